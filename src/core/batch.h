@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+namespace numerelle {
+
+// Called now and then while a batch works; return false to stop it.
+// done and total count questions (total may be an estimate).
+using BatchProgress = std::function<bool(long long done, long long total)>;
+
+// A batch request larger than this is refused before anything is generated.
+constexpr long long kMaxBatchQuestions = 1000000;
+
+struct BatchOutcome
+{
+    enum class Status { Done, Cancelled };
+    Status status = Status::Done;
+    int wanted = 0;   // questions asked for
+    int produced = 0; // questions now in the list
+    bool cancelled() const { return status == Status::Cancelled; }
+    bool shortfall() const { return status == Status::Done && produced < wanted; }
+};
+
+} // namespace numerelle
