@@ -20,6 +20,7 @@ public:
     QString text() const;                       // each line followed by CR LF
     bool isEmpty() const { return m_lines.isEmpty(); }
     const QStringList &lines() const { return m_lines; }
+    void swap(QuestionList &other) noexcept;    // exchanges the whole content
 
 private:
     void checkIndex(int index) const;

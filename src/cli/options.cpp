@@ -1,0 +1,148 @@
+#include "options.h"
+
+#include "core/error.h"
+
+namespace numerelle::cli {
+
+namespace {
+
+UserError UsageError(const QString &message)
+{
+    return UserError(message + QStringLiteral(" (用 --help 查看用法)"));
+}
+
+// Walks the arguments; an option's value is either glued on with "=" or the
+// next argument.
+class ArgumentReader
+{
+public:
+    explicit ArgumentReader(const QStringList &arguments) : m_arguments(arguments) {}
+
+    bool atEnd() const { return m_next >= m_arguments.size(); }
+
+    // Takes the next argument and splits "--name=value".
+    void advance()
+    {
+        const QString argument = m_arguments[m_next++];
+        const qsizetype equals = argument.startsWith(QLatin1String("--")) ? argument.indexOf(QLatin1Char('=')) : -1;
+        m_name = equals < 0 ? argument : argument.left(equals);
+        m_inlineValue = equals < 0 ? std::optional<QString>() : argument.mid(equals + 1);
+    }
+
+    const QString &name() const { return m_name; }
+
+    QString value()
+    {
+        if (m_inlineValue)
+            return *m_inlineValue;
+        if (atEnd())
+            throw UsageError(QStringLiteral("选项 %1 缺少参数").arg(m_name));
+        return m_arguments[m_next++];
+    }
+
+    void expectNoValue() const
+    {
+        if (m_inlineValue)
+            throw UsageError(QStringLiteral("选项 %1 不带参数").arg(m_name));
+    }
+
+private:
+    const QStringList &m_arguments;
+    qsizetype m_next = 0;
+    QString m_name;
+    std::optional<QString> m_inlineValue;
+};
+
+void SetAction(CommandLineOptions &options, CommandLineAction action, const QString &option)
+{
+    if (options.action == action)
+        throw UsageError(QStringLiteral("选项 %1 重复出现").arg(option));
+    if (options.action != CommandLineAction::Usage)
+        throw UsageError(QStringLiteral("只能选择一种出题模式"));
+    options.action = action;
+}
+
+// "T=N[,T=N...]": the count texts go unconverted to the batch, which reads
+// them as the count boxes do.
+void ParseSimpleCounts(const QString &value, SimpleBatchSettings &settings)
+{
+    bool named[kExerciseTypeCount] = {};
+    const QStringList items = value.split(QLatin1Char(','));
+    for (const QString &item : items) {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            throw UsageError(QStringLiteral("--simple 的参数 \"%1\" 应为 题型=题数").arg(item));
+        const QString typeText = item.left(equals);
+        bool digitsOnly = !typeText.isEmpty() && typeText.size() <= 2;
+        for (QChar c : typeText)
+            digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const int type = digitsOnly ? typeText.toInt() : 0;
+        if (type < 1 || type > kExerciseTypeCount)
+            throw UsageError(QStringLiteral("题型 \"%1\" 无效, 应为 1 到 %2").arg(typeText).arg(kExerciseTypeCount));
+        if (named[type - 1])
+            throw UsageError(QStringLiteral("题型 %1 重复出现").arg(type));
+        named[type - 1] = true;
+        settings.countTexts[type - 1] = item.mid(equals + 1);
+    }
+}
+
+std::uint32_t ParseSeed(const QString &text)
+{
+    bool valid = !text.isEmpty() && text.size() <= 10;
+    std::uint64_t value = 0;
+    for (QChar c : text) {
+        valid = valid && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (valid)
+            value = value * 10 + std::uint64_t(c.unicode() - '0');
+    }
+    if (!valid || value > 0xFFFFFFFFull)
+        throw UsageError(QStringLiteral("种子 \"%1\" 无效, 应为 0 到 4294967295 的整数").arg(text));
+    return std::uint32_t(value);
+}
+
+} // namespace
+
+CommandLineOptions ParseCommandLine(const QStringList &arguments)
+{
+    CommandLineOptions options;
+    if (arguments.isEmpty())
+        return options;
+
+    ArgumentReader reader(arguments);
+    while (!reader.atEnd()) {
+        reader.advance();
+        const QString &name = reader.name();
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            reader.expectNoValue();
+            options.action = CommandLineAction::Help;
+            return options;
+        } else if (name == QLatin1String("--version")) {
+            reader.expectNoValue();
+            options.action = CommandLineAction::Version;
+            return options;
+        } else if (name == QLatin1String("--simple")) {
+            SetAction(options, CommandLineAction::Simple, name);
+            ParseSimpleCounts(reader.value(), options.simple);
+        } else if (name == QLatin1String("--seed")) {
+            if (options.seed)
+                throw UsageError(QStringLiteral("选项 %1 重复出现").arg(name));
+            options.seed = ParseSeed(reader.value());
+        } else if (name == QLatin1String("--allow-repeats")) {
+            reader.expectNoValue();
+            options.avoidDuplicates = false;
+        } else if (name == QLatin1String("--no-shuffle")) {
+            reader.expectNoValue();
+            options.shuffle = false;
+        } else if (name.startsWith(QLatin1Char('-'))) {
+            throw UsageError(QStringLiteral("未知选项 \"%1\"").arg(name));
+        } else {
+            throw UsageError(QStringLiteral("多余的参数 \"%1\"").arg(name));
+        }
+    }
+
+    if (options.action == CommandLineAction::Usage)
+        throw UsageError(QStringLiteral("缺少出题模式 --simple"));
+    return options;
+}
+
+} // namespace numerelle::cli
