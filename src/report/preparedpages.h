@@ -41,6 +41,8 @@ struct TextItem
     VAlign vAlign = VAlign::Top;
     bool clip = true;     // clip the text at the rectangle's edges
     QColor color = Qt::black;
+    double gapX = 0;      // inner margins between the rectangle and the text
+    double gapY = 0;
 };
 
 // One straight line (template lines and text frames alike).
@@ -50,6 +52,7 @@ struct LineItem
     BandKind band = BandKind::MasterData;
     int row = -1;
     int column = -1;
+    int record = -1;      // master-data lines: record number, else -1
     QPointF from;
     QPointF to;
     QColor color = Qt::black;

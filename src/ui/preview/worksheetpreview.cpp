@@ -1,0 +1,142 @@
+#include "ui/preview/worksheetpreview.h"
+
+#include "report/pagepainter.h"
+#include "report/zoomcommands.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace numerelle::ui {
+
+namespace {
+constexpr double kPageGap = 10;                 // pixels around and between pages
+const QColor kBackground(128, 128, 128);
+} // namespace
+
+WorksheetPreview::WorksheetPreview(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setSingleStep(20);
+    updateScrollBars();
+}
+
+void WorksheetPreview::setPages(std::shared_ptr<const report::PreparedReport> pages)
+{
+    m_pages = std::move(pages);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void WorksheetPreview::clear()
+{
+    setPages(nullptr);
+}
+
+int WorksheetPreview::pageCount() const
+{
+    return m_pages ? m_pages->pageCount() : 0;
+}
+
+void WorksheetPreview::setZoom(double zoom)
+{
+    zoom = report::ClampZoom(zoom);
+    if (zoom == m_zoom)
+        return;
+    // Keep the point at the top of the view where it was on the pages.
+    const QSizeF before = contentSize();
+    const double vFraction = before.height() > 0 ? verticalScrollBar()->value() / before.height() : 0;
+    const double hFraction = before.width() > 0 ? horizontalScrollBar()->value() / before.width() : 0;
+    m_zoom = zoom;
+    updateScrollBars();
+    const QSizeF after = contentSize();
+    verticalScrollBar()->setValue(int(std::lround(vFraction * after.height())));
+    horizontalScrollBar()->setValue(int(std::lround(hFraction * after.width())));
+    viewport()->update();
+    Q_EMIT zoomChanged(m_zoom);
+}
+
+QSizeF WorksheetPreview::contentSize() const
+{
+    if (!m_pages || m_pages->isEmpty())
+        return QSizeF(0, 0);
+    double width = 0;
+    double height = kPageGap;
+    for (const report::PreparedPage &page : m_pages->pages) {
+        width = std::max(width, page.paperSize.width() * m_zoom);
+        height += page.paperSize.height() * m_zoom + kPageGap;
+    }
+    return QSizeF(width + 2 * kPageGap, height);
+}
+
+QRectF WorksheetPreview::pageRect(int index) const
+{
+    if (!m_pages || index < 0 || index >= m_pages->pageCount())
+        return QRectF();
+    const QSizeF content = contentSize();
+    const double contentWidth = std::max(content.width(), double(viewport()->width()));
+    double top = kPageGap;
+    for (int i = 0; i < index; ++i)
+        top += m_pages->pages[size_t(i)].paperSize.height() * m_zoom + kPageGap;
+    const QSizeF size = m_pages->pages[size_t(index)].paperSize * m_zoom;
+    return QRectF((contentWidth - size.width()) / 2, top, size.width(), size.height());
+}
+
+QVector<int> WorksheetPreview::pagesInView() const
+{
+    QVector<int> visible;
+    if (!m_pages)
+        return visible;
+    const QRectF view(horizontalScrollBar()->value(), verticalScrollBar()->value(),
+                      viewport()->width(), viewport()->height());
+    double top = kPageGap;
+    for (int i = 0; i < m_pages->pageCount(); ++i) {
+        const double height = m_pages->pages[size_t(i)].paperSize.height() * m_zoom;
+        if (top > view.bottom())
+            break;
+        if (top + height >= view.top())
+            visible << i;
+        top += height + kPageGap;
+    }
+    return visible;
+}
+
+void WorksheetPreview::updateScrollBars()
+{
+    const QSizeF content = contentSize();
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setPageStep(view.height());
+    horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(content.width())) - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(content.height())) - view.height()));
+}
+
+void WorksheetPreview::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), kBackground);
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    for (int index : pagesInView()) {
+        const QRectF rect = pageRect(index).translated(offset);
+        if (!rect.intersects(QRectF(event->rect())))
+            continue;
+        report::PaintPreparedPage(painter, m_pages->pages[size_t(index)], rect.topLeft(), m_zoom);
+    }
+}
+
+void WorksheetPreview::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void WorksheetPreview::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+} // namespace numerelle::ui
