@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace numerelle {
+
+// A random expression: operators signs from "+", "-", "*", "/" (each 1/4),
+// operators + 1 operands uniform over 1 .. largest, and pairs parenthesis
+// pairs whose "(" and ")" are put in front of and behind operands chosen at
+// random. An attempt in which one operand carries both a "(" and a ")" is
+// drawn again in full; nothing else is checked, so ")" may come before its
+// "(". Draw order per attempt: the operators, then the operands slot by slot
+// (a 0 is drawn again), then pair by pair the "(" and the ")" position.
+//
+// Preconditions: operators >= 0, pairs >= 0, pairs == 0 when operators == 0,
+// 1 <= largest <= kMaxLargestOperand. Other arguments throw
+// std::invalid_argument, as no attempt could ever be accepted.
+QString BuildRandomExpression(int operators, int pairs, int largest);
+
+// Random(largest + 1) must stay within int.
+constexpr int kMaxLargestOperand = 2147483646;
+
+// The exact chance that one attempt is accepted, that is that the "(" and
+// ")" positions of all pairs fall on disjoint operands.
+double AttemptAcceptanceChance(int operators, int pairs);
+
+// The same builder for many calls with one set of arguments, reusing its
+// buffers; build() draws exactly as BuildRandomExpression does.
+class ExpressionBuilder
+{
+public:
+    ExpressionBuilder(int operators, int pairs, int largest);
+
+    // Valid until the next build().
+    QStringView build();
+
+    // Attempts made by all build() calls so far, rejected ones included.
+    long long attempts() const { return m_attempts; }
+
+private:
+    bool drawAttempt();
+    void writeText();
+
+    int m_operators;
+    int m_pairs;
+    int m_largest;
+    long long m_attempts = 0;
+    std::vector<char16_t> m_signs;    // per operator slot
+    std::vector<int> m_operands;      // per operand slot
+    std::vector<int> m_opens;         // "(" in front of each operand slot
+    std::vector<int> m_closes;        // ")" behind each operand slot
+    std::vector<char16_t> m_text;
+};
+
+} // namespace numerelle

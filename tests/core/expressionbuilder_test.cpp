@@ -1,0 +1,177 @@
+#include "core/expressionbuilder.h"
+#include "core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+using numerelle::BuildRandomExpression;
+using numerelle::Random;
+using numerelle::SeedRandom;
+
+namespace {
+
+// Seeds whose first draws are those of the worked examples with three
+// operators and largest operand 10: operators 0, 2, 3 ("+", "*", "/"),
+// operands 7, 3, 0 (drawn again), 9, 2, then the parenthesis positions.
+constexpr std::uint32_t kOpenAt1CloseAt2 = 127845377;
+constexpr std::uint32_t kOpenAt2CloseAt0 = 132310812;
+constexpr std::uint32_t kOpenAt1CloseAt1 = 109390779;
+constexpr std::uint32_t kOpens0Closes2Opens0Closes1 = 197233465;
+
+std::vector<int> Draws(std::uint32_t seed, const std::vector<int> &bounds)
+{
+    SeedRandom(seed);
+    std::vector<int> draws;
+    for (int n : bounds)
+        draws.push_back(Random(n));
+    return draws;
+}
+
+const std::vector<int> kWorkedBounds = {4, 4, 4, 11, 11, 11, 11, 11};
+const std::vector<int> kWorkedDraws = {0, 2, 3, 7, 3, 0, 9, 2};
+
+std::vector<int> WorkedDrawsThen(std::vector<int> parentheses)
+{
+    std::vector<int> all = kWorkedDraws;
+    all.insert(all.end(), parentheses.begin(), parentheses.end());
+    return all;
+}
+
+std::vector<int> WorkedBoundsThen(int parenthesisDraws)
+{
+    std::vector<int> all = kWorkedBounds;
+    all.insert(all.end(), std::size_t(parenthesisDraws), 4);
+    return all;
+}
+
+} // namespace
+
+TEST(BuildRandomExpression, FollowsTheWorkedExamples)
+{
+    // The seeds really give the draws the examples name.
+    ASSERT_EQ(Draws(kOpenAt1CloseAt2, WorkedBoundsThen(2)), WorkedDrawsThen({1, 2}));
+    ASSERT_EQ(Draws(kOpenAt2CloseAt0, WorkedBoundsThen(2)), WorkedDrawsThen({2, 0}));
+    ASSERT_EQ(Draws(kOpenAt1CloseAt1, WorkedBoundsThen(2)), WorkedDrawsThen({1, 1}));
+    ASSERT_EQ(Draws(kOpens0Closes2Opens0Closes1, WorkedBoundsThen(4)), WorkedDrawsThen({0, 2, 0, 1}));
+
+    SeedRandom(kOpenAt1CloseAt2);
+    EXPECT_EQ(BuildRandomExpression(3, 1, 10), QStringLiteral("7+(3*9)/2"));
+    SeedRandom(kOpenAt2CloseAt0);
+    EXPECT_EQ(BuildRandomExpression(3, 1, 10), QStringLiteral("7)+3*(9/2"));
+    SeedRandom(kOpens0Closes2Opens0Closes1);
+    EXPECT_EQ(BuildRandomExpression(3, 2, 10), QStringLiteral("((7+3)*9)/2"));
+
+    // Without pairs the one attempt uses the three operator and five operand
+    // draws and nothing more.
+    SeedRandom(kOpenAt1CloseAt2);
+    EXPECT_EQ(BuildRandomExpression(3, 0, 10), QStringLiteral("7+3*9/2"));
+    std::uint32_t state = kOpenAt1CloseAt2;
+    for (int i = 0; i < 8; ++i)
+        state = state * 134775813u + 1u;
+    EXPECT_EQ(numerelle::RandomState(), state);
+}
+
+TEST(BuildRandomExpression, DrawsARejectedAttemptAfreshInFull)
+{
+    // The first attempt puts both parentheses on operand 1 and is rejected;
+    // the result is what a call starting after its ten draws gives.
+    SeedRandom(kOpenAt1CloseAt1);
+    const QString result = BuildRandomExpression(3, 1, 10);
+    SeedRandom(kOpenAt1CloseAt1);
+    for (int i = 0; i < 10; ++i)
+        Random(1);
+    EXPECT_EQ(result, BuildRandomExpression(3, 1, 10));
+    EXPECT_NE(result, QStringLiteral("7+(3)*9/2"));
+}
+
+TEST(BuildRandomExpression, KeepsItsShapeOverManySettings)
+{
+    // operand: "("* digits without a leading zero ")"*, never both kinds.
+    const QRegularExpression shape(QStringLiteral(
+        "^(\\(*[1-9][0-9]*|[1-9][0-9]*\\)*)([-+*/](\\(*[1-9][0-9]*|[1-9][0-9]*\\)*))*$"));
+    const QRegularExpression number(QStringLiteral("[0-9]+"));
+    const struct
+    {
+        int operators, pairs, largest;
+    } settings[] = {{3, 0, 10}, {3, 1, 10}, {4, 2, 100}, {10, 5, 7}, {100, 10, 1000},
+                    {3, 4, 2147483646}, {1, 1, 5}, {0, 0, 9}};
+    SeedRandom(7);
+    bool sawDoubleOpen = false;
+    bool sawDoubleClose = false;
+    bool sawLeadingClose = false;
+    for (const auto &s : settings) {
+        for (int i = 0; i < 300; ++i) {
+            const QString text = BuildRandomExpression(s.operators, s.pairs, s.largest);
+            ASSERT_TRUE(shape.match(text).hasMatch()) << qPrintable(text);
+            EXPECT_EQ(text.count(u'('), s.pairs) << qPrintable(text);
+            EXPECT_EQ(text.count(u')'), s.pairs) << qPrintable(text);
+            int operands = 0;
+            for (auto it = number.globalMatch(text); it.hasNext();) {
+                const long long value = it.next().captured().toLongLong();
+                EXPECT_GE(value, 1);
+                EXPECT_LE(value, s.largest);
+                ++operands;
+            }
+            EXPECT_EQ(operands, s.operators + 1);
+            sawDoubleOpen = sawDoubleOpen || text.contains(QStringLiteral("(("));
+            sawDoubleClose = sawDoubleClose || text.contains(QStringLiteral("))"));
+            sawLeadingClose = sawLeadingClose || QRegularExpression(QStringLiteral("^[0-9]+\\)")).match(text).hasMatch();
+        }
+    }
+    EXPECT_TRUE(sawDoubleOpen);
+    EXPECT_TRUE(sawDoubleClose);
+    EXPECT_TRUE(sawLeadingClose);
+
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(BuildRandomExpression(4, 1, 1).remove(u'(').remove(u')').remove(QRegularExpression(QStringLiteral("[-+*/]"))),
+                  QStringLiteral("11111"));
+}
+
+TEST(BuildRandomExpression, RefusesArgumentsThatAdmitNoExpression)
+{
+    EXPECT_THROW(BuildRandomExpression(3, 1, 0), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(3, 1, -5), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(3, 1, 2147483647), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(0, 1, 10), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(-1, 0, 10), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(3, -1, 10), std::invalid_argument);
+    SeedRandom(1);
+    const QString single = BuildRandomExpression(0, 0, 9);
+    EXPECT_TRUE(single.size() == 1 && single[0] >= u'1' && single[0] <= u'9') << qPrintable(single);
+}
+
+TEST(AttemptAcceptanceChance, MatchesTheTableAndTheBuilder)
+{
+    const struct
+    {
+        int operators, pairs;
+        double chance;
+    } table[] = {{3, 1, 0.75},   {3, 2, 0.33},    {3, 3, 0.10},     {3, 5, 0.007},   {3, 10, 6e-6},
+                 {3, 20, 5e-12}, {4, 1, 0.80},    {4, 2, 0.42},     {4, 3, 0.15},    {4, 5, 0.013},
+                 {4, 10, 1.2e-5}, {4, 20, 8e-12}, {10, 1, 0.91},    {10, 2, 0.68},   {10, 3, 0.43},
+                 {10, 5, 0.10},  {10, 10, 5e-4},  {10, 20, 7e-10}};
+    for (const auto &row : table) {
+        const double chance = numerelle::AttemptAcceptanceChance(row.operators, row.pairs);
+        // The table gives one or two significant digits.
+        EXPECT_NEAR(chance / row.chance, 1.0, 0.1) << row.operators << " operators, " << row.pairs << " pairs";
+    }
+    EXPECT_EQ(numerelle::AttemptAcceptanceChance(3, 0), 1.0);
+    EXPECT_EQ(numerelle::AttemptAcceptanceChance(0, 1), 0.0);
+    EXPECT_GT(numerelle::AttemptAcceptanceChance(3, 100), 0.0);
+
+    // The builder's own rate of acceptance agrees.
+    SeedRandom(99);
+    for (const auto &s : {std::pair{3, 2}, std::pair{10, 5}, std::pair{4, 3}}) {
+        numerelle::ExpressionBuilder builder(s.first, s.second, 10);
+        const int builds = 20000;
+        for (int i = 0; i < builds; ++i)
+            builder.build();
+        const double observed = double(builds) / double(builder.attempts());
+        EXPECT_NEAR(observed / numerelle::AttemptAcceptanceChance(s.first, s.second), 1.0, 0.05);
+    }
+}
