@@ -1,0 +1,131 @@
+#include "core/questionlist.h"
+#include "core/random.h"
+#include "core/simplebatch.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <cstdint>
+#include <map>
+
+using namespace numerelle;
+
+namespace {
+
+struct ProcessResult
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ProcessResult Numerelle(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(NUMERELLE_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The list the batch makes in-process for the same settings and seed, as the
+// command line should print it.
+QByteArray Expected(const std::map<int, QString> &counts, std::uint32_t seed, bool avoidDuplicates,
+                    bool shuffle)
+{
+    SimpleBatchSettings settings;
+    for (const auto &[type, text] : counts)
+        settings.countTexts[type - 1] = text;
+    settings.avoidDuplicates = avoidDuplicates;
+    settings.shuffle = shuffle;
+    QuestionList list;
+    SeedRandom(seed);
+    RunSimpleBatch(list, settings);
+    QByteArray bytes;
+    for (const QString &line : list.lines())
+        bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+} // namespace
+
+TEST(CommandLineSimple, PrintsTheFinishedListForTheSeed)
+{
+    const struct
+    {
+        QStringList arguments;
+        std::map<int, QString> counts;
+        std::uint32_t seed;
+        bool avoidDuplicates, shuffle;
+    } cases[] = {
+        {{"--simple", "1=20,13=30,15=5", "--seed", "42"}, {{1, "20"}, {13, "30"}, {15, "5"}}, 42, true, true},
+        {{"--seed=4294967295", "--no-shuffle", "--simple", "16=3,2=007"}, {{16, "3"}, {2, "7"}}, 4294967295u, true, false},
+        {{"--allow-repeats", "--simple=1=45", "--seed", "0"}, {{1, "45"}}, 0, false, true},
+        {{"--simple", "11=-3,4=2,12=2", "--seed", "9", "--no-shuffle"}, {{11, "-3"}, {4, "2"}, {12, "2"}}, 9, true, false},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult run = Numerelle(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty());
+        EXPECT_EQ(run.out, Expected(c.counts, c.seed, c.avoidDuplicates, c.shuffle)) << c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.out.contains('\r'));
+    }
+    // Without a seed the clock seeds the source: the output still has the
+    // requested size.
+    const ProcessResult run = Numerelle({"--simple", "13=45"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.count('\n'), 45);
+}
+
+TEST(CommandLineSimple, BadUsageExitsWithTwoAndOneLineOnStandardError)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char *mentions; // expected within the message
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+        {{"--simple"}, "--simple"},
+        {{"--simple", "0=5"}, "0"},
+        {{"--simple", "17=5"}, "17"},
+        {{"--simple", "x=5"}, "x"},
+        {{"--simple", "5"}, "5"},
+        {{"--simple", "1=5,,2=3"}, "题型"},
+        {{"--simple", "1=5,1=6"}, "1"},
+        {{"--simple", "1=abc"}, "''abc'' is not a valid integer value"},
+        {{"--simple", "12=5 "}, "''5 '' is not a valid integer value"},
+        {{"--simple", "1=1000001"}, "1000000"},
+        {{"--simple", "1=5", "--seed", "4294967296"}, "4294967296"},
+        {{"--simple", "1=5", "--seed", "-1"}, "-1"},
+        {{"--simple", "1=5", "--seed", "abc"}, "abc"},
+        {{"--simple", "1=5", "--seed"}, "--seed"},
+        {{"--simple", "1=5", "--seed", "1", "--seed", "2"}, "--seed"},
+        {{"--simple", "1=5", "--simple", "2=5"}, "--simple"},
+        {{"--simple", "1=5", "--no-shuffle=yes"}, "--no-shuffle"},
+        {{"--seed", "5"}, "--simple"},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult run = Numerelle(c.arguments);
+        const std::string where = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << where;
+        EXPECT_TRUE(run.out.isEmpty()) << where;
+        EXPECT_TRUE(run.err.endsWith('\n')) << where;
+        EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.mentions)) << where << ": " << run.err.toStdString();
+    }
+}
+
+TEST(CommandLineSimple, HelpAndVersion)
+{
+    const ProcessResult help = Numerelle({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.isEmpty());
+    EXPECT_TRUE(help.out.startsWith(QByteArray("用法: numerelle --simple")));
+    EXPECT_TRUE(help.out.contains("★ 整除(答案为整数 最大数891)"));
+
+    const ProcessResult version = Numerelle({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QByteArray("numerelle " NUMERELLE_VERSION "\n"));
+}
