@@ -1,0 +1,118 @@
+#include "report_support.h"
+
+#include "report/fontsetup.h"
+#include "report/layoutengine.h"
+#include "report/pagepainter.h"
+#include "report/reporttemplate.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace numerelle::report;
+using namespace numerelle::report::fixture;
+
+namespace {
+
+// The families that actually supply the glyphs of `text` in `family`.
+QStringList GlyphFamilies(const QString &family, const QString &text)
+{
+    QFont font(family);
+    font.setPixelSize(21);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        // Raw fonts report fontconfig's lower-case names.
+        if (!families.contains(run.rawFont().familyName().toLower()))
+            families << run.rawFont().familyName().toLower();
+    return families;
+}
+
+class FontSetup : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The locale must not decide which face draws Chinese.
+        setenv("LANG", "C", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        EnsureGuiApplication();
+    }
+};
+
+TEST_F(FontSetup, MissingChineseFamiliesMapToInstalledFacesUnderCLocale)
+{
+    EXPECT_EQ(ResolvedFamily(QStringLiteral("黑体")), QStringLiteral("WenQuanYi Zen Hei Mono"));
+    EXPECT_EQ(ResolvedFamily(QStringLiteral("宋体")), QStringLiteral("AR PL UMing CN"));
+    EXPECT_EQ(GlyphFamilies(QStringLiteral("黑体"), QStringLiteral("数学口算")),
+              QStringList{QStringLiteral("wenquanyi zen hei mono")});
+    EXPECT_EQ(GlyphFamilies(QStringLiteral("宋体"), QStringLiteral("姓名日期")),
+              QStringList{QStringLiteral("ar pl uming cn")});
+    // The footer's Latin face takes its ideographs from the Chinese sans face.
+    const QStringList footer = GlyphFamilies(QStringLiteral("Arial"), QStringLiteral("本页题量"));
+    EXPECT_EQ(footer, QStringList{QStringLiteral("wenquanyi zen hei mono")});
+}
+
+TEST_F(FontSetup, HeitiBlanksAndDigitsAreHalfWidth)
+{
+    QFont font(QStringLiteral("黑体"));
+    font.setPixelSize(21);
+    const QFontMetricsF metrics(font);
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QLatin1Char(' ')), 10.5);
+    for (QChar c : QStringLiteral("0123456789+-=")) {
+        SCOPED_TRACE(QString(c).toStdString());
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(c), 10.5);
+    }
+    EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("数")), 21);
+}
+
+TEST_F(FontSetup, TextExtractedFromPdfIsTheTextDrawn)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+
+    const QStringList questions{QStringLiteral(" 7+8="), QStringLiteral("12÷3="),
+                                QStringLiteral("6×9=")};
+    const ReportTemplate report = ReportTemplate::loadWorksheet();
+    const PreparedReport prepared = PrepareReport(report, int(questions.size()), AnswerFrom(questions));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(300);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        const PreparedPage &page = prepared.pages.front();
+        PaintPreparedPage(painter, page, QPointF(0, 0), 300.0 / 96.0);
+    }
+
+    QProcess process;
+    process.start(pdftotext, {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    for (const QString &expected :
+         {QStringLiteral("数学口算练习"), QStringLiteral("姓名:"), QStringLiteral("日期:"),
+          QStringLiteral("完成记时:"), QStringLiteral("本页题量:3"), QStringLiteral("7+8="),
+          QStringLiteral("12÷3="), QStringLiteral("6×9=")}) {
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_TRUE(text.contains(expected)) << text.toStdString();
+    }
+}
+
+} // namespace
