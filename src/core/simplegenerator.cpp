@@ -37,55 +37,74 @@ constexpr int DecimalDigits(int v)
     return v < 10 ? 1 : v < 100 ? 2 : 3;
 }
 
-// The type's acceptance rule; operands are already known to be non-zero.
+// The zero test and the type's acceptance rule. Rejection is the common case
+// and its outcome is random, so every condition is evaluated and combined
+// with & (even the division of types 15 and 16) instead of a chain of
+// unpredictable branches.
 template <int Type>
 inline Form Accept(int x, int y, int z, int p)
 {
-    const bool odd = (p & 1) != 0;
-    if constexpr (Type == 1)
-        return x + y <= 10 ? Form::Add2 : Form::None;
-    else if constexpr (Type == 2)
-        return x - y >= 1 && x - y <= 10 ? Form::Sub2 : Form::None;
-    else if constexpr (Type == 3)
-        return x + y + z <= 10 ? Form::Add3 : Form::None;
-    else if constexpr (Type == 4)
-        return x - y >= 1 && x - y - z >= 0 ? Form::Sub3 : Form::None;
-    else if constexpr (Type == 5 || Type == 10) {
+    const bool nonZero = (x != 0) & (y != 0) & (z != 0);
+    bool ok = false;
+    Form form = Form::None;
+    if constexpr (Type == 1) {
+        ok = x + y <= 10;
+        form = Form::Add2;
+    } else if constexpr (Type == 2) {
+        ok = (x - y >= 1) & (x - y <= 10);
+        form = Form::Sub2;
+    } else if constexpr (Type == 3) {
+        ok = x + y + z <= 10;
+        form = Form::Add3;
+    } else if constexpr (Type == 4) {
+        ok = (x - y >= 1) & (x - y - z >= 0);
+        form = Form::Sub3;
+    } else if constexpr (Type == 5 || Type == 10) {
+        // An odd p subtracts first, an even p adds first.
         constexpr int top = Type == 5 ? 10 : 20;
-        if (odd) {
-            const int r = x - y + z;
-            return x - y >= 1 && r >= 0 && r <= top ? Form::SubAdd : Form::None;
-        }
-        const int r = x + y - z;
-        return x + y <= top && r >= 0 && r <= top ? Form::AddSub : Form::None;
-    } else if constexpr (Type == 6)
-        return x <= 9 && y <= 9 && x + y >= 11 && x + y <= 20 ? Form::Add2 : Form::None;
-    else if constexpr (Type == 7)
-        return x >= 11 && y <= 9 && y > x - 10 ? Form::Sub2 : Form::None;
-    else if constexpr (Type == 8)
-        return x <= 9 && y <= 9 && z <= 9 && x + y + z >= 11 && x + y + z <= 20 ? Form::Add3
-                                                                                 : Form::None;
-    else if constexpr (Type == 9)
-        return x >= 11 && y <= 9 && z <= 9 && x - y - z >= 0 ? Form::Sub3 : Form::None;
-    else if constexpr (Type == 11)
-        return x % 10 != 0 && y % 10 != 0 && x + y <= 100 && x >= 11 && y >= 11 ? Form::Add2
-                                                                                : Form::None;
-    else if constexpr (Type == 12)
-        return x % 10 != 0 && y % 10 != 0 && x >= 11 && y >= 11 && x - y >= 21 ? Form::Sub2
-                                                                               : Form::None;
-    else if constexpr (Type == 13)
-        return x <= y && y <= 9 ? Form::Mul : Form::None;
-    else if constexpr (Type == 14)
-        return DecimalDigits(x) + DecimalDigits(y) == 3 && x % 10 != 0 && y % 10 != 0 ? Form::Mul
-                                                                                       : Form::None;
-    else if constexpr (Type == 15)
-        return y < x && x <= 891 && y != 1 && y <= 99 && y % 10 != 0 && x % y == 0 && x < 100 * y
-                   ? Form::Div
-                   : Form::None;
-    else if constexpr (Type == 16)
-        return y < x && x <= 891 && y <= 99 && x % y != 0 && x < 100 * y ? Form::Div : Form::None;
-    else
+        const bool odd = (p & 1) != 0;
+        const int subAdd = x - y + z;
+        const int addSub = x + y - z;
+        const bool subAddOk = (x - y >= 1) & (subAdd >= 0) & (subAdd <= top);
+        const bool addSubOk = (x + y <= top) & (addSub >= 0) & (addSub <= top);
+        ok = (odd & subAddOk) | (!odd & addSubOk);
+        form = odd ? Form::SubAdd : Form::AddSub;
+    } else if constexpr (Type == 6) {
+        ok = (x <= 9) & (y <= 9) & (x + y >= 11) & (x + y <= 20);
+        form = Form::Add2;
+    } else if constexpr (Type == 7) {
+        ok = (x >= 11) & (y <= 9) & (y > x - 10);
+        form = Form::Sub2;
+    } else if constexpr (Type == 8) {
+        ok = (x <= 9) & (y <= 9) & (z <= 9) & (x + y + z >= 11) & (x + y + z <= 20);
+        form = Form::Add3;
+    } else if constexpr (Type == 9) {
+        ok = (x >= 11) & (y <= 9) & (z <= 9) & (x - y - z >= 0);
+        form = Form::Sub3;
+    } else if constexpr (Type == 11) {
+        ok = (x % 10 != 0) & (y % 10 != 0) & (x + y <= 100) & (x >= 11) & (y >= 11);
+        form = Form::Add2;
+    } else if constexpr (Type == 12) {
+        ok = (x % 10 != 0) & (y % 10 != 0) & (x >= 11) & (y >= 11) & (x - y >= 21);
+        form = Form::Sub2;
+    } else if constexpr (Type == 13) {
+        ok = (x <= y) & (y <= 9);
+        form = Form::Mul;
+    } else if constexpr (Type == 14) {
+        ok = (DecimalDigits(x) + DecimalDigits(y) == 3) & (x % 10 != 0) & (y % 10 != 0);
+        form = Form::Mul;
+    } else if constexpr (Type == 15 || Type == 16) {
+        const int remainder = x % (y != 0 ? y : 1);
+        ok = (y < x) & (x <= 891) & (y <= 99) & (x < 100 * y);
+        if constexpr (Type == 15)
+            ok = ok & (y != 1) & (y % 10 != 0) & (remainder == 0);
+        else
+            ok = ok & (remainder != 0);
+        form = Form::Div;
+    } else {
         static_assert(Type >= 1 && Type <= 16, "no such exercise type");
+    }
+    return nonZero & ok ? form : Form::None;
 }
 
 void AppendNumber(char16_t *&out, int value)
@@ -160,8 +179,6 @@ std::optional<QString> Generate(int count, bool avoidDuplicates, const Generatio
         const int y = Random(range);
         const int z = Random(range);
         const int p = drawsParity ? Random(10) : 0;
-        if (x == 0 || y == 0 || z == 0)
-            continue;
         const Form form = Accept<Type>(x, y, z, p);
         if (form == Form::None)
             continue;
