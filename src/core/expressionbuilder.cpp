@@ -35,13 +35,16 @@ bool ExpressionBuilder::drawAttempt()
     ++m_attempts;
     for (int i = 0; i < m_operators; ++i)
         m_signs[std::size_t(i)] = kSigns[Random(4)];
+    long long draws = m_operators + 2LL * m_pairs;
     for (int &operand : m_operands) {
         int r;
-        do
+        do {
             r = Random(m_largest + 1);
-        while (r == 0);
+            ++draws;
+        } while (r == 0);
         operand = r;
     }
+    m_draws += draws;
     std::fill(m_opens.begin(), m_opens.end(), 0);
     std::fill(m_closes.begin(), m_closes.end(), 0);
     const int slots = m_operators + 1;
@@ -109,6 +112,12 @@ double AttemptAcceptanceChance(int operators, int pairs)
     for (int k = 1; k <= most; ++k)
         chance += occupied[std::size_t(k)] * std::pow(double(slots - k) / slots, pairs);
     return chance;
+}
+
+double ExpectedDrawsPerExpression(int operators, int pairs)
+{
+    const double perAttempt = 2.0 * operators + 1 + 2.0 * pairs;
+    return perAttempt / AttemptAcceptanceChance(operators, pairs);
 }
 
 } // namespace numerelle

@@ -27,6 +27,10 @@ constexpr int kMaxLargestOperand = 2147483646;
 // ")" positions of all pairs fall on disjoint operands.
 double AttemptAcceptanceChance(int operators, int pairs);
 
+// The random numbers one expression costs on average: the draws of an
+// attempt (operand redraws left out) divided by the chance of acceptance.
+double ExpectedDrawsPerExpression(int operators, int pairs);
+
 // The same builder for many calls with one set of arguments, reusing its
 // buffers; build() draws exactly as BuildRandomExpression does.
 class ExpressionBuilder
@@ -37,8 +41,10 @@ public:
     // Valid until the next build().
     QStringView build();
 
-    // Attempts made by all build() calls so far, rejected ones included.
+    // Attempts made by all build() calls so far, rejected ones included, and
+    // the random numbers they drew: the measure of the work done.
     long long attempts() const { return m_attempts; }
+    long long draws() const { return m_draws; }
 
 private:
     bool drawAttempt();
@@ -48,6 +54,7 @@ private:
     int m_pairs;
     int m_largest;
     long long m_attempts = 0;
+    long long m_draws = 0;
     std::vector<char16_t> m_signs;    // per operator slot
     std::vector<int> m_operands;      // per operand slot
     std::vector<int> m_opens;         // "(" in front of each operand slot
