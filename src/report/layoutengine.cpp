@@ -90,11 +90,9 @@ struct CompiledMemo
 class PageBuilder
 {
 public:
-    PageBuilder(const ReportTemplate &report, const TemplatePage &page, const PageFrame &frame,
-                const GetValueHandler &getValue)
+    PageBuilder(const TemplatePage &page, const PageFrame &frame, const GetValueHandler &getValue)
         : m_page(page), m_frame(frame), m_getValue(getValue)
     {
-        (void)report;
         compileBand(m_frame.header, m_header);
         compileBand(m_frame.data, m_data);
         compileBand(m_frame.footer, m_footer);
@@ -173,26 +171,27 @@ private:
         }
     }
 
-    QString evaluate(const CompiledMemo &memo, int record, int cellCount, const TemplateBand &band)
+    // A text that is one expression takes the value's own string, so a
+    // question costs no copy.
+    QString evaluate(const CompiledMemo &memo, int record, int cellCount)
     {
         if (memo.parts.size() == 1)
-            return evaluatePart(memo.parts.front(), record, cellCount, band);
+            return evaluatePart(memo.parts.front(), record, cellCount);
         QString text;
         for (const MemoPart &part : memo.parts)
-            text += evaluatePart(part, record, cellCount, band);
+            text += evaluatePart(part, record, cellCount);
         return text;
     }
 
-    QString evaluatePart(const MemoPart &part, int record, int cellCount, const TemplateBand &band)
+    QString evaluatePart(const MemoPart &part, int record, int cellCount)
     {
         switch (part.kind) {
         case MemoPart::Kind::Literal:
             return part.text;
         case MemoPart::Kind::Count:
-            // Only the master-data band has cells; a page header or footer counts per page.
+            // Only the master-data band has cells; the count is per page.
             if (m_frame.data && part.text.compare(m_frame.data->name, Qt::CaseInsensitive) == 0)
                 return QString::number(cellCount);
-            (void)band;
             return QStringLiteral("0");
         case MemoPart::Kind::Variable: {
             QVariant value;
@@ -238,7 +237,7 @@ private:
         item.row = row;
         item.column = column;
         item.record = row >= 0 ? record : -1;
-        item.text = evaluate(compiled, record, prepared.cellCount, band);
+        item.text = evaluate(compiled, record, prepared.cellCount);
         item.font = compiled.font;
         double width = memo.width;
         if (compiled.widths)
@@ -317,7 +316,7 @@ PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
         const Pagination pagination = paginate(frame, recordCount);
         prepared.pages.reserve(pagination.cellsPerPage.size());
 
-        PageBuilder builder(report, *page, frame, getValue);
+        PageBuilder builder(*page, frame, getValue);
         int nextRecord = 0;
         walkRows(
             frame, recordCount,

@@ -15,7 +15,15 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !__has_feature(address_sanitizer)
+#if defined(__SANITIZE_ADDRESS__)
+#define NUMERELLE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUMERELLE_SANITIZED 1
+#endif
+#endif
+
+#ifndef NUMERELLE_SANITIZED
 void *operator new(std::size_t size)
 {
     ++g_allocations;
@@ -33,6 +41,7 @@ using namespace numerelle::report::fixture;
 
 namespace {
 
+#ifdef NUMERELLE_COUNTS_ALLOCATIONS
 long allocationsToPrepare(const ReportTemplate &report, int records, const GetValueHandler &answer, int *pages)
 {
     const long before = g_allocations.load();
@@ -41,6 +50,7 @@ long allocationsToPrepare(const ReportTemplate &report, int records, const GetVa
     *pages = prepared.pageCount();
     return used;
 }
+#endif
 
 TEST(LayoutAllocation, ExtraRowsCostNoAllocationsBeyondTheirPages)
 {
