@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+
+namespace numerelle::ui {
+
+// The application object. An exception that escapes an event handler is
+// shown in the error box, and the program goes on.
+class Application : public QApplication
+{
+    Q_OBJECT
+public:
+    Application(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Installs Qt's own Simplified-Chinese texts for its standard dialogs and
+// buttons. False when the translation file cannot be loaded.
+bool LoadQtTranslations(QCoreApplication &app);
+
+// True when a window system can be reached: a display or a Wayland socket is
+// named, or a platform plugin is chosen explicitly.
+bool DisplayIsReachable();
+
+// Sets up fonts, translations and the icon, shows the main window and runs
+// the event loop until it closes.
+int RunWindow(int &argc, char **argv);
+
+} // namespace numerelle::ui

@@ -1,0 +1,171 @@
+#include "ui/mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "core/questionlist.h"
+#include "report/worksheetvalues.h"
+#include "report/zoomcommands.h"
+#include "ui/messageboxes.h"
+#include "ui/questiontypedialog.h"
+
+#include "ui/uiresources.h"
+
+#include <QCloseEvent>
+
+namespace numerelle::ui {
+
+TForm3::TForm3(QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm3>())
+{
+    RegisterUiResources();
+    ui->setupUi(this);
+    QFont face = font();
+    face.setPixelSize(13);
+    setFont(face);
+
+    ui->rzstsbr1->addWidget(ui->lbl3, 1);
+    ui->rzstsbr1->addPermanentWidget(ui->rzstspn1);
+    ui->lbl3->setContentsMargins(11, 0, 0, 0);
+
+    // "黑体" is mapped to installed faces rather than installed itself, so the
+    // box would show the face it resolves to; it shows the family chosen.
+    const QString defaultFamily = QStringLiteral("黑体");
+    ui->RzFontComboBox1->setCurrentFont(QFont(defaultFamily));
+    ui->RzFontComboBox1->setEditText(defaultFamily);
+
+    m_printRightGap = width() - ui->rzbtbtn2->geometry().right() - 1;
+    ui->rzpnl1->installEventFilter(this);
+
+    connect(ui->rzbtbtn1, &QPushButton::clicked, this, Guarded([this] { rzbtbtn1Click(); }));
+    connect(ui->btn4, &QPushButton::clicked, this, Guarded([this] { btn4Click(); }));
+    connect(ui->RzFontComboBox1, &QFontComboBox::currentFontChanged, this, Guarded([this] { btn4Click(); }));
+    connect(ui->edt1, &QSpinBox::valueChanged, this, Guarded([this] { btn4Click(); }));
+    connect(ui->edt2, &QSpinBox::valueChanged, this, Guarded([this] { btn4Click(); }));
+    connect(ui->btn7, &QToolButton::clicked, this, Guarded([this] { btn7Click(ui->btn7); }));
+    connect(ui->btn8, &QToolButton::clicked, this, Guarded([this] { btn7Click(ui->btn8); }));
+    connect(ui->btn1, &QToolButton::clicked, this, Guarded([this] { btn1Click(); }));
+    connect(ui->btn2, &QToolButton::clicked, this, Guarded([this] { btn2Click(); }));
+    connect(ui->btn3, &QToolButton::clicked, this, Guarded([this] { btn3Click(); }));
+    connect(ui->rzbtbtn2, &QPushButton::clicked, this, Guarded([this] { rzbtbtn2Click(); }));
+    connect(ui->RzToolButton1, &QToolButton::clicked, this, Guarded([this] { RzToolButton1Click(); }));
+
+    FormCreate();
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::FormCreate()
+{
+    m_list = std::make_unique<QuestionList>();
+    ui->btn4->click();
+}
+
+void TForm3::FormClose()
+{
+    m_list.reset();
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}
+
+bool TForm3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->rzpnl1 && event->type() == QEvent::Resize) {
+        QRect print = ui->rzbtbtn2->geometry();
+        print.moveRight(ui->rzpnl1->width() - 1 - m_printRightGap);
+        ui->rzbtbtn2->setGeometry(print);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm3::listIsEmpty() const
+{
+    return !m_list || report::WorksheetIsEmpty(*m_list);
+}
+
+report::WorksheetSettings TForm3::worksheetSettings() const
+{
+    report::WorksheetSettings settings;
+    settings.columns = ui->edt2->value();
+    settings.fontFamily = ui->RzFontComboBox1->currentFont().family();
+    settings.fontSize = ui->edt1->value();
+    return settings;
+}
+
+void TForm3::rzbtbtn1Click()
+{
+    if (!m_list)
+        return;
+    TForm1 dialog(*m_list, [this] { btn4Click(); }, this);
+    dialog.exec();
+}
+
+void TForm3::btn4Click()
+{
+    if (listIsEmpty())
+        return;
+    if (auto result = m_worksheet.refresh(*m_list, worksheetSettings(), ui->frxprvw1->zoom()))
+        showPrepared(*result);
+}
+
+void TForm3::btn7Click(QObject *sender)
+{
+    if (listIsEmpty())
+        return;
+    const int tag = sender->property("Tag").toInt();
+    if (auto result = m_worksheet.changeRowSpacing(*m_list, tag, worksheetSettings(), ui->frxprvw1->zoom()))
+        showPrepared(*result);
+}
+
+void TForm3::showPrepared(const report::RefreshResult &result)
+{
+    ui->rzstspn1->setText(result.zoomPaneText);
+    ui->frxprvw1->setPages(result.pages);
+    frxrprt1EndDoc(result.totalPages);
+}
+
+void TForm3::frxrprt1EndDoc(int totalPages)
+{
+    ui->lbl3->setText(report::TotalsText(m_list ? m_list->count() : 0, totalPages));
+}
+
+void TForm3::showZoom(double zoom)
+{
+    ui->frxprvw1->setZoom(zoom);
+    ui->rzstspn1->setText(report::ZoomPaneText(ui->frxprvw1->zoom()));
+}
+
+void TForm3::btn1Click()
+{
+    if (m_list)
+        if (auto zoom = report::ZoomToActualSize(*m_list))
+            showZoom(*zoom);
+}
+
+void TForm3::btn2Click()
+{
+    if (m_list)
+        if (auto zoom = report::ZoomIn(*m_list, ui->frxprvw1->zoom()))
+            showZoom(*zoom);
+}
+
+void TForm3::btn3Click()
+{
+    if (m_list)
+        if (auto zoom = report::ZoomOut(*m_list, ui->frxprvw1->zoom()))
+            showZoom(*zoom);
+}
+
+void TForm3::rzbtbtn2Click()
+{
+    // Printing is wired by the export issue; until then the button does nothing.
+}
+
+void TForm3::RzToolButton1Click()
+{
+    // Export is wired by the export issue; until then the button does nothing.
+}
+
+} // namespace numerelle::ui

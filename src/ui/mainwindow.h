@@ -1,0 +1,61 @@
+#pragma once
+
+#include "report/worksheet.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class TForm3;
+}
+
+namespace numerelle {
+class QuestionList;
+}
+
+namespace numerelle::ui {
+
+// The main window: toolbar, worksheet preview and status bar. Owns the
+// question list from its creation to its close, and the worksheet report.
+class TForm3 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget *parent = nullptr);
+    ~TForm3() override;
+
+    Ui::TForm3 &form() { return *ui; }
+    // Null once the window has closed.
+    QuestionList *questionList() { return m_list.get(); }
+    report::Worksheet &worksheet() { return m_worksheet; }
+    report::WorksheetSettings worksheetSettings() const;
+
+    void FormCreate();
+    void FormClose();
+    void rzbtbtn1Click();
+    void btn4Click();
+    void btn7Click(QObject *sender);
+    void btn1Click();
+    void btn2Click();
+    void btn3Click();
+    void frxrprt1EndDoc(int totalPages);
+    void rzbtbtn2Click();
+    void RzToolButton1Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showPrepared(const report::RefreshResult &result);
+    void showZoom(double zoom);
+    bool listIsEmpty() const;
+
+    std::unique_ptr<Ui::TForm3> ui;
+    std::unique_ptr<QuestionList> m_list;
+    report::Worksheet m_worksheet;
+    int m_printRightGap = 0; // the print button's distance from the panel's right edge
+};
+
+} // namespace numerelle::ui

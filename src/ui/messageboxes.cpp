@@ -1,0 +1,93 @@
+#include "ui/messageboxes.h"
+
+#include "core/error.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <new>
+
+namespace numerelle::ui {
+
+namespace {
+
+MessageBoxHook &Hook()
+{
+    static MessageBoxHook hook;
+    return hook;
+}
+
+QWidget *BoxParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+void ShowBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+{
+    const QString title = ApplicationBoxTitle();
+    if (Hook()) {
+        Hook()(icon, title, text);
+        return;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+QString ApplicationBoxTitle(const QString &programFilePath)
+{
+    QString name = QFileInfo(programFilePath).fileName();
+    const qsizetype stop = name.indexOf(QLatin1Char('.'));
+    if (stop >= 0)
+        name.truncate(stop);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString ApplicationBoxTitle()
+{
+    return ApplicationBoxTitle(QCoreApplication::applicationFilePath());
+}
+
+void SetMessageBoxHook(MessageBoxHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+void ShowErrorBox(const QString &message)
+{
+    ShowBox(BoxParent(), QMessageBox::Critical, ErrorBoxText(message));
+}
+
+void ShowInformationBox(QWidget *parent, const QString &text)
+{
+    ShowBox(parent, QMessageBox::Information, text);
+}
+
+QString MessageOfException(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const UserError &e) {
+        return e.message();
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Out of memory");
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace numerelle::ui

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace numerelle::ui {
+
+// Registers the pictures of the windows; safe to call more than once.
+void RegisterUiResources();
+
+} // namespace numerelle::ui

@@ -1,0 +1,355 @@
+// The main window end to end: the question-type dialog opened from the
+// toolbar, both batches, the worksheet commands and the status texts.
+#include "window_support.h"
+
+#include "core/questionlist.h"
+#include "report/fontsetup.h"
+#include "report/reporttemplate.h"
+#include "report/worksheetvalues.h"
+#include "ui/forms.h"
+#include "ui/mainwindow.h"
+#include "ui/messageboxes.h"
+#include "ui/questiontypedialog.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using numerelle::QuestionList;
+using numerelle::ui::TForm1;
+using numerelle::ui::TForm3;
+using namespace numerelle::uitest;
+
+namespace {
+
+constexpr double kStartRowHeight = 34.01577;
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<TForm3>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    Ui::TForm3 &ui() { return window->form(); }
+    QuestionList &list() { return *window->questionList(); }
+    double rowHeight()
+    {
+        return window->worksheet().report().find<numerelle::report::TemplateBand>(QStringLiteral("Band4"))->height;
+    }
+
+    // Opens the dialog with "开始出题" and runs `step` on it while it is
+    // modal; returns once the dialog has closed.
+    void withDialog(std::function<void(TForm1 *)> step)
+    {
+        WhenShown<TForm1>(std::move(step));
+        QTest::mouseClick(ui().rzbtbtn1, Qt::LeftButton);
+    }
+
+    // Replaces a box's text by typing, as a user would.
+    static void type(QLineEdit *box, const char *keys)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QString::fromLatin1(keys));
+    }
+
+    void makeSimpleWorksheet(const char *type1Count)
+    {
+        withDialog([&](TForm1 *dialog) {
+            type(dialog->form().Edit2, type1Count);
+            QTest::mouseClick(dialog->form().Button1, Qt::LeftButton);
+        });
+    }
+
+    BoxRecorder boxes;
+    ModalWatchdog watchdog;
+    std::unique_ptr<TForm3> window;
+};
+
+TEST_F(MainWindowTest, StartsEmptyAndEveryCommandButTheDialogDoesNothing)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Numerelle"));
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("100%"));
+    EXPECT_EQ(ui().frxprvw1->pageCount(), 0);
+    EXPECT_FALSE(ui().btn4->isVisible());
+    EXPECT_EQ(ui().RzFontComboBox1->currentText(), QStringLiteral("黑体"));
+    EXPECT_EQ(window->worksheetSettings().fontFamily, QStringLiteral("黑体"));
+    EXPECT_EQ(ui().edt1->value(), 16);
+    EXPECT_EQ(ui().edt2->value(), 6);
+    EXPECT_EQ(ui().edt1->minimum(), 1);
+    EXPECT_EQ(ui().edt2->minimum(), 1);
+    for (QAbstractButton *button : {(QAbstractButton *)ui().rzbtbtn1, (QAbstractButton *)ui().rzbtbtn2,
+                                    (QAbstractButton *)ui().btn1, (QAbstractButton *)ui().btn2,
+                                    (QAbstractButton *)ui().btn3, (QAbstractButton *)ui().btn7,
+                                    (QAbstractButton *)ui().btn8, (QAbstractButton *)ui().RzToolButton1})
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->objectName().toStdString();
+
+    for (QAbstractButton *button : {(QAbstractButton *)ui().btn7, (QAbstractButton *)ui().btn8,
+                                    (QAbstractButton *)ui().btn1, (QAbstractButton *)ui().btn2,
+                                    (QAbstractButton *)ui().btn3, (QAbstractButton *)ui().rzbtbtn2,
+                                    (QAbstractButton *)ui().RzToolButton1})
+        QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClick(ui().edt1, Qt::Key_Up);
+    QTest::keyClick(ui().edt2, Qt::Key_Down);
+    window->btn4Click();
+
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("100%"));
+    EXPECT_EQ(ui().frxprvw1->zoom(), 1.0);
+    EXPECT_EQ(ui().frxprvw1->pageCount(), 0);
+    EXPECT_DOUBLE_EQ(rowHeight(), kStartRowHeight);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MainWindowTest, SimpleBatchFromTheDialogFillsTheListAndThePreview)
+{
+    QPointer<TForm1> opened;
+    QPoint dialogCentre;
+    withDialog([&](TForm1 *dialog) {
+        opened = dialog;
+        dialogCentre = dialog->frameGeometry().center();
+        auto &f = dialog->form();
+        type(f.Edit2, "2a0");      // the letter is dropped: 20
+        type(f.edt4, "30");        // type 13
+        EXPECT_EQ(f.Edit2->text(), QStringLiteral("20"));
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+    });
+
+    EXPECT_TRUE(opened.isNull()) << "the dialog is destroyed once it has closed";
+    EXPECT_LE((dialogCentre - window->frameGeometry().center()).manhattanLength(), 4);
+    ASSERT_EQ(list().count(), 50);
+    const int width = int(list().get(0).size());
+    int multiplications = 0;
+    for (const QString &line : list().lines()) {
+        EXPECT_EQ(line.size(), width);
+        multiplications += line.contains(QChar(0x00D7));
+    }
+    EXPECT_EQ(multiplications, 30);
+    EXPECT_EQ(ui().frxprvw1->pageCount(), 1);
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 50 题,总页数: 1 页"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MainWindowTest, EveryOpeningStartsFromTheDefaultsAndTheCloseBoxChangesNothing)
+{
+    withDialog([](TForm1 *dialog) {
+        type(dialog->form().Edit2, "9");
+        dialog->form().chk1->setChecked(false);
+        dialog->close();
+    });
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+
+    withDialog([](TForm1 *dialog) {
+        EXPECT_EQ(dialog->form().Edit2->text(), QStringLiteral("0"));
+        EXPECT_TRUE(dialog->form().chk1->isChecked());
+        EXPECT_EQ(dialog->form().rzpgcntrl1->currentIndex(), 0);
+        dialog->close();
+    });
+}
+
+TEST_F(MainWindowTest, AConversionErrorKeepsListPreviewAndDialogAsTheyWere)
+{
+    makeSimpleWorksheet("10");
+    const QString before = list().text();
+    const auto pagesBefore = ui().frxprvw1->pages();
+    const QString totalsBefore = ui().lbl3->text();
+
+    bool stayedOpen = false;
+    withDialog([&](TForm1 *dialog) {
+        auto &f = dialog->form();
+        type(f.Edit3, "4");
+        type(f.edt2, "5a"); // type 11 takes letters
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        EXPECT_EQ(f.Edit3->text(), QStringLiteral("4"));
+        EXPECT_EQ(f.edt2->text(), QStringLiteral("5a"));
+        dialog->close();
+    });
+
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const ShownBox &box = boxes.boxes().front();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.text, QStringLiteral("''5a'' is not a valid integer value."));
+    EXPECT_EQ(box.title, numerelle::ui::ApplicationBoxTitle());
+    EXPECT_EQ(list().text(), before);
+    EXPECT_EQ(ui().frxprvw1->pages(), pagesBefore);
+    EXPECT_EQ(ui().lbl3->text(), totalsBefore);
+}
+
+TEST_F(MainWindowTest, AdvancedBatchWithTheDefaultsLeavesTheListEmptyAndCloses)
+{
+    QPointer<TForm1> opened;
+    withDialog([&](TForm1 *dialog) {
+        opened = dialog;
+        dialog->form().rzpgcntrl1->setCurrentIndex(1);
+        QTest::mouseClick(dialog->form().btn1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MainWindowTest, AdvancedBatchFillsTheListAndReportsAShortfall)
+{
+    withDialog([](TForm1 *dialog) {
+        auto &f = dialog->form();
+        f.rzpgcntrl1->setCurrentIndex(1);
+        type(f.edt11, "15");
+        QTest::mouseClick(f.btn1, Qt::LeftButton);
+    });
+    ASSERT_EQ(list().count(), 15);
+    for (const QString &line : list().lines()) {
+        EXPECT_FALSE(line.contains(QLatin1Char('*')) || line.contains(QLatin1Char('/')));
+        EXPECT_TRUE(line.endsWith(QLatin1Char('=')));
+    }
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 15 题,总页数: 1 页"));
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    // Only the operand 1 and no parentheses: far fewer than 500 different questions.
+    withDialog([](TForm1 *dialog) {
+        auto &f = dialog->form();
+        f.rzpgcntrl1->setCurrentIndex(1);
+        type(f.edt11, "500");
+        type(f.edt19, "1");
+        f.edt10->setValue(0);
+        f.edt9->setValue(3);
+        QTest::mouseClick(f.btn1, Qt::LeftButton);
+    });
+    const int found = list().count();
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, 500);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Information);
+    EXPECT_TRUE(boxes.boxes().front().text.contains(QString::number(found)));
+    EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("500")));
+    EXPECT_EQ(ui().lbl3->text(), numerelle::report::TotalsText(found, ui().frxprvw1->pageCount()));
+}
+
+TEST_F(MainWindowTest, FontSizeAndColumnChangesRenderAtOnce)
+{
+    makeSimpleWorksheet("200");
+    ASSERT_EQ(list().count(), 200);
+    const int pagesAtSix = ui().frxprvw1->pageCount();
+    EXPECT_GE(pagesAtSix, 1);
+
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(ui().edt2, Qt::Key_Down);
+    ASSERT_EQ(ui().edt2->value(), 1);
+    QTest::keyClick(ui().edt2, Qt::Key_Down); // held at 1: no division by zero
+    EXPECT_EQ(ui().edt2->value(), 1);
+    const auto pages = ui().frxprvw1->pages();
+    ASSERT_TRUE(pages);
+    EXPECT_GT(pages->pageCount(), pagesAtSix);
+    EXPECT_EQ(pages->pages.front().columns, 1);
+    EXPECT_EQ(ui().lbl3->text(), numerelle::report::TotalsText(200, pages->pageCount()));
+
+    auto firstQuestion = [this]() -> numerelle::report::TextItem {
+        for (const auto &text : ui().frxprvw1->pages()->pages.front().texts)
+            if (text.objectName == QLatin1String("Memo5"))
+                return text;
+        ADD_FAILURE() << "no question on the first page";
+        return {};
+    };
+    QTest::keyClick(ui().edt1, Qt::Key_Up); // 17 pt
+    EXPECT_DOUBLE_EQ(firstQuestion().font.pixelSize, std::round(17 * 96.0 / 72));
+
+    const QString family = QStringLiteral("AR PL UMing CN");
+    ui().RzFontComboBox1->setCurrentFont(QFont(family));
+    EXPECT_EQ(numerelle::report::ResolvedFamily(firstQuestion().font.family), family);
+}
+
+TEST_F(MainWindowTest, ZoomButtonsAndRowSpacing)
+{
+    makeSimpleWorksheet("30");
+    const QString totals = ui().lbl3->text();
+
+    QTest::mouseClick(ui().btn2, Qt::LeftButton);
+    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("105%"));
+    EXPECT_DOUBLE_EQ(ui().frxprvw1->zoom(), 1.05);
+    QTest::mouseClick(ui().btn1, Qt::LeftButton);
+    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("100%"));
+    for (int i = 0; i < 14; ++i)
+        QTest::mouseClick(ui().btn3, Qt::LeftButton);
+    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("30%"));
+    QTest::mouseClick(ui().btn3, Qt::LeftButton);
+    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("25%"));
+    QTest::mouseClick(ui().btn3, Qt::LeftButton);
+    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("25%"));
+    EXPECT_DOUBLE_EQ(ui().frxprvw1->zoom(), 0.25);
+    EXPECT_EQ(ui().lbl3->text(), totals); // zooming never rewrites the totals
+
+    QTest::mouseClick(ui().btn7, Qt::LeftButton);
+    EXPECT_NEAR(rowHeight(), 39.01577, 1e-9);
+    EXPECT_NEAR(ui().frxprvw1->pages()->pages.front().rowHeight, 39.01577, 1e-9);
+    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("25%")); // the pages keep the zoom
+    QTest::mouseClick(ui().btn8, Qt::LeftButton);
+    QTest::mouseClick(ui().btn8, Qt::LeftButton);
+    EXPECT_NEAR(rowHeight(), 29.01577, 1e-9);
+}
+
+TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
+{
+    makeSimpleWorksheet("10");
+    const QString before = list().text();
+    const auto pagesBefore = ui().frxprvw1->pages();
+
+    bool progressShown = false;
+    bool stayedOpen = false;
+    withDialog([&](TForm1 *dialog) {
+        auto &f = dialog->form();
+        f.rzpgcntrl1->setCurrentIndex(1);
+        type(f.edt11, "900000");
+        type(f.edt19, "200");
+        WhenShown<QProgressDialog>([&](QProgressDialog *progress) {
+            progressShown = true;
+            EXPECT_TRUE(progress->isModal());
+            auto *cancel = progress->findChild<QPushButton *>();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(f.btn1, Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        dialog->close();
+    });
+
+    EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(list().text(), before);
+    EXPECT_EQ(ui().frxprvw1->pages(), pagesBefore);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MainWindowTest, ThePrintButtonKeepsToTheRightEdge)
+{
+    const int gap = window->width() - ui().rzbtbtn2->geometry().right();
+    EXPECT_EQ(ui().rzbtbtn2->x(), 779);
+    window->resize(1100, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->width() - ui().rzbtbtn2->geometry().right(), gap);
+    EXPECT_EQ(ui().btn3->x(), 546); // the rest keep their distance from the left
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowDestroysTheList)
+{
+    makeSimpleWorksheet("5");
+    ASSERT_NE(window->questionList(), nullptr);
+    window->close();
+    EXPECT_EQ(window->questionList(), nullptr);
+    window->btn4Click(); // nothing left to refresh from
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// The question-type dialog on its own: defaults, layout data, the digit
+// filter and the step-only spin boxes.
+#include "window_support.h"
+
+#include "core/advancedbatch.h"
+#include "core/exercisetypes.h"
+#include "core/questionlist.h"
+#include "core/simplebatch.h"
+#include "ui/questiontypedialog.h"
+#include "ui/forms.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using numerelle::QuestionList;
+using numerelle::ui::TForm1;
+
+namespace {
+
+class DialogTest : public ::testing::Test
+{
+protected:
+    QuestionList list;
+    int refreshes = 0;
+    std::unique_ptr<TForm1> dialog =
+        std::make_unique<TForm1>(list, [this] { ++refreshes; });
+    Ui::TForm1 &ui = dialog->form();
+
+    QLineEdit *box(const char *name) { return dialog->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+};
+
+TEST_F(DialogTest, OpensOnTheSimplePageWithTheDefaults)
+{
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("题型选择"));
+    EXPECT_EQ(dialog->size(), QSize(715, 422));
+    EXPECT_EQ(ui.rzpgcntrl1->currentWidget(), ui.rztbshtTabSheet1);
+    EXPECT_EQ(ui.rzpgcntrl1->tabText(0), QStringLiteral("简   单"));
+    EXPECT_EQ(ui.rzpgcntrl1->tabText(1), QStringLiteral("高    级"));
+
+    struct Check { QCheckBox *box; bool checked; bool enabled; };
+    for (const Check &c : {Check{ui.chk1, true, true}, Check{ui.chk2, true, true}, Check{ui.chk3, true, false},
+                           Check{ui.chk7, true, true}, Check{ui.chk8, false, true}, Check{ui.chk11, false, true},
+                           Check{ui.chk4, true, false}, Check{ui.chk5, true, true}, Check{ui.chk9, true, true}}) {
+        EXPECT_EQ(c.box->isChecked(), c.checked) << c.box->objectName().toStdString();
+        EXPECT_EQ(c.box->isEnabled(), c.enabled) << c.box->objectName().toStdString();
+    }
+    EXPECT_EQ(ui.edt9->value(), 4);
+    EXPECT_EQ(ui.edt9->minimum(), 3);
+    EXPECT_EQ(ui.edt9->maximum(), 100);
+    EXPECT_EQ(ui.edt10->value(), 1);
+    EXPECT_EQ(ui.edt10->minimum(), 0);
+    EXPECT_EQ(ui.edt10->maximum(), 100);
+    EXPECT_EQ(ui.edt19->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui.edt11->text(), QStringLiteral("0"));
+
+    // What the batches would be given.
+    const auto simple = dialog->simpleSettings();
+    for (const QString &count : simple.countTexts)
+        EXPECT_EQ(count, QStringLiteral("0"));
+    EXPECT_TRUE(simple.avoidDuplicates);
+    EXPECT_TRUE(simple.shuffle);
+    const auto advanced = dialog->advancedSettings();
+    EXPECT_EQ(advanced.countText, QStringLiteral("0"));
+    EXPECT_EQ(advanced.largestText, QStringLiteral("10"));
+    EXPECT_EQ(advanced.operators, 4);
+    EXPECT_EQ(advanced.pairs, 1);
+    EXPECT_TRUE(advanced.atLeastZero);
+    EXPECT_FALSE(advanced.atLeastOne);
+    EXPECT_FALSE(advanced.integerOnly);
+    EXPECT_TRUE(advanced.shuffle);
+}
+
+TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
+{
+    for (int type = 1; type <= numerelle::kExerciseTypeCount; ++type) {
+        const auto *info = numerelle::FindExerciseType(type);
+        QLineEdit *count = box(info->countBox);
+        ASSERT_NE(count, nullptr) << info->countBox;
+        EXPECT_EQ(count->property("Tag").toInt(), type);
+        EXPECT_EQ(count->parentWidget(), ui.rztbshtTabSheet1);
+        EXPECT_EQ(count->size(), QSize(33, 21));
+        EXPECT_EQ(count->text(), QStringLiteral("0"));
+        auto *caption = dialog->findChild<QLabel *>(QStringLiteral("lblCaption%1").arg(type));
+        auto *bank = dialog->findChild<QLabel *>(QStringLiteral("lblBank%1").arg(type));
+        ASSERT_TRUE(caption && bank);
+        EXPECT_EQ(caption->text(), QString::fromUtf8(info->caption));
+        EXPECT_EQ(bank->text(), QString::fromUtf8(info->label));
+        // Caption, box and bank label of a row read left to right without overlap.
+        EXPECT_LE(caption->geometry().right(), count->x());
+        EXPECT_LE(count->geometry().right(), bank->x());
+    }
+
+    // A count typed into a box reaches the batch as that type's count.
+    ui.Edit4->setText(QStringLiteral("7"));
+    ui.edt7->setText(QStringLiteral("12"));
+    const auto settings = dialog->simpleSettings();
+    EXPECT_EQ(settings.countTexts[2], QStringLiteral("7"));
+    EXPECT_EQ(settings.countTexts[15], QStringLiteral("12"));
+}
+
+TEST_F(DialogTest, TabVisitsTheControlsInTheFormsOrder)
+{
+    QStringList order;
+    QWidget *w = ui.Edit2;
+    do {
+        const bool onAPage = ui.rztbshtTabSheet1->isAncestorOf(w) || ui.rztbshtTabSheet2->isAncestorOf(w);
+        if (onAPage && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && !w->objectName().startsWith(QLatin1String("qt_")))
+            order << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != ui.Edit2);
+    const QStringList expected = {
+        "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11",
+        "Button1", "edt2", "edt3", "chk1", "chk2", "edt4", "edt5", "edt6", "edt7",
+        "chk7", "chk8", "chk5", "chk9", "chk11", "edt10", "edt11", "edt19", "edt9", "btn1"};
+    EXPECT_EQ(order.join(' ').toStdString(), expected.join(' ').toStdString());
+}
+
+// What the box holds after one key press on a box that holds "0" with the
+// cursor at its end.
+struct KeyCase
+{
+    const char *box;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char *expected;
+};
+
+TEST_F(DialogTest, DigitFilterPassesOnlyTypedDigitsAndBackspace)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    const KeyCase cases[] = {
+        {"Edit2", Qt::Key_5, Qt::NoModifier, "05"},
+        {"Edit2", Qt::Key_A, Qt::NoModifier, "0"},
+        {"Edit2", Qt::Key_A, Qt::ShiftModifier, "0"},
+        {"Edit2", Qt::Key_Space, Qt::NoModifier, "0"},
+        {"Edit2", Qt::Key_Minus, Qt::NoModifier, "0"},
+        {"Edit2", Qt::Key_Backspace, Qt::NoModifier, ""},
+        {"Edit2", Qt::Key_V, Qt::ControlModifier, "0"},  // no paste by keyboard
+        {"Edit11", Qt::Key_Z, Qt::ControlModifier, "0"},
+        {"Edit11", Qt::Key_X, Qt::NoModifier, "0"},
+        {"edt11", Qt::Key_X, Qt::NoModifier, "0"},
+        {"edt11", Qt::Key_9, Qt::NoModifier, "09"},
+        {"edt19", Qt::Key_Period, Qt::NoModifier, "0"},
+        {"edt19", Qt::Key_V, Qt::ControlModifier, "0"},
+        // The boxes of types 11 to 16 take whatever is typed.
+        {"edt2", Qt::Key_A, Qt::NoModifier, "0a"},
+        {"edt7", Qt::Key_Space, Qt::NoModifier, "0 "},
+        {"edt3", Qt::Key_V, Qt::ControlModifier, "077"},
+    };
+    for (const KeyCase &c : cases) {
+        QLineEdit *target = box(c.box);
+        target->setText(QStringLiteral("0"));
+        QTest::keyClick(target, Qt::Key(c.key), c.modifiers);
+        EXPECT_EQ(target->text(), QString::fromUtf8(c.expected))
+            << c.box << " key " << c.key << " modifiers " << int(c.modifiers);
+    }
+}
+
+TEST_F(DialogTest, KeysThatTypeNothingStillWorkInFilteredBoxes)
+{
+    QLineEdit *target = ui.Edit2;
+    target->setText(QStringLiteral("123"));
+    QTest::keyClick(target, Qt::Key_Home);
+    QTest::keyClick(target, Qt::Key_Delete);
+    EXPECT_EQ(target->text(), QStringLiteral("23"));
+    QTest::keyClick(target, Qt::Key_Right);
+    QTest::keyClick(target, Qt::Key_9);
+    EXPECT_EQ(target->text(), QStringLiteral("293"));
+    QTest::keyClick(target, Qt::Key_End);
+    QTest::keyClick(target, Qt::Key_Backspace);
+    EXPECT_EQ(target->text(), QStringLiteral("29"));
+
+    // Ctrl+A selects nothing: its typed character is dropped with the key.
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(target->hasSelectedText());
+}
+
+TEST_F(DialogTest, PastingThroughTheContextMenuIsNotFiltered)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("x1"));
+    QLineEdit *target = ui.Edit2;
+    target->setText(QString());
+    std::unique_ptr<QMenu> menu(target->createStandardContextMenu());
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().endsWith(pasteKey))
+            paste = action;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    EXPECT_EQ(target->text(), QStringLiteral("x1"));
+}
+
+TEST_F(DialogTest, TextFromAnInputMethodIsFilteredLikeTypedText)
+{
+    auto commit = [](QLineEdit *target, const QString &text) {
+        target->setText(QStringLiteral("0"));
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(target, &event);
+        return target->text();
+    };
+    EXPECT_EQ(commit(ui.Edit2, QStringLiteral("五")), QStringLiteral("0"));
+    EXPECT_EQ(commit(ui.Edit2, QStringLiteral("12")), QStringLiteral("012"));
+    EXPECT_EQ(commit(ui.Edit2, QStringLiteral("1五2")), QStringLiteral("012"));
+    EXPECT_EQ(commit(ui.edt2, QStringLiteral("五")), QStringLiteral("0五"));
+}
+
+TEST_F(DialogTest, SpinBoxesStepButRefuseTypedText)
+{
+    numerelle::ui::StepSpinBox *spin = ui.edt9;
+    QTest::keyClick(spin, Qt::Key_7);
+    EXPECT_EQ(spin->value(), 4);
+    QGuiApplication::clipboard()->setText(QStringLiteral("50"));
+    QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(spin->value(), 4);
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(spin->value(), 5);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(spin, Qt::Key_Down);
+    EXPECT_EQ(spin->value(), 3); // held at the minimum
+    spin->stepBy(1000);
+    EXPECT_EQ(spin->value(), 100);
+}
+
+} // namespace
