@@ -6,7 +6,8 @@ namespace numerelle {
 
 // Called now and then while a batch works (first before anything is
 // generated); return false to stop it. done and total count questions
-// (total may be an estimate).
+// (total may be an estimate). Calls can come many times a second, so a
+// caller that repaints should throttle itself.
 using BatchProgress = std::function<bool(long long done, long long total)>;
 
 // A batch request larger than this is refused before anything is generated.
