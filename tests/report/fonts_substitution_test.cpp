@@ -6,14 +6,13 @@
 #include "report/reporttemplate.h"
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,23 +21,6 @@ using namespace numerelle::report;
 using namespace numerelle::report::fixture;
 
 namespace {
-
-// The families that actually supply the glyphs of `text` in `family`.
-QStringList GlyphFamilies(const QString &family, const QString &text)
-{
-    QFont font(family);
-    font.setPixelSize(21);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QStringList families;
-    for (const QGlyphRun &run : layout.glyphRuns())
-        // Raw fonts report fontconfig's lower-case names.
-        if (!families.contains(run.rawFont().familyName().toLower()))
-            families << run.rawFont().familyName().toLower();
-    return families;
-}
 
 class FontSetup : public ::testing::Test
 {
@@ -57,13 +39,16 @@ TEST_F(FontSetup, MissingChineseFamiliesMapToInstalledFacesUnderCLocale)
 {
     EXPECT_EQ(ResolvedFamily(QStringLiteral("黑体")), QStringLiteral("WenQuanYi Zen Hei Mono"));
     EXPECT_EQ(ResolvedFamily(QStringLiteral("宋体")), QStringLiteral("AR PL UMing CN"));
-    EXPECT_EQ(GlyphFamilies(QStringLiteral("黑体"), QStringLiteral("数学口算")),
-              QStringList{QStringLiteral("wenquanyi zen hei mono")});
-    EXPECT_EQ(GlyphFamilies(QStringLiteral("宋体"), QStringLiteral("姓名日期")),
-              QStringList{QStringLiteral("ar pl uming cn")});
+    EXPECT_EQ(GlyphFamilies(QFont(QStringLiteral("黑体")), QStringLiteral("数学口算")),
+              QStringList{QStringLiteral("WenQuanYi Zen Hei Mono")});
+    EXPECT_EQ(GlyphFamilies(QFont(QStringLiteral("宋体")), QStringLiteral("姓名日期")),
+              QStringList{QStringLiteral("AR PL UMing CN")});
     // The footer's Latin face takes its ideographs from the Chinese sans face.
-    const QStringList footer = GlyphFamilies(QStringLiteral("Arial"), QStringLiteral("本页题量"));
-    EXPECT_EQ(footer, QStringList{QStringLiteral("wenquanyi zen hei mono")});
+    const QStringList footer = GlyphFamilies(QFont(QStringLiteral("Arial")), QStringLiteral("本页题量"));
+    EXPECT_EQ(footer, QStringList{QStringLiteral("WenQuanYi Zen Hei Mono")});
+    // Window text in the application font.
+    EXPECT_EQ(GlyphFamilies(QGuiApplication::font(), QStringLiteral("请先出题")),
+              QStringList{QStringLiteral("WenQuanYi Zen Hei")});
 }
 
 TEST_F(FontSetup, HeitiBlanksAndDigitsAreHalfWidth)

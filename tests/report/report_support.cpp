@@ -2,7 +2,10 @@
 
 #include "report/fontsetup.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QRawFont>
+#include <QTextLayout>
 
 namespace numerelle::report::fixture {
 
@@ -41,6 +44,47 @@ GetValueHandler AnswerFrom(const QStringList &lines)
         if (name.compare(QLatin1String("daga"), Qt::CaseInsensitive) == 0)
             value = lines.at(recNo);
     };
+}
+
+namespace {
+
+// Glyph runs name their face after the request, in any case or localized,
+// so faces are told apart by their naming table instead.
+QByteArray NamingTable(const QString &family)
+{
+    QFont font(family);
+    font.setPixelSize(21);
+    return QRawFont::fromFont(font).fontTable("name");
+}
+
+} // namespace
+
+QStringList GlyphFamilies(QFont font, const QString &text)
+{
+    static const QStringList known{
+        QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("WenQuanYi Zen Hei"),
+        QStringLiteral("AR PL UMing CN"),         QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Noto Sans Mono CJK SC"),  QStringLiteral("Noto Serif CJK SC"),
+        QStringLiteral("Noto Sans CJK JP"),       QStringLiteral("Nimbus Sans"),
+        QStringLiteral("DejaVu Sans"),            QStringLiteral("Droid Sans Fallback")};
+    font.setPixelSize(21);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QByteArray table = run.rawFont().fontTable("name");
+        QString face = run.rawFont().familyName();
+        for (const QString &candidate : known)
+            if (NamingTable(candidate) == table) {
+                face = candidate;
+                break;
+            }
+        if (!families.contains(face))
+            families << face;
+    }
+    return families;
 }
 
 std::vector<const TextItem *> TextsOf(const PreparedPage &page, const QString &objectName)

@@ -3,6 +3,7 @@
 #include "core/questionlist.h"
 #include "report/layoutengine.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -26,6 +27,9 @@ QuestionList ListOf(const QStringList &lines);
 
 // Answers "daga" from `lines`, as the worksheet does.
 GetValueHandler AnswerFrom(const QStringList &lines);
+
+// The installed faces that supply the glyphs of `text` in `font`.
+QStringList GlyphFamilies(QFont font, const QString &text);
 
 // The items of `page` that came from `objectName`.
 std::vector<const TextItem *> TextsOf(const PreparedPage &page, const QString &objectName);
