@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "advancedmode.h"
 #include "options.h"
 #include "simplemode.h"
 #include "textoutput.h"
@@ -50,14 +51,27 @@ int RunCommandLine(int argc, char **argv)
         case CommandLineAction::Version:
             return WriteOrFail(WriteText(VersionText(), stdout));
         case CommandLineAction::Simple:
+        case CommandLineAction::Advanced:
             break;
         }
 
         if (options.seed)
             SeedRandom(*options.seed);
         QuestionList list;
-        RunSimpleMode(options, list);
-        return WriteOrFail(WriteLines(list, stdout));
+        if (options.action == CommandLineAction::Simple) {
+            RunSimpleMode(options, list);
+            return WriteOrFail(WriteLines(list, stdout));
+        }
+        const BatchOutcome outcome = RunAdvancedMode(options, list);
+        const int status = WriteOrFail(WriteLines(list, stdout));
+        // Fewer different questions exist than were asked for: the ones found
+        // are the answer, the shortfall a remark.
+        if (status == kExitOk && outcome.shortfall())
+            WriteText(QStringLiteral("numerelle: 只找到 %1 道符合条件的不同题目, 要求的是 %2 道\n")
+                          .arg(outcome.produced)
+                          .arg(outcome.wanted),
+                      stderr);
+        return status;
     } catch (const UserError &error) {
         return ReportError(error.message());
     }

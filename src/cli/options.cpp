@@ -100,6 +100,45 @@ std::uint32_t ParseSeed(const QString &text)
     return std::uint32_t(value);
 }
 
+// A whole number within the range of the dialog's spin box.
+int ParseBoundedCount(const QString &option, const QString &text, int lowest, int highest)
+{
+    bool valid = !text.isEmpty() && text.size() <= 3;
+    int value = 0;
+    for (QChar c : text) {
+        valid = valid && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (valid)
+            value = value * 10 + (c.unicode() - '0');
+    }
+    if (!valid || value < lowest || value > highest)
+        throw UsageError(QStringLiteral("%1 的参数 \"%2\" 无效, 应为 %3 到 %4 的整数")
+                             .arg(option, text)
+                             .arg(lowest)
+                             .arg(highest));
+    return value;
+}
+
+// Notes the options that only the advanced mode reads; one that takes a
+// value may be given once.
+class AdvancedOnly
+{
+public:
+    void seen(const QString &option, bool takesValue = false)
+    {
+        if (takesValue && m_seen.contains(option))
+            throw UsageError(QStringLiteral("选项 %1 重复出现").arg(option));
+        m_seen << option;
+    }
+    void checkMode(CommandLineAction action) const
+    {
+        if (action != CommandLineAction::Advanced && !m_seen.isEmpty())
+            throw UsageError(QStringLiteral("选项 %1 只用于 --advanced").arg(m_seen.first()));
+    }
+
+private:
+    QStringList m_seen;
+};
+
 } // namespace
 
 CommandLineOptions ParseCommandLine(const QStringList &arguments)
@@ -109,6 +148,8 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
         return options;
 
     ArgumentReader reader(arguments);
+    AdvancedOnly advancedOnly;
+    AdvancedBatchSettings &advanced = options.advanced;
     while (!reader.atEnd()) {
         reader.advance();
         const QString &name = reader.name();
@@ -123,6 +164,30 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
         } else if (name == QLatin1String("--simple")) {
             SetAction(options, CommandLineAction::Simple, name);
             ParseSimpleCounts(reader.value(), options.simple);
+        } else if (name == QLatin1String("--advanced")) {
+            SetAction(options, CommandLineAction::Advanced, name);
+            advanced.countText = reader.value(); // converted by the batch, as the count box is
+        } else if (name == QLatin1String("--operators")) {
+            advancedOnly.seen(name, true);
+            advanced.operators = ParseBoundedCount(name, reader.value(), kMinOperators, kMaxOperators);
+        } else if (name == QLatin1String("--pairs")) {
+            advancedOnly.seen(name, true);
+            advanced.pairs = ParseBoundedCount(name, reader.value(), 0, kMaxPairs);
+        } else if (name == QLatin1String("--max")) {
+            advancedOnly.seen(name, true);
+            advanced.largestText = reader.value(); // converted by the batch, as the box is
+        } else if (name == QLatin1String("--allow-negative")) {
+            reader.expectNoValue();
+            advancedOnly.seen(name);
+            advanced.atLeastZero = false;
+        } else if (name == QLatin1String("--at-least-one")) {
+            reader.expectNoValue();
+            advancedOnly.seen(name);
+            advanced.atLeastOne = true;
+        } else if (name == QLatin1String("--integer")) {
+            reader.expectNoValue();
+            advancedOnly.seen(name);
+            advanced.integerOnly = true;
         } else if (name == QLatin1String("--seed")) {
             if (options.seed)
                 throw UsageError(QStringLiteral("选项 %1 重复出现").arg(name));
@@ -141,7 +206,8 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
     }
 
     if (options.action == CommandLineAction::Usage)
-        throw UsageError(QStringLiteral("缺少出题模式 --simple"));
+        throw UsageError(QStringLiteral("缺少出题模式 --simple 或 --advanced"));
+    advancedOnly.checkMode(options.action);
     return options;
 }
 

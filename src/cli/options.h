@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/advancedbatch.h"
 #include "core/simplebatch.h"
 
 #include <QStringList>
@@ -14,6 +15,7 @@ enum class CommandLineAction {
     Help,
     Version,
     Simple,  // --simple
+    Advanced, // --advanced
 };
 
 struct CommandLineOptions
@@ -23,6 +25,7 @@ struct CommandLineOptions
     bool avoidDuplicates = true;       // off with --allow-repeats
     bool shuffle = true;               // off with --no-shuffle
     SimpleBatchSettings simple;        // the count texts of --simple
+    AdvancedBatchSettings advanced;    // --advanced and the options that go with it
 };
 
 // Reads the arguments that follow the program's name. Bad usage raises

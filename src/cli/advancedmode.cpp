@@ -1,0 +1,18 @@
+#include "advancedmode.h"
+
+#include "options.h"
+
+#include "core/advancedbatch.h"
+#include "core/questionlist.h"
+
+namespace numerelle::cli {
+
+BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list)
+{
+    AdvancedBatchSettings settings = options.advanced;
+    settings.avoidDuplicates = options.avoidDuplicates;
+    settings.shuffle = options.shuffle;
+    return RunAdvancedBatch(list, settings);
+}
+
+} // namespace numerelle::cli

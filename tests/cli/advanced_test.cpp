@@ -1,0 +1,150 @@
+#include "core/advancedbatch.h"
+#include "core/questionlist.h"
+#include "core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <cstdint>
+
+using namespace numerelle;
+
+namespace {
+
+struct ProcessResult
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ProcessResult Numerelle(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(NUMERELLE_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// The list the batch makes in-process for the same settings and seed, as the
+// command line should print it.
+QByteArray Expected(const AdvancedBatchSettings &settings, std::uint32_t seed)
+{
+    QuestionList list;
+    SeedRandom(seed);
+    RunAdvancedBatch(list, settings);
+    QByteArray bytes;
+    for (const QString &line : list.lines())
+        bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+AdvancedBatchSettings Settings(const char *count, int operators = 4, int pairs = 1, const char *largest = "10")
+{
+    AdvancedBatchSettings settings;
+    settings.countText = QString::fromLatin1(count);
+    settings.operators = operators;
+    settings.pairs = pairs;
+    settings.largestText = QString::fromLatin1(largest);
+    return settings;
+}
+
+} // namespace
+
+TEST(CommandLineAdvanced, PrintsTheFinishedListForTheSeed)
+{
+    AdvancedBatchSettings defaults = Settings("30");
+    AdvancedBatchSettings strict = Settings("20", 3, 0, "5");
+    strict.integerOnly = true;
+    strict.atLeastOne = true;
+    strict.shuffle = false;
+    AdvancedBatchSettings negative = Settings("25", 10, 2, "100");
+    negative.atLeastZero = false;
+    AdvancedBatchSettings repeats = Settings("50", 3, 0, "1");
+    repeats.avoidDuplicates = false;
+    repeats.atLeastZero = false;
+    const struct
+    {
+        QStringList arguments;
+        AdvancedBatchSettings settings;
+        std::uint32_t seed;
+    } cases[] = {
+        {{"--advanced", "30", "--seed", "42"}, defaults, 42},
+        {{"--advanced=20", "--operators", "3", "--pairs=0", "--max", "5", "--integer", "--at-least-one",
+          "--no-shuffle", "--seed", "7"},
+         strict, 7},
+        {{"--seed", "1", "--allow-negative", "--pairs", "2", "--operators", "10", "--max", "100", "--advanced", "25"},
+         negative, 1},
+        {{"--allow-repeats", "--advanced", "50", "--operators", "3", "--pairs", "0", "--max", "1",
+          "--allow-negative", "--seed", "3"},
+         repeats, 3},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult run = Numerelle(c.arguments);
+        const std::string where = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 0) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << where;
+        EXPECT_EQ(run.out.count('\n'), c.settings.countText.toInt()) << where;
+        EXPECT_EQ(run.out, Expected(c.settings, c.seed)) << where;
+    }
+    // A count of 0 prints nothing, whatever the other options hold.
+    const ProcessResult none = Numerelle({"--advanced", "0", "--max", "abc"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_TRUE(none.err.isEmpty());
+}
+
+TEST(CommandLineAdvanced, AShortfallPrintsWhatWasFoundAndSaysSo)
+{
+    // Three operators between four 1s: 64 different questions at most.
+    const ProcessResult run = Numerelle({"--advanced", "100", "--operators", "3", "--pairs", "0", "--max", "1",
+                                         "--allow-negative", "--seed", "5"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.count('\n'), 64);
+    AdvancedBatchSettings settings = Settings("100", 3, 0, "1");
+    settings.atLeastZero = false;
+    EXPECT_EQ(run.out, Expected(settings, 5));
+    EXPECT_EQ(run.err.count('\n'), 1);
+    EXPECT_TRUE(run.err.contains("64") && run.err.contains("100")) << run.err.toStdString();
+}
+
+TEST(CommandLineAdvanced, BadUsageAndSettingsExitWithTwoAndOneLineOnStandardError)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char *mentions;
+    } cases[] = {
+        {{"--advanced"}, "--advanced"},
+        {{"--advanced", "abc"}, "''abc'' is not a valid integer value"},
+        {{"--advanced", ""}, "'''' is not a valid integer value"},
+        {{"--advanced", "1000001"}, "题量超过上限"},
+        {{"--advanced", "5", "--max", "0"}, "请调大最大数限制"},
+        {{"--advanced", "5", "--max", "2147483647"}, "请调小最大数限制"},
+        {{"--advanced", "5", "--max", "1 0"}, "''1 0'' is not a valid integer value"},
+        {{"--advanced", "5", "--operators", "3", "--pairs", "100"}, "请减少括号数量"},
+        {{"--advanced", "5", "--operators", "2"}, "--operators"},
+        {{"--advanced", "5", "--operators", "101"}, "--operators"},
+        {{"--advanced", "5", "--operators", "four"}, "--operators"},
+        {{"--advanced", "5", "--pairs", "101"}, "--pairs"},
+        {{"--advanced", "5", "--pairs", "-1"}, "--pairs"},
+        {{"--advanced", "5", "--operators", "4", "--operators", "5"}, "--operators"},
+        {{"--advanced", "5", "--integer=yes"}, "--integer"},
+        {{"--simple", "1=5", "--advanced", "5"}, "只能选择一种出题模式"},
+        {{"--advanced", "5", "--simple", "1=5"}, "只能选择一种出题模式"},
+        {{"--advanced", "5", "--advanced", "6"}, "--advanced"},
+        {{"--simple", "1=5", "--operators", "5"}, "只用于 --advanced"},
+        {{"--simple", "1=5", "--integer"}, "只用于 --advanced"},
+        {{"--pairs", "2"}, "--advanced"},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult run = Numerelle(c.arguments);
+        const std::string where = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << where;
+        EXPECT_TRUE(run.out.isEmpty()) << where;
+        EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.mentions)) << where << ": " << run.err.toStdString();
+    }
+}
