@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/worksheet.h"
+#include "ui/filedialogs.h"
 
 #include <QMainWindow>
 
@@ -43,6 +44,10 @@ public:
     void rzbtbtn2Click();
     void RzToolButton1Click();
 
+    // How print and export ask the user; Qt's own dialogs unless replaced.
+    void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
+    void setPrintDialogRunner(PrintDialogRunner runner) { m_runPrintDialog = std::move(runner); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,6 +60,8 @@ private:
     std::unique_ptr<Ui::TForm3> ui;
     std::unique_ptr<QuestionList> m_list;
     report::Worksheet m_worksheet;
+    SaveFileChooser m_chooseSaveFile = ChooseSaveFile;
+    PrintDialogRunner m_runPrintDialog = RunPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge
 };
 

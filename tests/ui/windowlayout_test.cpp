@@ -110,6 +110,8 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     EXPECT_EQ(ui.rzpnl1->height(), 33);
     EXPECT_EQ(ui.rzstsbr1->height(), 19);
     EXPECT_EQ(ui.rzstspn1->width(), 100);
+    const int totalsStart = ui.lbl3->mapTo(&window, ui.lbl3->contentsRect().topLeft()).x();
+    EXPECT_NEAR(totalsStart, 13, 1);
     EXPECT_EQ(ui.rzstspn1->mapTo(&window, QPoint(ui.rzstspn1->width(), 0)).x(), window.width());
 
     // 200 questions, then the same at 60 %.
