@@ -84,7 +84,8 @@ void BM_ExpressionBuilder(benchmark::State &state)
     state.counters["attempts"] =
         benchmark::Counter(double(builder.attempts()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ExpressionBuilder)->Args({4, 1, 10})->Args({10, 10, 10})->Args({3, 11, 10})->Args({100, 38, 10});
+// The last two are the most pairs the batch accepts for 3 and 100 operators.
+BENCHMARK(BM_ExpressionBuilder)->Args({4, 1, 10})->Args({10, 10, 10})->Args({3, 10, 10})->Args({100, 33, 10});
 
 // Whole batches; "candidates" counts every expression built and tested.
 void BM_AdvancedBatch(benchmark::State &state)
