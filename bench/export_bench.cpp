@@ -1,0 +1,62 @@
+// Speed of the exports: 10,000 questions prepared by the worksheet with its
+// default settings (6 columns, 60 pages), written to a file in each format
+// through the safe writer, as the export command does.
+#include "core/questionlist.h"
+#include "report/exportfile.h"
+#include "report/fontsetup.h"
+#include "report/worksheet.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace numerelle;
+using namespace numerelle::report;
+
+namespace {
+
+constexpr int kQuestions = 10000;
+
+const PreparedReport &Pages()
+{
+    static const PreparedReport pages = [] {
+        if (!QCoreApplication::instance()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            static int argc = 1;
+            static char name[] = "export_bench";
+            static char *argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+            SetUpFonts();
+        }
+        QuestionList list;
+        for (int i = 0; i < kQuestions; ++i)
+            list.append(QStringLiteral("%1%2%3=").arg(i % 97 + 1, 3).arg(QChar(u"+-×÷"[i % 4])).arg(i % 89 + 1));
+        Worksheet worksheet;
+        return *worksheet.refresh(list, WorksheetSettings(), 1.0)->pages;
+    }();
+    return pages;
+}
+
+void BM_Export(benchmark::State &state)
+{
+    const auto format = ExportFormat(state.range(0));
+    const PreparedReport &pages = Pages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet") + exportExtension(format));
+    for (auto _ : state)
+        exportReport(pages, path, format);
+    state.SetItemsProcessed(state.iterations() * kQuestions);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    state.counters["pages"] = pages.pageCount();
+    state.counters["file_bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_Export)
+    ->ArgName("format")
+    ->Arg(int(ExportFormat::Rtf))
+    ->Arg(int(ExportFormat::Xls))
+    ->Arg(int(ExportFormat::Text))
+    ->Arg(int(ExportFormat::Pdf))
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
