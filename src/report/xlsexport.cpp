@@ -352,7 +352,7 @@ private:
     std::vector<SheetRow> m_rows;
     std::vector<int> m_breaks;
     int m_columns = 1;
-    double m_columnWidth = 64;
+    double m_columnWidth = 0;
     double m_left = 0;
     double m_grid = 1;
     int m_gridColumns = 1;
@@ -641,7 +641,8 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
     }
     s.record(rDEFCOLWIDTH, u16Record(8));
     {
-        const int width = std::clamp(int(std::floor(sheet.columnWidth() / kDigitWidth * 256)), 1, 0xFFFF);
+        const double units = sheet.columnWidth() > 0 ? sheet.columnWidth() : 64;
+        const int width = std::clamp(int(std::floor(units / kDigitWidth * 256)), 1, 0xFFFF);
         Bytes b;
         b.u16(0).u16(quint16(sheet.columns() - 1)).u16(quint16(width)).u16(15).u16(0).u16(0);
         s.record(rCOLINFO, b);

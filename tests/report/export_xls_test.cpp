@@ -191,6 +191,23 @@ TEST_P(XlsExport, ReadersFindEveryPageAsABlockOfRows)
     }
 }
 
+// However many columns the worksheet has, they share the printable width.
+TEST_P(XlsExport, ColumnsShareThePrintableWidth)
+{
+    QTemporaryDir dir;
+    for (int columns : {1, 6, 100}) {
+        SCOPED_TRACE(columns);
+        const PreparedReport report = GetParam() ? PreparedWorksheet(400, columns) : HandBuiltWorksheet(400, columns);
+        const QString path = dir.filePath(QStringLiteral("c%1.xls").arg(columns));
+        WriteAll(path, renderXls(report));
+        const QJsonArray widths = PythonJson(kReadWorkbook, {path}).object()[QStringLiteral("widths")].toArray();
+        ASSERT_EQ(widths.size(), columns);
+        const double total = widths[0].toInt() / 256.0 * columns;
+        EXPECT_LE(total * 7.42, 718.1107);
+        EXPECT_GE(total * 7, 0.9 * 718.1107 - 7);
+    }
+}
+
 // Apache POI refuses workbooks that lack what Excel needs (enough XFs,
 // WINDOW2, valid indexes); it reports the row above each page break.
 TEST_P(XlsExport, ApachePoiOpensTheWorkbook)
