@@ -217,6 +217,7 @@ public:
     const std::vector<int> &breaks() const { return m_breaks; }
     int columns() const { return m_columns; }
     double columnWidth() const { return m_columnWidth; }
+    const std::vector<FontKey> &fonts() const { return m_fonts; }
 
 private:
     // One sheet row per line of text, each reaching down to the next line.
@@ -238,7 +239,6 @@ private:
         for (const Span &span : spans)
             addRow(span.top, span.bottom);
         for (size_t i = 0; i < band.lines.size(); ++i) {
-            std::vector<int> used;
             int lastColumn = -1;
             for (const TextItem *text : band.lines[i].texts) {
                 int column = columnFor(*text);
@@ -344,10 +344,7 @@ private:
         return index;
     }
 
-public:
     std::vector<FontKey> m_fonts;  // fonts of the cells, in order of first use
-
-private:
     std::map<FontKey, int> m_fontIndex;
     std::vector<SheetRow> m_rows;
     std::vector<int> m_breaks;
@@ -537,9 +534,9 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
     const FontKey defaultFont{QStringLiteral("Arial"), 200, false, false, kAutomaticColor};
     for (int i = 0; i < 4; ++i)
         s.record(rFONT, fontRecord(defaultFont));
-    for (const FontKey &font : sheet.m_fonts)
+    for (const FontKey &font : sheet.fonts())
         s.record(rFONT, fontRecord(font));
-    if (sheet.m_fonts.empty())
+    if (sheet.fonts().empty())
         s.record(rFONT, fontRecord(defaultFont));
 
     s.record(rXF, xfRecord(0, 0xFFF5, 0x20, 0x00));
