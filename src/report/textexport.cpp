@@ -38,9 +38,9 @@ int startCell(const TextItem &text, double left, int width)
 {
     double cell = 0;
     switch (text.hAlign) {
-    case HAlign::Left: cell = (text.rect.left() - left) / kTextCellWidth; break;
+    case HAlign::Left: cell = (text.rect.left() + text.gapX - left) / kTextCellWidth; break;
     case HAlign::Center: cell = (text.rect.center().x() - left) / kTextCellWidth - width / 2.0; break;
-    case HAlign::Right: cell = (text.rect.right() - left) / kTextCellWidth - width; break;
+    case HAlign::Right: cell = (text.rect.right() - text.gapX - left) / kTextCellWidth - width; break;
     }
     return std::max(0, int(std::lround(cell)));
 }
