@@ -2,14 +2,21 @@
 #include "ui_mainwindow.h"
 
 #include "core/questionlist.h"
+#include "report/exportfile.h"
+#include "report/printing.h"
 #include "report/worksheetvalues.h"
 #include "report/zoomcommands.h"
+#include "ui/exportdialog.h"
 #include "ui/messageboxes.h"
+#include "ui/printdialog.h"
 #include "ui/questiontypedialog.h"
 
 #include "ui/uiresources.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QPrinter>
 
 namespace numerelle::ui {
 
@@ -31,6 +38,13 @@ TForm3::TForm3(QWidget *parent)
     const QString defaultFamily = QStringLiteral("黑体");
     ui->RzFontComboBox1->setCurrentFont(QFont(defaultFamily));
     ui->RzFontComboBox1->setEditText(defaultFamily);
+
+    SaveDialog = CreateExportDialog(this);
+    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(*SaveDialog); };
+    m_runPrintDialog = [this](QPrinter &printer, QWidget *parent) {
+        const auto pages = m_worksheet.preparedPages();
+        return RunWorksheetPrintDialog(printer, parent, pages ? pages->pageCount() : 0, currentPreviewPage());
+    };
 
     m_printRightGap = width() - ui->rzbtbtn2->geometry().right() - 1;
     ui->rzpnl1->installEventFilter(this);
@@ -158,14 +172,62 @@ void TForm3::btn3Click()
             showZoom(*zoom);
 }
 
+namespace {
+
+// Writing and printing a long worksheet take a moment; the window is not
+// serviced meanwhile.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+int TForm3::currentPreviewPage() const
+{
+    const QVector<int> shown = ui->frxprvw1->pagesInView();
+    return shown.isEmpty() ? 1 : shown.front() + 1;
+}
+
 void TForm3::rzbtbtn2Click()
 {
-    // Printing is wired by the export issue; until then the button does nothing.
+    if (listIsEmpty())
+        return;
+    // The pages the preview shows, as they are: printing never prepares anew.
+    const auto pages = m_worksheet.preparedPages();
+    if (!pages || pages->isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    report::setUpPrinter(printer, *pages);
+    if (!m_runPrintDialog(printer, this))
+        return;
+    BusyCursor busy;
+    report::printReport(*pages, printer, currentPreviewPage());
 }
 
 void TForm3::RzToolButton1Click()
 {
-    // Export is wired by the export issue; until then the button does nothing.
+    if (listIsEmpty())
+        return;
+    const auto choice = m_chooseSaveFile(this, QString(), report::exportFilters());
+    if (!choice)
+        return;
+    RememberExportChoice(*SaveDialog, *choice);
+    try {
+        const report::ExportFormat format = report::exportFormatForFilter(choice->selectedFilter);
+        const auto pages = m_worksheet.preparedPages();
+        BusyCursor busy;
+        report::exportReport(pages ? *pages : report::PreparedReport{},
+                             report::withExportExtension(choice->fileName, format), format);
+    } catch (...) {
+        // A failed export is told, and the refresh below still follows.
+        ShowErrorBox(MessageOfException(std::current_exception()));
+    }
+    ui->btn4->click();
 }
 
 } // namespace numerelle::ui

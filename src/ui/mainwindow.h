@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QFileDialog;
+
 namespace Ui {
 class TForm3;
 }
@@ -44,7 +46,8 @@ public:
     void rzbtbtn2Click();
     void RzToolButton1Click();
 
-    // How print and export ask the user; Qt's own dialogs unless replaced.
+    // How print and export ask the user: the print dialog and SaveDialog
+    // unless replaced.
     void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
     void setPrintDialogRunner(PrintDialogRunner runner) { m_runPrintDialog = std::move(runner); }
 
@@ -56,12 +59,14 @@ private:
     void showPrepared(const report::RefreshResult &result);
     void showZoom(double zoom);
     bool listIsEmpty() const;
+    int currentPreviewPage() const;
 
     std::unique_ptr<Ui::TForm3> ui;
     std::unique_ptr<QuestionList> m_list;
     report::Worksheet m_worksheet;
-    SaveFileChooser m_chooseSaveFile = ChooseSaveFile;
-    PrintDialogRunner m_runPrintDialog = RunPrintDialog;
+    QFileDialog *SaveDialog = nullptr; // kept for the window's life: it remembers the last choice
+    SaveFileChooser m_chooseSaveFile;
+    PrintDialogRunner m_runPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge
 };
 

@@ -1,0 +1,514 @@
+// The main window's print and export commands: what they print and write,
+// the file names they choose, the refresh after an export, and the save
+// dialog itself.
+#include "window_support.h"
+
+#include "core/questionlist.h"
+#include "report/exportfile.h"
+#include "ui/forms.h"
+#include "ui/mainwindow.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <sys/resource.h>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using numerelle::QuestionList;
+using numerelle::ui::SaveChoice;
+using numerelle::ui::TForm3;
+using namespace numerelle::report;
+using namespace numerelle::uitest;
+
+namespace {
+
+constexpr int kQuestionsPerPage = 168; // 6 columns of 28 rows at the start
+
+QByteArray Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+int PdfPageCount(const QString &pdf)
+{
+    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdf}));
+    const auto match = QRegularExpression(QStringLiteral("Pages: +(\\d+)\n")).match(info);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Each page's text as a reader that copies or searches it gets it.
+QStringList PdfPageTexts(const QString &pdf)
+{
+    QStringList pages = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).split(u'\f');
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+// Distinct questions "a+b=" for `count` records.
+QString Questions(int count, int offset = 0)
+{
+    QStringList lines;
+    for (int i = offset; i < offset + count; ++i)
+        lines << QStringLiteral("%1+%2=").arg(i / 100).arg(i % 100);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Texts of the question cells on one page.
+QStringList QuestionsOn(const PreparedPage &page)
+{
+    QStringList out;
+    for (const TextItem &item : page.texts)
+        if (item.objectName == QLatin1String("Memo5"))
+            out << item.text.trimmed();
+    return out;
+}
+
+// Types a name into the dialog's file-name box; committed text, since
+// Chinese cannot be typed key by key.
+void TypeFileName(QFileDialog *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    QInputMethodEvent typed;
+    typed.setCommitString(name);
+    QCoreApplication::sendEvent(edit, &typed);
+}
+
+void ChooseType(QFileDialog *dialog, int index)
+{
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(index);
+    types->activated(index); // what a user's pick emits; the dialog listens to it
+}
+
+void ClickSave(QFileDialog *dialog)
+{
+    auto *buttons = dialog->findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+}
+
+// The names the dialog's list shows in its folder, once the folder is read.
+QStringList ListedNames(QFileDialog *dialog, int expected)
+{
+    auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    EXPECT_NE(view, nullptr);
+    if (!view)
+        return {};
+    QStringList names;
+    auto read = [&] {
+        names.clear();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+            const QModelIndex index = view->model()->index(row, 0, root);
+            if (index.flags() & Qt::ItemIsEnabled)
+                names << index.data().toString();
+        }
+        names.sort();
+        return names.size() >= expected;
+    };
+    if (QTest::qWaitFor(read, 5000))
+        QTest::qWait(50); // rows beyond those expected would show up meanwhile
+    read();
+    return names;
+}
+
+class PrintExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<TForm3>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    Ui::TForm3 &ui() { return window->form(); }
+    QuestionList &list() { return *window->questionList(); }
+    std::shared_ptr<const PreparedReport> shown() { return ui().frxprvw1->pages(); }
+    QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
+
+    void makeWorksheet(int questions, int offset = 0)
+    {
+        list().setText(Questions(questions, offset));
+        window->btn4Click();
+        ASSERT_TRUE(shown());
+    }
+
+    // The save dialog answers with this name (in the test folder) and type.
+    void answerSave(const QString &name, ExportFormat format)
+    {
+        window->setSaveFileChooser([=](QWidget *, const QString &, const QStringList &filters) {
+            return std::optional<SaveChoice>(SaveChoice{path(name), filters.value(int(format) - 1)});
+        });
+    }
+
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    BoxRecorder boxes;
+    ModalWatchdog watchdog;
+    QTemporaryDir dir;
+    std::unique_ptr<TForm3> window;
+};
+
+TEST_F(PrintExportTest, AnEmptyListShowsNeitherDialog)
+{
+    int asked = 0;
+    window->setSaveFileChooser([&](QWidget *, const QString &, const QStringList &) {
+        ++asked;
+        return std::optional<SaveChoice>();
+    });
+    window->setPrintDialogRunner([&](QPrinter &, QWidget *) { return bool(++asked); });
+    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(PrintExportTest, PrintsThePagesThePreviewShowsWithoutPreparingThemAgain)
+{
+    makeWorksheet(2 * kQuestionsPerPage + 7);
+    const auto before = shown();
+    ASSERT_EQ(before->pageCount(), 3);
+    const QString totals = ui().lbl3->text();
+    // The list changes after the preview was made; the print must not show it.
+    list().setText(QStringLiteral("99+99="));
+
+    const QString printed = path(QStringLiteral("printed.pdf"));
+    bool a4Portrait = false;
+    window->setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        a4Portrait = printer.pageLayout().pageSize().id() == QPageSize::A4
+                     && printer.pageLayout().orientation() == QPageLayout::Portrait;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    ASSERT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().text.toStdString();
+
+    EXPECT_TRUE(a4Portrait);
+    EXPECT_EQ(PdfPageCount(printed), 3);
+    const QString preview = path(QStringLiteral("preview.pdf"));
+    exportReport(*before, preview, ExportFormat::Pdf);
+    const QStringList texts = PdfPageTexts(printed);
+    EXPECT_EQ(texts, PdfPageTexts(preview));
+    ASSERT_EQ(texts.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        const QStringList questions = QuestionsOn(before->pages[size_t(p)]);
+        EXPECT_EQ(questions.size(), p < 2 ? kQuestionsPerPage : 7);
+        for (const QString &question : questions)
+            EXPECT_TRUE(texts[p].contains(question)) << p << " " << question.toStdString();
+        EXPECT_FALSE(texts[p].contains(QStringLiteral("99+99=")));
+    }
+    // No refresh follows a print.
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(window->worksheet().preparedPages(), before);
+    EXPECT_EQ(ui().lbl3->text(), totals);
+}
+
+TEST_F(PrintExportTest, PrintsThePageRangeTheDialogChose)
+{
+    makeWorksheet(2 * kQuestionsPerPage + 7);
+    const QString printed = path(QStringLiteral("range.pdf"));
+    window->setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        return true;
+    });
+    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    const QStringList texts = PdfPageTexts(printed);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(QuestionsOn(shown()->pages[1]).front()));
+    EXPECT_TRUE(texts[1].contains(QuestionsOn(shown()->pages[2]).back()));
+}
+
+TEST_F(PrintExportTest, CancellingThePrintDialogPrintsNothing)
+{
+    makeWorksheet(20);
+    const QString printed = path(QStringLiteral("cancelled.pdf"));
+    window->setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return false;
+    });
+    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Qt's print dialog itself, as the button shows it: the worksheet's pages
+// to choose from, on A4 in portrait, two-sided on the long edge.
+TEST_F(PrintExportTest, ThePrintDialogOffersTheWorksheetsPages)
+{
+    makeWorksheet(2 * kQuestionsPerPage + 7);
+    bool shownDialog = false;
+    WhenShown<QPrintDialog>([&](QPrintDialog *dialog) {
+        shownDialog = true;
+        EXPECT_EQ(dialog->minPage(), 1);
+        EXPECT_EQ(dialog->maxPage(), 3);
+        EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+        EXPECT_TRUE(dialog->testOption(QAbstractPrintDialog::PrintCurrentPage));
+        QPrinter *printer = dialog->printer();
+        EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+        EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Portrait);
+        if (printer->outputFormat() == QPrinter::NativeFormat) { // PDF output keeps no duplex mode
+            EXPECT_EQ(printer->duplex(), QPrinter::DuplexLongSide);
+        }
+        dialog->reject();
+    });
+    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    EXPECT_TRUE(shownDialog);
+    EXPECT_FALSE(watchdog.fired());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Every type gets its extension in lower case, whatever was typed, and a
+// file its readers know.
+TEST_F(PrintExportTest, EachTypeWritesItsFormatUnderItsExtension)
+{
+    makeWorksheet(30);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data.old")));
+    const struct
+    {
+        ExportFormat format;
+        const char *typed;
+        const char *written;
+        QByteArray start;
+    } cases[] = {
+        {ExportFormat::Rtf, "sheet", "sheet.rtf", "{\\rtf1"},
+        {ExportFormat::Rtf, "Upper.RTF", "Upper.rtf", "{\\rtf1"},
+        {ExportFormat::Xls, "a.rtf", "a.xls", QByteArray::fromHex("d0cf11e0a1b11ae1")},
+        {ExportFormat::Text, "notes.a.doc", "notes.a.txt", ""},
+        {ExportFormat::Pdf, "data.old/sheet", "data.old/sheet.pdf", "%PDF-"},
+    };
+    QStringList expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        answerSave(QString::fromUtf8(c.typed), c.format);
+        QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+        const QByteArray contents = ReadAll(path(QString::fromUtf8(c.written)));
+        EXPECT_TRUE(contents.startsWith(c.start));
+        EXPECT_GT(contents.size(), 100);
+        if (!QByteArray(c.written).contains('/'))
+            expected << QString::fromUtf8(c.written);
+    }
+    expected.sort();
+    EXPECT_EQ(files(), expected);
+    EXPECT_EQ(QDir(path(QStringLiteral("data.old"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("sheet.pdf")}));
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    const QString text = QString::fromUtf8(ReadAll(path(QStringLiteral("notes.a.txt"))));
+    for (const QString &question : QuestionsOn(shown()->pages.front()))
+        EXPECT_TRUE(text.contains(question)) << question.toStdString();
+}
+
+// An export writes the pages the preview showed, then refreshes the preview
+// from the list as it is now.
+TEST_F(PrintExportTest, AnExportIsFollowedByARefresh)
+{
+    makeWorksheet(10);
+    const auto before = shown();
+    list().setText(Questions(5, 500));
+    answerSave(QStringLiteral("sheet.txt"), ExportFormat::Text);
+    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+
+    const QString text = QString::fromUtf8(ReadAll(path(QStringLiteral("sheet.txt"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("0+9=")));
+    EXPECT_FALSE(text.contains(QStringLiteral("5+4=")));
+    ASSERT_NE(shown(), before);
+    EXPECT_EQ(QuestionsOn(shown()->pages.front()), list().lines());
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 5 题,总页数: 1 页"));
+}
+
+TEST_F(PrintExportTest, CancellingTheSaveDialogChangesNothing)
+{
+    makeWorksheet(10);
+    QTest::mouseClick(ui().btn2, Qt::LeftButton);
+    const double zoom = ui().frxprvw1->zoom();
+    ASSERT_NE(zoom, 1.0);
+    const QString zoomText = ui().rzstspn1->text();
+    const QString totals = ui().lbl3->text();
+    const auto before = shown();
+    list().setText(Questions(5, 500));
+
+    int asked = 0;
+    window->setSaveFileChooser([&](QWidget *, const QString &, const QStringList &) {
+        ++asked;
+        return std::optional<SaveChoice>();
+    });
+    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(ui().frxprvw1->zoom(), zoom);
+    EXPECT_EQ(ui().rzstspn1->text(), zoomText);
+    EXPECT_EQ(ui().lbl3->text(), totals);
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// No file may grow beyond `bytes` while it lives, so that writing fails with
+// the system's reason, for the superuser too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+    bool m_set = false;
+};
+
+TEST_F(PrintExportTest, AFailedWriteShowsThePathKeepsTheOldFileAndStillRefreshes)
+{
+    makeWorksheet(30);
+    const auto before = shown();
+    const QString target = path(QStringLiteral("sheet.rtf"));
+    const QByteArray old("old document\0kept", 17);
+    WriteAll(target, old);
+    answerSave(QStringLiteral("sheet.doc"), ExportFormat::Rtf);
+    {
+        FileSizeLimit limit(0);
+        ASSERT_TRUE(limit.set());
+        QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    }
+
+    EXPECT_EQ(ReadAll(target), old);
+    EXPECT_EQ(files(), QStringList({QStringLiteral("sheet.rtf")}));
+    EXPECT_NE(shown(), before);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const ShownBox &box = boxes.boxes().front();
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    const QString native = QDir::toNativeSeparators(target);
+    ASSERT_TRUE(box.text.contains(native)) << box.text.toStdString();
+    EXPECT_GT(box.text.mid(box.text.indexOf(native) + native.size()).trimmed().size(), 2) << box.text.toStdString();
+}
+
+// The save dialog as the window shows it: Qt's own, the four types in their
+// order, type 1 first; an existing name is taken without a question, and the
+// next opening starts from the type and name chosen last.
+TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
+{
+    makeWorksheet(30);
+    WriteAll(path(QStringLiteral("a.rtf")), "typed name exists");
+
+    bool firstSeen = false;
+    WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+        firstSeen = true;
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveDialog"));
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(dialog->nameFilters(),
+                  QStringList({QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Execl 文档 (*.XLS)"),
+                               QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)")}));
+        EXPECT_EQ(dialog->selectedNameFilter(), exportFilter(ExportFormat::Rtf));
+        EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
+        EXPECT_TRUE(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text().isEmpty());
+        dialog->setDirectory(dir.path());
+        ChooseType(dialog, 1);
+        TypeFileName(dialog, QStringLiteral("a.rtf"));
+        ClickSave(dialog);
+    });
+    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    ASSERT_TRUE(firstSeen);
+    EXPECT_EQ(ReadAll(path(QStringLiteral("a.xls"))).left(4), QByteArray::fromHex("d0cf11e0"));
+    EXPECT_EQ(ReadAll(path(QStringLiteral("a.rtf"))), QByteArray("typed name exists"));
+
+    const auto afterExport = shown();
+    bool secondSeen = false;
+    WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+        secondSeen = true;
+        EXPECT_EQ(dialog->selectedNameFilter(), exportFilter(ExportFormat::Xls));
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("a.rtf"));
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        dialog->reject();
+    });
+    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    EXPECT_TRUE(secondSeen);
+    EXPECT_EQ(shown(), afterExport);
+    EXPECT_FALSE(watchdog.fired());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Names on disk are matched to the types without regard to case.
+TEST_F(PrintExportTest, TheSaveDialogListsNamesOfAnyCaseUnderTheirType)
+{
+    makeWorksheet(10);
+    for (const char *name : {"sheet.rtf", "Old.Rtf", "BIG.RTF", "notes.txt", "book.xls", "plain"})
+        WriteAll(path(QString::fromLatin1(name)), "x");
+
+    QStringList underRtf, underText;
+    WhenShown<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setDirectory(dir.path());
+        underRtf = ListedNames(dialog, 3);
+        ChooseType(dialog, 2);
+        underText = ListedNames(dialog, 1);
+        dialog->reject();
+    });
+    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    EXPECT_EQ(underRtf, QStringList({QStringLiteral("BIG.RTF"), QStringLiteral("Old.Rtf"), QStringLiteral("sheet.rtf")}));
+    EXPECT_EQ(underText, QStringList({QStringLiteral("notes.txt")}));
+}
+
+} // namespace
