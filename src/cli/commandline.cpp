@@ -1,14 +1,19 @@
 #include "commandline.h"
 
 #include "advancedmode.h"
+#include "offscreenapplication.h"
 #include "options.h"
 #include "simplemode.h"
 #include "textoutput.h"
 #include "usage.h"
+#include "worksheetfile.h"
 
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"
+#include "report/fontsetup.h"
+
+#include <QGuiApplication>
 
 namespace numerelle::cli {
 
@@ -22,6 +27,12 @@ int ReportError(const QString &message)
 {
     WriteText(QStringLiteral("numerelle: %1\n").arg(message), stderr);
     return kExitBadUsage;
+}
+
+int ReportWriteFailure(const QString &message)
+{
+    WriteText(QStringLiteral("numerelle: %1\n").arg(message), stderr);
+    return kExitOutputFailed;
 }
 
 int WriteOrFail(bool written)
@@ -55,23 +66,41 @@ int RunCommandLine(int argc, char **argv)
             break;
         }
 
+        // Fonts and pages need the application object; the list alone does not.
+        std::unique_ptr<QGuiApplication> application;
+        if (options.output) {
+            application = StartOffscreenApplication();
+            report::SetUpFonts();
+            CheckFontFamily(options.layout.fontFamily);
+        }
+
         if (options.seed)
             SeedRandom(*options.seed);
         QuestionList list;
-        if (options.action == CommandLineAction::Simple) {
+        BatchOutcome outcome;
+        if (options.action == CommandLineAction::Simple)
             RunSimpleMode(options, list);
-            return WriteOrFail(WriteLines(list, stdout));
-        }
-        const BatchOutcome outcome = RunAdvancedMode(options, list);
-        const int status = WriteOrFail(WriteLines(list, stdout));
+        else
+            outcome = RunAdvancedMode(options, list);
+
+        QString totals;
+        if (options.output)
+            totals = WriteWorksheetFile(list, options);
+        else if (const int status = WriteOrFail(WriteLines(list, stdout)); status != kExitOk)
+            return status;
+
         // Fewer different questions exist than were asked for: the ones found
         // are the answer, the shortfall a remark.
-        if (status == kExitOk && outcome.shortfall())
+        if (outcome.shortfall())
             WriteText(QStringLiteral("numerelle: 只找到 %1 道符合条件的不同题目, 要求的是 %2 道\n")
                           .arg(outcome.produced)
                           .arg(outcome.wanted),
                       stderr);
-        return status;
+        if (options.output)
+            WriteText(QStringLiteral("numerelle: %1, 已写入 %2\n").arg(totals, options.output->path), stderr);
+        return kExitOk;
+    } catch (const WriteFailure &failure) {
+        return ReportWriteFailure(failure.message());
     } catch (const UserError &error) {
         return ReportError(error.message());
     }

@@ -100,16 +100,21 @@ std::uint32_t ParseSeed(const QString &text)
     return std::uint32_t(value);
 }
 
-// A whole number within the range of the dialog's spin box.
+// A whole number within the range of the dialog's spin box; a minus sign
+// only where the range goes below 0.
 int ParseBoundedCount(const QString &option, const QString &text, int lowest, int highest)
 {
-    bool valid = !text.isEmpty() && text.size() <= 3;
+    const bool negative = lowest < 0 && text.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? text.mid(1) : text;
+    bool valid = !digits.isEmpty() && digits.size() <= 3;
     int value = 0;
-    for (QChar c : text) {
+    for (QChar c : digits) {
         valid = valid && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         if (valid)
             value = value * 10 + (c.unicode() - '0');
     }
+    if (negative)
+        value = -value;
     if (!valid || value < lowest || value > highest)
         throw UsageError(QStringLiteral("%1 的参数 \"%2\" 无效, 应为 %3 到 %4 的整数")
                              .arg(option, text)
@@ -118,28 +123,56 @@ int ParseBoundedCount(const QString &option, const QString &text, int lowest, in
     return value;
 }
 
-// Notes the options that only the advanced mode reads; one that takes a
-// value may be given once.
-class AdvancedOnly
+// Notes the options that only mean something together with another one
+// (the advanced mode, the output file); one that takes a value may be given
+// once.
+class DependentOptions
 {
 public:
+    explicit DependentOptions(QString requirement) : m_requirement(std::move(requirement)) {}
+
     void seen(const QString &option, bool takesValue = false)
     {
         if (takesValue && m_seen.contains(option))
             throw UsageError(QStringLiteral("选项 %1 重复出现").arg(option));
         m_seen << option;
     }
-    void checkMode(CommandLineAction action) const
+    void check(bool requirementMet) const
     {
-        if (action != CommandLineAction::Advanced && !m_seen.isEmpty())
-            throw UsageError(QStringLiteral("选项 %1 只用于 --advanced").arg(m_seen.first()));
+        if (!requirementMet && !m_seen.isEmpty())
+            throw UsageError(QStringLiteral("选项 %1 只用于 %2").arg(m_seen.first(), m_requirement));
     }
 
 private:
+    QString m_requirement;
     QStringList m_seen;
 };
 
+OutputFile ParseOutputFile(const QString &option, const QString &path)
+{
+    if (path.isEmpty())
+        throw UsageError(QStringLiteral("%1 的文件名为空").arg(option));
+    const std::optional<report::ExportFormat> format = FormatForFileName(path);
+    if (!format)
+        throw UsageError(QStringLiteral("文件 \"%1\" 的扩展名应为 .pdf, .rtf, .xls 或 .txt").arg(path));
+    return {path, *format};
+}
+
 } // namespace
+
+std::optional<report::ExportFormat> FormatForFileName(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return std::nullopt;
+    const QString extension = path.mid(dot);
+    for (report::ExportFormat format : {report::ExportFormat::Pdf, report::ExportFormat::Rtf,
+                                        report::ExportFormat::Xls, report::ExportFormat::Text})
+        if (extension.compare(report::exportExtension(format), Qt::CaseInsensitive) == 0)
+            return format;
+    return std::nullopt;
+}
 
 CommandLineOptions ParseCommandLine(const QStringList &arguments)
 {
@@ -148,7 +181,8 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
         return options;
 
     ArgumentReader reader(arguments);
-    AdvancedOnly advancedOnly;
+    DependentOptions advancedOnly(QStringLiteral("--advanced"));
+    DependentOptions outputOnly(QStringLiteral("-o/--output"));
     AdvancedBatchSettings &advanced = options.advanced;
     while (!reader.atEnd()) {
         reader.advance();
@@ -188,6 +222,26 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
             reader.expectNoValue();
             advancedOnly.seen(name);
             advanced.integerOnly = true;
+        } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
+            if (options.output)
+                throw UsageError(QStringLiteral("选项 -o/--output 重复出现"));
+            options.output = ParseOutputFile(name, reader.value());
+        } else if (name == QLatin1String("--columns")) {
+            outputOnly.seen(name, true);
+            options.layout.columns =
+                ParseBoundedCount(name, reader.value(), report::kMinColumns, report::kMaxColumns);
+        } else if (name == QLatin1String("--font-size")) {
+            outputOnly.seen(name, true);
+            options.layout.fontSize =
+                ParseBoundedCount(name, reader.value(), kMinFontSizeOption, report::kMaxFontSize);
+        } else if (name == QLatin1String("--font")) {
+            outputOnly.seen(name, true);
+            options.layout.fontFamily = reader.value(); // checked against the installed fonts later
+            if (options.layout.fontFamily.trimmed().isEmpty())
+                throw UsageError(QStringLiteral("--font 的字体名为空"));
+        } else if (name == QLatin1String("--row-spacing")) {
+            outputOnly.seen(name, true);
+            options.rowSpacing = ParseBoundedCount(name, reader.value(), kMinRowSpacing, kMaxRowSpacing);
         } else if (name == QLatin1String("--seed")) {
             if (options.seed)
                 throw UsageError(QStringLiteral("选项 %1 重复出现").arg(name));
@@ -207,7 +261,8 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
 
     if (options.action == CommandLineAction::Usage)
         throw UsageError(QStringLiteral("缺少出题模式 --simple 或 --advanced"));
-    advancedOnly.checkMode(options.action);
+    advancedOnly.check(options.action == CommandLineAction::Advanced);
+    outputOnly.check(options.output.has_value());
     return options;
 }
 

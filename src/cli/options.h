@@ -2,6 +2,8 @@
 
 #include "core/advancedbatch.h"
 #include "core/simplebatch.h"
+#include "report/exportfile.h"
+#include "report/worksheet.h"
 
 #include <QStringList>
 
@@ -9,6 +11,20 @@
 #include <optional>
 
 namespace numerelle::cli {
+
+// Ranges of the layout options; the column count and font size match the
+// window's spin boxes, except that 0 is refused up front. Row spacing stops
+// where a row would have no height left.
+constexpr int kMinFontSizeOption = 1;
+constexpr int kMinRowSpacing = -6;
+constexpr int kMaxRowSpacing = 100;
+
+// -o FILE: the worksheet goes to FILE in the format its extension names.
+struct OutputFile
+{
+    QString path;
+    report::ExportFormat format = report::ExportFormat::Pdf;
+};
 
 enum class CommandLineAction {
     Usage,   // no arguments at all
@@ -26,7 +42,14 @@ struct CommandLineOptions
     bool shuffle = true;               // off with --no-shuffle
     SimpleBatchSettings simple;        // the count texts of --simple
     AdvancedBatchSettings advanced;    // --advanced and the options that go with it
+    std::optional<OutputFile> output;  // -o/--output; the list goes to standard output otherwise
+    report::WorksheetSettings layout;  // --columns, --font, --font-size
+    int rowSpacing = 0;                // --row-spacing: clicks of more (> 0) or less (< 0) row spacing
 };
+
+// The export format named by the file's extension (any letter case), or
+// nothing for another extension or none.
+std::optional<report::ExportFormat> FormatForFileName(const QString &path);
 
 // Reads the arguments that follow the program's name. Bad usage raises
 // UserError with a one-line message.

@@ -1,0 +1,45 @@
+#include "offscreenapplication.h"
+
+#include <QGuiApplication>
+
+namespace numerelle::cli {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt notes a missing or odd XDG runtime directory while it starts; the
+// command line writes nothing there, and the note would break its promise of
+// one summary line on standard error. Everything else passes on.
+void DropRuntimeDirectoryNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))
+        && (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory"))))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+std::unique_ptr<QGuiApplication> StartOffscreenApplication()
+{
+    if (QCoreApplication::instance())
+        return nullptr;
+    if (!previousHandler)
+        previousHandler = qInstallMessageHandler(DropRuntimeDirectoryNotes);
+    // QGuiApplication keeps references to both and takes out what it reads.
+    static char name[] = "numerelle";
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char *arguments[4];
+    static int count;
+    arguments[0] = name;
+    arguments[1] = platformOption;
+    arguments[2] = platform;
+    arguments[3] = nullptr;
+    count = 3;
+    return std::make_unique<QGuiApplication>(count, arguments);
+}
+
+} // namespace numerelle::cli

@@ -1,0 +1,428 @@
+#include "core/advancedbatch.h"
+#include "core/questionlist.h"
+#include "core/random.h"
+#include "core/simplebatch.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+using namespace numerelle;
+
+namespace {
+
+struct ProcessResult
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+ProcessResult Run(const QString &program, const QStringList &arguments,
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString() << ' ' << arguments.join(' ').toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString();
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// As a user without a display runs it: no DISPLAY, no Wayland, and a
+// platform plugin named that would need a display. The program has to pick
+// the offscreen platform itself.
+ProcessResult Numerelle(const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return Run(QStringLiteral(NUMERELLE_BINARY), arguments, environment);
+}
+
+QByteArray Output(const QString &program, const QStringList &arguments)
+{
+    const ProcessResult run = Run(program, arguments);
+    EXPECT_EQ(run.exitCode, 0) << program.toStdString() << ": " << run.err.toStdString();
+    return run.out;
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList Lines(const QuestionList &list)
+{
+    QStringList questions;
+    for (const QString &line : list.lines())
+        questions << line.trimmed();
+    return questions;
+}
+
+QStringList ExpectedSimple(const std::map<int, QString> &counts, std::uint32_t seed)
+{
+    SimpleBatchSettings settings;
+    for (const auto &[type, text] : counts)
+        settings.countTexts[type - 1] = text;
+    QuestionList list;
+    SeedRandom(seed);
+    RunSimpleBatch(list, settings);
+    return Lines(list);
+}
+
+QStringList ExpectedAdvanced(const AdvancedBatchSettings &settings, std::uint32_t seed)
+{
+    QuestionList list;
+    SeedRandom(seed);
+    RunAdvancedBatch(list, settings);
+    return Lines(list);
+}
+
+// Questions in reading order: every run of digits, operators and
+// parentheses that ends in "=".
+QStringList Questions(const QString &text)
+{
+    static const QRegularExpression question(QStringLiteral("[0-9(][0-9+\\-×÷()]*="));
+    QStringList found;
+    for (auto it = question.globalMatch(text); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
+// What a reader of each format sees in a file: its text in reading order
+// and its page count.
+struct FileContents
+{
+    QString text;
+    int pages = -1;
+};
+
+FileContents ReadPdf(const QString &path)
+{
+    FileContents contents;
+    contents.text = QString::fromUtf8(Output(QStringLiteral("pdftotext"), {"-layout", path, "-"}));
+    const QString info = QString::fromUtf8(Output(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    contents.pages = pages.hasMatch() ? pages.captured(1).toInt() : -1;
+    return contents;
+}
+
+FileContents ReadRtf(const QString &path)
+{
+    FileContents contents;
+    const QString html = QString::fromUtf8(Output(QStringLiteral("unrtf"), {"--html", path}));
+    static const QRegularExpression entity(QStringLiteral("&#(\\d+);"));
+    qsizetype done = 0;
+    for (auto it = entity.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        contents.text += html.mid(done, match.capturedStart() - done);
+        contents.text += QChar(match.captured(1).toInt());
+        done = match.capturedEnd();
+    }
+    contents.text += html.mid(done);
+    // One section per page.
+    contents.pages = int(ReadFile(path).count("\\sectd"));
+    return contents;
+}
+
+FileContents ReadXls(const QString &path)
+{
+    static const char script[] = R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+print(len(sheet.horizontal_page_breaks) + 1)
+for r in range(sheet.nrows):
+    print(' '.join(str(sheet.cell_value(r, c)) for c in range(sheet.ncols)))
+)";
+    const QString out = QString::fromUtf8(Output(QStringLiteral("/usr/bin/python3"), {"-c", script, path}));
+    FileContents contents;
+    contents.pages = out.section(QLatin1Char('\n'), 0, 0).toInt();
+    contents.text = out.section(QLatin1Char('\n'), 1);
+    return contents;
+}
+
+FileContents ReadText(const QString &path)
+{
+    const QByteArray bytes = ReadFile(path);
+    return {QString::fromUtf8(bytes), int(bytes.count('\f'))};
+}
+
+QString Summary(int questions, int pages, const QString &path)
+{
+    return QStringLiteral("numerelle: 总题量: %1 题,总页数: %2 页, 已写入 %3\n").arg(questions).arg(pages).arg(path);
+}
+
+} // namespace
+
+TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    AdvancedBatchSettings whole;
+    whole.countText = QStringLiteral("60");
+    whole.operators = 3;
+    whole.largestText = QStringLiteral("20");
+    whole.integerOnly = true;
+    const struct
+    {
+        const char *file;
+        QStringList arguments;
+        QStringList expected;
+        int pages;
+        std::function<FileContents(const QString &)> read;
+    } cases[] = {
+        // 100 questions within 20 fill one page.
+        {"sheet.pdf", {"--simple", "6=25,7=25,8=25,9=25", "--seed", "11"},
+         ExpectedSimple({{6, "25"}, {7, "25"}, {8, "25"}, {9, "25"}}, 11), 1, ReadPdf},
+        {"sheet.pdf", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, ReadPdf},
+        {"sheet.rtf", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, ReadRtf},
+        {"sheet.xls", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, ReadXls},
+        {"sheet.txt", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, ReadText},
+        {"Whole.XLS", {"--advanced", "60", "--operators", "3", "--max", "20", "--integer", "--seed", "5"},
+         ExpectedAdvanced(whole, 5), 1, ReadXls},
+        {"one column.txt", {"--simple", "13=45,15=30", "--seed", "8", "--columns", "1"},
+         ExpectedSimple({{13, "45"}, {15, "30"}}, 8), 3, ReadText},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.file));
+        const ProcessResult run = Numerelle(c.arguments + QStringList{"-o", path});
+        const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
+        ASSERT_EQ(run.exitCode, 0) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << where;
+        EXPECT_EQ(QString::fromUtf8(run.err), Summary(int(c.expected.size()), c.pages, path)) << where;
+
+        const FileContents contents = c.read(path);
+        EXPECT_EQ(contents.pages, c.pages) << where;
+        EXPECT_EQ(Questions(contents.text), c.expected) << where;
+        EXPECT_TRUE(contents.text.contains(QStringLiteral("数学口算练习"))) << where;
+        QFile::remove(path);
+    }
+}
+
+TEST(CommandLineOutput, LayoutOptionsReachThePages)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList sheet{"--simple", "13=45,14=100,15=155", "--seed", "21", "--no-shuffle"};
+    const auto write = [&](const QString &name, const QStringList &layout) {
+        const QString path = dir.filePath(name);
+        const ProcessResult run = Numerelle(sheet + QStringList{"-o", path} + layout);
+        EXPECT_EQ(run.exitCode, 0) << name.toStdString() << ": " << run.err.toStdString();
+        return path;
+    };
+    const QString standard = write(QStringLiteral("standard.pdf"), {});
+    const QString custom =
+        write(QStringLiteral("custom.pdf"), {"--columns=3", "--font-size", "32", "--row-spacing", "4"});
+    const QString noto = write(QStringLiteral("noto.pdf"), {"--font", "Noto Sans Mono CJK SC"});
+    const QString tight = write(QStringLiteral("tight.pdf"), {"--row-spacing", "-4"});
+
+    // Rows across the columns: each line of text holds that many questions.
+    const auto questionsPerLine = [](const QString &path) {
+        std::map<qsizetype, int> counts;
+        for (const QString &line : QString::fromUtf8(Output(QStringLiteral("pdftotext"), {"-layout", path, "-"})).split('\n'))
+            if (const qsizetype n = Questions(line).size())
+                ++counts[n];
+        return counts.rbegin()->first;
+    };
+    EXPECT_EQ(questionsPerLine(standard), 6);
+    EXPECT_EQ(questionsPerLine(custom), 3);
+
+    const int standardPages = ReadPdf(standard).pages;
+    EXPECT_GT(ReadPdf(custom).pages, standardPages);
+    EXPECT_LT(ReadPdf(tight).pages, standardPages);
+
+    // The question font: the face embedded (the header and footer use no
+    // Noto face), and the height of a question's box.
+    EXPECT_FALSE(Output(QStringLiteral("pdffonts"), {standard}).contains("Noto"));
+    EXPECT_TRUE(Output(QStringLiteral("pdffonts"), {noto}).contains("NotoSansMonoCJK"));
+    const auto questionHeight = [](const QString &path) {
+        const QString boxes = QString::fromUtf8(Output(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", path, "-"}));
+        static const QRegularExpression word(
+            QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">9×9=<"));
+        const QRegularExpressionMatch match = word.match(boxes);
+        return match.hasMatch() ? match.captured(2).toDouble() - match.captured(1).toDouble() : 0.0;
+    };
+    const double standardHeight = questionHeight(standard);
+    ASSERT_GT(standardHeight, 0);
+    EXPECT_NEAR(questionHeight(custom) / standardHeight, 2.0, 0.15);
+}
+
+TEST(CommandLineOutput, TheSameSeedGivesTheSameQuestionsAndAnotherSeedOthers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString &name, const char *seed) {
+        const QString path = dir.filePath(name);
+        const ProcessResult run = Numerelle({"--simple", "6=25,7=25,8=25,9=25", "--seed", seed, "-o", path});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return path;
+    };
+    const QStringList first = Questions(ReadPdf(write("first.pdf", "2024")).text);
+    const QStringList again = Questions(ReadPdf(write("again.pdf", "2024")).text);
+    const QStringList other = Questions(ReadPdf(write("other.pdf", "2025")).text);
+    EXPECT_EQ(first.size(), 100);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
+    // Text files carry no date: they agree byte for byte.
+    const QByteArray text = ReadFile(write("first.txt", "77"));
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(ReadFile(write("again.txt", "77")), text);
+}
+
+TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray old("an older worksheet\r\n\f");
+    const struct
+    {
+        const char *file;
+        QStringList arguments;
+        const char *mentions;
+    } cases[] = {
+        {"sheet.doc", {"--simple", "1=20"}, ".doc"},
+        {"sheet", {"--simple", "1=20"}, "扩展名"},
+        {"sheet.pdf.bak", {"--simple", "1=20"}, "扩展名"},
+        {"sheet.pdf", {"--simple", "1=abc"}, "''abc'' is not a valid integer value"},
+        {"sheet.pdf", {"--simple", "1=0"}, "没有出任何题目"},
+        {"sheet.xls", {"--advanced", "0"}, "没有出任何题目"},
+        {"sheet.xls", {"--advanced", "5", "--max", "0"}, "请调大最大数限制"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "0"}, "--columns"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "101"}, "--columns"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "six"}, "--columns"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "3", "--columns", "4"}, "--columns"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "0"}, "--font-size"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "101"}, "--font-size"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-7"}, "--row-spacing"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "101"}, "--row-spacing"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "+1"}, "--row-spacing"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing"}, "--row-spacing"},
+        {"sheet.pdf", {"--simple", "1=20", "--font", "No Such Face"}, "No Such Face"},
+        {"sheet.pdf", {"--simple", "1=20", "--font", ""}, "--font"},
+        {"sheet.pdf", {"--simple", "1=20", "-o", "second.pdf"}, "-o"},
+        {"sheet.pdf", {"--simple", "1=20", "--bogus"}, "--bogus"},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.file));
+        WriteFile(path, old);
+        const ProcessResult run = Numerelle(c.arguments + QStringList{"-o", path});
+        const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
+        EXPECT_EQ(run.exitCode, 2) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << where;
+        EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.mentions)) << where << ": " << run.err.toStdString();
+        EXPECT_EQ(ReadFile(path), old) << where;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  QStringList{QString::fromUtf8(c.file)})
+            << where;
+        QFile::remove(path);
+    }
+
+    // Layout options without a file, and -o without a name.
+    for (const QStringList &arguments : {QStringList{"--simple", "1=20", "--columns", "3"},
+                                         QStringList{"--simple", "1=20", "--row-spacing=2"},
+                                         QStringList{"--simple", "1=20", "-o"}}) {
+        const ProcessResult run = Numerelle(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    }
+}
+
+TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingFileAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plainFile = dir.filePath(QStringLiteral("plain"));
+    WriteFile(plainFile, "not a folder");
+    const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString existing = dir.filePath(QStringLiteral("existing.xls"));
+    const QByteArray old("an older workbook");
+    WriteFile(existing, old);
+
+    const struct
+    {
+        QString path;
+        QStringList arguments;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing/sheet.pdf")), {"--simple", "1=20"}},
+        {plainFile + QStringLiteral("/sheet.rtf"), {"--simple", "1=20"}},
+        {folder, {"--simple", "1=20"}},
+        // More rows than one worksheet of the workbook holds.
+        {existing, {"--simple", "16=70000", "--columns", "1"}},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult run = Numerelle(c.arguments + QStringList{"-o", c.path});
+        const std::string where = c.path.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << where;
+        EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.path)) << where << ": " << run.err.toStdString();
+    }
+    EXPECT_EQ(ReadFile(existing), old);
+    EXPECT_EQ(ReadFile(plainFile), QByteArray("not a folder"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{"existing.xls", "folder.pdf", "plain"}));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST(CommandLineOutput, HelpAndManualNameEveryOption)
+{
+    const ProcessResult help = Numerelle({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    const QString text = QString::fromUtf8(help.out);
+    // The page as it sits in the source tree, two folders above this file.
+    const QString manual = QString::fromUtf8(
+        ReadFile(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../packaging/numerelle.1"))));
+    ASSERT_FALSE(manual.isEmpty());
+    // Every option the parser knows, with the default and range where it has them.
+    const struct
+    {
+        const char *option;
+        const char *detail;
+    } options[] = {
+        {"--simple", "1 到 16"},      {"--advanced", "0 到 1000000"}, {"--operators", "3 到 100, 默认 4"},
+        {"--pairs", "0 到 100, 默认 1"}, {"--max", "默认 10"},          {"--allow-negative", ""},
+        {"--at-least-one", ""},         {"--integer", ""},              {"--seed", "0 到 4294967295"},
+        {"--allow-repeats", ""},        {"--no-shuffle", ""},           {"--output", ".xls"},
+        {"--columns", "1 到 100, 默认 6"}, {"--font-size", "1 到 100, 默认 16"}, {"--font", "默认 \"黑体\""},
+        {"--row-spacing", "-6 到 100, 默认 0"}, {"--help", ""},           {"--version", ""},
+    };
+    for (const auto &o : options) {
+        const QString option = QString::fromUtf8(o.option);
+        // The option's own line: "  --name ..." or "  -x, --name ...".
+        const QString line = text.split('\n')
+                                 .filter(QRegularExpression(QStringLiteral("^  (-., )?%1(\\s|$)")
+                                                                .arg(QRegularExpression::escape(option))))
+                                 .value(0);
+        EXPECT_TRUE(line.contains(QString::fromUtf8(o.detail))) << o.option << ": \"" << line.toStdString() << '"';
+        // roff writes the dashes of options as \-.
+        EXPECT_TRUE(manual.contains(QString(option).replace(QLatin1String("-"), QLatin1String("\\-"))))
+            << o.option << " missing from the manual page";
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("例:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("-o 口算.pdf")));
+}
