@@ -42,4 +42,7 @@ if [ -f "$root/scripts/fuzz.sh" ]; then
     "$root/scripts/fuzz.sh"
 fi
 
+echo "== Debian package =="
+"$root/scripts/package.sh" "$root/build/test"
+
 echo "tests: $passed passed, $failed failed"
