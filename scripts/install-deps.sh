@@ -13,7 +13,7 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth poppler-utils unrtf python3 python3-xlrd python3-olefile
-    dpkg-dev file nodejs
+    dpkg-dev file nodejs desktop-file-utils appstream man-db
     default-jre-headless libapache-poi-java libreoffice-writer-nogui libreoffice-calc-nogui
 )
 
