@@ -164,7 +164,7 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
                 continue;
             seen.insert(question);
         }
-        fresh.append(question);
+        fresh.append(question, answerText.toString());
         ++accepted;
         lastNewCandidates = candidates;
         lastNewDraws = builder.draws();

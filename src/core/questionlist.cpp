@@ -10,11 +10,13 @@ namespace numerelle {
 void QuestionList::clear()
 {
     m_lines.clear();
+    m_answers.clear();
 }
 
-int QuestionList::append(const QString &line)
+int QuestionList::append(const QString &line, const QString &answer)
 {
     m_lines.append(line);
+    m_answers.append(answer);
     return count() - 1;
 }
 
@@ -35,6 +37,18 @@ const QString &QuestionList::get(int index) const
     return m_lines[index];
 }
 
+const QString &QuestionList::answer(int index) const
+{
+    checkIndex(index);
+    return m_answers[index];
+}
+
+void QuestionList::setAnswer(int index, const QString &answer)
+{
+    checkIndex(index);
+    m_answers[index] = answer;
+}
+
 void QuestionList::replace(int index, const QString &line)
 {
     checkIndex(index);
@@ -45,8 +59,10 @@ void QuestionList::exchange(int a, int b)
 {
     checkIndex(a);
     checkIndex(b);
-    if (a != b)
+    if (a != b) {
         m_lines.swapItemsAt(a, b);
+        m_answers.swapItemsAt(a, b);
+    }
 }
 
 void QuestionList::setText(const QString &text)
@@ -66,6 +82,7 @@ void QuestionList::setText(const QString &text)
             ++end;
         start = end;
     }
+    m_answers = QStringList(m_lines.size());
 }
 
 QString QuestionList::text() const
@@ -85,6 +102,7 @@ QString QuestionList::text() const
 void QuestionList::swap(QuestionList &other) noexcept
 {
     m_lines.swap(other.m_lines);
+    m_answers.swap(other.m_answers);
 }
 
 void QuestionList::checkIndex(int index) const

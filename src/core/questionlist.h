@@ -5,15 +5,21 @@
 
 namespace numerelle {
 
-// The ordered lines of the current worksheet, one question per line.
+// The ordered lines of the current worksheet, one question per line, and
+// beside each line its answer: the line itself never holds the answer. The
+// answer follows its line through exchange and swap and stays when the line
+// is replaced (the batches only realign lines); a line put in without one,
+// by append or setText, has the empty answer.
 class QuestionList
 {
 public:
     void clear();
-    int append(const QString &line);            // index of the new line
+    int append(const QString &line, const QString &answer = QString()); // index of the new line
     int find(const QString &line) const;        // first equal line, or -1
     int count() const { return int(m_lines.size()); }
     const QString &get(int index) const;        // UserError on a bad index
+    const QString &answer(int index) const;     // UserError on a bad index
+    void setAnswer(int index, const QString &answer);
     void replace(int index, const QString &line);
     void exchange(int a, int b);
     void setText(const QString &text);          // split at CR, LF or CR LF
@@ -25,6 +31,7 @@ public:
 private:
     void checkIndex(int index) const;
     QStringList m_lines;
+    QStringList m_answers;                      // as many as m_lines
 };
 
 // Swaps line i with Random(n - 1) for i = n-1 down to 0 (not a uniform shuffle;

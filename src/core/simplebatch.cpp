@@ -1,10 +1,13 @@
 #include "simplebatch.h"
 
+#include "answers.h"
 #include "batchfinish.h"
 #include "error.h"
 #include "integertext.h"
 #include "questionlist.h"
 #include "simplegenerator.h"
+
+#include <vector>
 
 namespace numerelle {
 
@@ -20,6 +23,35 @@ QString TrimBlanksAndControls(const QString &text)
     while (end > begin && text[end - 1].unicode() <= 0x20)
         --end;
     return text.mid(begin, end - begin);
+}
+
+// The questions of one exercise type, in the order they were generated.
+struct Block
+{
+    AnswerKind kind;
+    int count;
+};
+
+// Question lines are never blank and the blocks' lines keep their order, so
+// the n-th non-blank line is the n-th question of the blocks; blank lines
+// (from negative counts) keep the empty answer.
+void FillAnswers(QuestionList &list, const std::vector<Block> &blocks)
+{
+    auto block = blocks.begin();
+    int left = block == blocks.end() ? 0 : block->count;
+    for (int i = 0; i < list.count(); ++i) {
+        const QString &line = list.get(i);
+        if (line.isEmpty())
+            continue;
+        while (left == 0 && block != blocks.end()) {
+            ++block;
+            left = block == blocks.end() ? 0 : block->count;
+        }
+        if (block == blocks.end())
+            break;
+        list.setAnswer(i, AnswerOf(line, block->kind));
+        --left;
+    }
 }
 
 } // namespace
@@ -56,6 +88,7 @@ BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &setti
         check = [&](int made) { return progress(doneBefore + made, total); };
 
     QString accumulated;
+    std::vector<Block> blocks;
     for (int i = 0; i < kExerciseTypeCount; ++i) {
         if (counts[i] == 0)
             continue;
@@ -66,12 +99,15 @@ BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &setti
         // two non-empty ones.
         accumulated += QLatin1String("\r\n");
         accumulated += *block;
-        if (counts[i] > 0)
+        if (counts[i] > 0) {
             doneBefore += counts[i];
+            blocks.push_back({AnswerKindOf(i + 1), counts[i]});
+        }
     }
 
     QuestionList fresh;
     fresh.setText(TrimBlanksAndControls(accumulated));
+    FillAnswers(fresh, blocks);
     FinishBatch(list, fresh, settings.shuffle);
     outcome.produced = int(total);
     return outcome;

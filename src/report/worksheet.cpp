@@ -1,10 +1,12 @@
 #include "report/worksheet.h"
 
+#include "report/answerpages.h"
 #include "report/layoutengine.h"
 #include "report/worksheetvalues.h"
 #include "report/zoomcommands.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace numerelle::report {
 
@@ -47,15 +49,20 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
 
     RefreshResult result;
     result.zoomPaneText = ZoomPaneText(currentZoom);
-    auto pages = std::make_shared<PreparedReport>(PrepareReport(
-        m_report, recordCount,
-        [&list](const QString &name, int recNo, QVariant &value) {
-            frxrprt1GetValue(list, name, recNo, value);
-        },
-        [&](int totalPages) {
-            result.totalPages = totalPages;
-            result.totalsText = TotalsText(recordCount, totalPages);
-        }));
+    auto pages = std::make_shared<PreparedReport>();
+    if (settings.answerPages != AnswerPages::Only) {
+        *pages = PrepareReport(m_report, recordCount,
+                               [&list](const QString &name, int recNo, QVariant &value) {
+                                   frxrprt1GetValue(list, name, recNo, value);
+                               });
+    }
+    if (settings.answerPages != AnswerPages::None) {
+        PreparedReport key = PrepareAnswerPages(m_report, list);
+        pages->pages.insert(pages->pages.end(), std::make_move_iterator(key.pages.begin()),
+                            std::make_move_iterator(key.pages.end()));
+    }
+    result.totalPages = pages->pageCount();
+    result.totalsText = TotalsText(recordCount, result.totalPages);
     m_pages = pages;
     result.pages = std::move(pages);
     return result;

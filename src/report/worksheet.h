@@ -20,18 +20,26 @@ constexpr double kRowSpacingStep = 5;
 constexpr int kMoreRowSpacingTag = 11;
 constexpr int kLessRowSpacingTag = 12;
 
+// Which pages of the answer key a refresh prepares.
+enum class AnswerPages {
+    None,            // the questions only
+    AfterQuestions,  // the question pages, then as many answer pages
+    Only,            // the answer pages alone
+};
+
 // The toolbar settings a refresh applies.
 struct WorksheetSettings
 {
     int columns = kDefaultColumns;
     QString fontFamily = QStringLiteral("黑体");
     int fontSize = kDefaultFontSize;   // points
+    AnswerPages answerPages = AnswerPages::None;
 };
 
 struct RefreshResult
 {
     std::shared_ptr<const PreparedReport> pages;
-    int totalPages = 0;
+    int totalPages = 0;                // answer pages included
     QString zoomPaneText;              // from the zoom passed in, e.g. "100%"
     QString totalsText;                // "总题量: N 题,总页数: P 页"
 };
@@ -49,7 +57,8 @@ public:
 
     // The worksheet refresh. Applies the column count (values below 1 count
     // as 1), the question font and the positions of the question and its
-    // line to the template, then prepares the pages from `list`. Does
+    // line to the template, then prepares the pages from `list`, with
+    // the answer pages that the settings ask for. Does
     // nothing and returns nothing while `list` is empty or the template has
     // no "Band4".
     std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings,
