@@ -74,8 +74,10 @@ int RunCommandLine(int argc, char **argv)
             CheckFontFamily(options.layout.fontFamily);
         }
 
-        if (options.seed)
-            SeedRandom(*options.seed);
+        // The summary names the seed, so that a sheet made from the clock can
+        // be made again.
+        const std::uint32_t seed = options.seed ? *options.seed : RandomState();
+        SeedRandom(seed);
         QuestionList list;
         BatchOutcome outcome;
         if (options.action == CommandLineAction::Simple)
@@ -97,7 +99,8 @@ int RunCommandLine(int argc, char **argv)
                           .arg(outcome.wanted),
                       stderr);
         if (options.output)
-            WriteText(QStringLiteral("numerelle: %1, 已写入 %2\n").arg(totals, options.output->path), stderr);
+            WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3\n").arg(totals).arg(seed).arg(options.output->path),
+                      stderr);
         return kExitOk;
     } catch (const WriteFailure &failure) {
         return ReportWriteFailure(failure.message());

@@ -168,9 +168,13 @@ FileContents ReadText(const QString &path)
     return {QString::fromUtf8(bytes), int(bytes.count('\f'))};
 }
 
-QString Summary(int questions, int pages, const QString &path)
+QString Summary(int questions, int pages, std::uint32_t seed, const QString &path)
 {
-    return QStringLiteral("numerelle: 总题量: %1 题,总页数: %2 页, 已写入 %3\n").arg(questions).arg(pages).arg(path);
+    return QStringLiteral("numerelle: 总题量: %1 题,总页数: %2 页, 种子 %3, 已写入 %4\n")
+        .arg(questions)
+        .arg(pages)
+        .arg(seed)
+        .arg(path);
 }
 
 } // namespace
@@ -189,20 +193,21 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
         const char *file;
         QStringList arguments;
         QStringList expected;
+        std::uint32_t seed;
         int pages;
         std::function<FileContents(const QString &)> read;
     } cases[] = {
         // 100 questions within 20 fill one page.
         {"sheet.pdf", {"--simple", "6=25,7=25,8=25,9=25", "--seed", "11"},
-         ExpectedSimple({{6, "25"}, {7, "25"}, {8, "25"}, {9, "25"}}, 11), 1, ReadPdf},
-        {"sheet.pdf", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, ReadPdf},
-        {"sheet.rtf", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, ReadRtf},
-        {"sheet.xls", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, ReadXls},
-        {"sheet.txt", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, ReadText},
+         ExpectedSimple({{6, "25"}, {7, "25"}, {8, "25"}, {9, "25"}}, 11), 11, 1, ReadPdf},
+        {"sheet.pdf", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, 3, ReadPdf},
+        {"sheet.rtf", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, 3, ReadRtf},
+        {"sheet.xls", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, 3, ReadXls},
+        {"sheet.txt", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, 3, ReadText},
         {"Whole.XLS", {"--advanced", "60", "--operators", "3", "--max", "20", "--integer", "--seed", "5"},
-         ExpectedAdvanced(whole, 5), 1, ReadXls},
+         ExpectedAdvanced(whole, 5), 5, 1, ReadXls},
         {"one column.txt", {"--simple", "13=45,15=30", "--seed", "8", "--columns", "1"},
-         ExpectedSimple({{13, "45"}, {15, "30"}}, 8), 3, ReadText},
+         ExpectedSimple({{13, "45"}, {15, "30"}}, 8), 8, 3, ReadText},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.file));
@@ -210,7 +215,7 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
         const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
         ASSERT_EQ(run.exitCode, 0) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << where;
-        EXPECT_EQ(QString::fromUtf8(run.err), Summary(int(c.expected.size()), c.pages, path)) << where;
+        EXPECT_EQ(QString::fromUtf8(run.err), Summary(int(c.expected.size()), c.pages, c.seed, path)) << where;
 
         const FileContents contents = c.read(path);
         EXPECT_EQ(contents.pages, c.pages) << where;
@@ -284,6 +289,20 @@ TEST(CommandLineOutput, TheSameSeedGivesTheSameQuestionsAndAnotherSeedOthers)
     EXPECT_EQ(first.size(), 100);
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
+
+    // A sheet seeded from the clock names its seed; that seed makes it again.
+    // (Text files: long random questions may overrun their cells on a PDF
+    // page, which garbles the order pdftotext reads them in.)
+    const QString clocked = dir.filePath(QStringLiteral("clocked.txt"));
+    const ProcessResult run = Numerelle({"--advanced", "40", "--integer", "-o", clocked});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QRegularExpressionMatch seed =
+        QRegularExpression(QStringLiteral(", 种子 (\\d+), ")).match(QString::fromUtf8(run.err));
+    ASSERT_TRUE(seed.hasMatch()) << run.err.toStdString();
+    const QString remade = dir.filePath(QStringLiteral("remade.txt"));
+    ASSERT_EQ(Numerelle({"--advanced", "40", "--integer", "--seed", seed.captured(1), "-o", remade}).exitCode, 0);
+    EXPECT_EQ(Questions(ReadText(clocked).text).size(), 40);
+    EXPECT_EQ(ReadFile(remade), ReadFile(clocked));
     // Text files carry no date: they agree byte for byte.
     const QByteArray text = ReadFile(write("first.txt", "77"));
     EXPECT_FALSE(text.isEmpty());
