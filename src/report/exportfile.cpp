@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace numerelle::report {
 
 namespace {
@@ -16,6 +19,17 @@ namespace {
 QString failure(const QString &path, const QString &reason)
 {
     return QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Qt reports some failed writes as "Unknown error"; the system's reason is
+// more use to the user then.
+QString reasonOf(const QFileDevice &file, int savedErrno)
+{
+    if (file.error() != QFileDevice::UnspecifiedError && file.error() != QFileDevice::NoError)
+        return file.errorString();
+    if (savedErrno != 0)
+        return QString::fromLocal8Bit(std::strerror(savedErrno));
+    return file.errorString();
 }
 
 } // namespace
@@ -75,13 +89,37 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
     if (!file.open(QIODevice::WriteOnly))
         throw UserError(failure(path, file.errorString()));
     write(file); // an exception leaves the temporary file to QSaveFile, which removes it
+    // QSaveFile renames the temporary file even when its last buffered bytes
+    // could not be written, so everything must be on disk before the commit.
+    errno = 0;
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = reasonOf(file, errno);
+        file.cancelWriting();
+        throw UserError(failure(path, reason));
+    }
+    errno = 0;
     if (!file.commit())
-        throw UserError(failure(path, file.errorString()));
+        throw UserError(failure(path, reasonOf(file, errno)));
 }
 
 void writeFileSafely(const QString &path, const QByteArray &contents)
 {
-    writeFileSafely(path, [&](QIODevice &device) { device.write(contents); });
+    writeFileSafely(path, [&](QIODevice &device) {
+        // A short write sets no error of its own: keep writing until done or refused.
+        const char *data = contents.constData();
+        qint64 left = contents.size();
+        while (left > 0) {
+            errno = 0;
+            const qint64 written = device.write(data, left);
+            if (written <= 0) {
+                const int savedErrno = errno;
+                auto *file = qobject_cast<QFileDevice *>(&device);
+                throw UserError(failure(path, file ? reasonOf(*file, savedErrno) : device.errorString()));
+            }
+            data += written;
+            left -= written;
+        }
+    });
 }
 
 void exportReport(const PreparedReport &report, const QString &path, ExportFormat format)
