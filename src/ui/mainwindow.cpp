@@ -14,6 +14,7 @@
 #include "ui/uiresources.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QPrinter>
@@ -61,6 +62,7 @@ TForm3::TForm3(QWidget *parent)
     connect(ui->btn3, &QToolButton::clicked, this, Guarded([this] { btn3Click(); }));
     connect(ui->rzbtbtn2, &QPushButton::clicked, this, Guarded([this] { rzbtbtn2Click(); }));
     connect(ui->RzToolButton1, &QToolButton::clicked, this, Guarded([this] { RzToolButton1Click(); }));
+    connect(ui->chk1, &QCheckBox::toggled, this, Guarded([this] { chk1Click(); }));
 
     FormCreate();
 }
@@ -105,6 +107,7 @@ report::WorksheetSettings TForm3::worksheetSettings() const
     settings.columns = ui->edt2->value();
     settings.fontFamily = ui->RzFontComboBox1->currentFont().family();
     settings.fontSize = ui->edt1->value();
+    settings.answerPages = ui->chk1->isChecked() ? report::AnswerPages::AfterQuestions : report::AnswerPages::None;
     return settings;
 }
 
@@ -122,6 +125,12 @@ void TForm3::btn4Click()
         return;
     if (auto result = m_worksheet.refresh(*m_list, worksheetSettings(), ui->frxprvw1->zoom()))
         showPrepared(*result);
+}
+
+// The answer pages come and go with the check box; the question pages stay.
+void TForm3::chk1Click()
+{
+    btn4Click();
 }
 
 void TForm3::btn7Click(QObject *sender)

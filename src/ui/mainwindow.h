@@ -45,6 +45,7 @@ public:
     void frxrprt1EndDoc(int totalPages);
     void rzbtbtn2Click();
     void RzToolButton1Click();
+    void chk1Click();
 
     // How print and export ask the user: the print dialog and SaveDialog
     // unless replaced.

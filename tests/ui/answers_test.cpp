@@ -1,0 +1,200 @@
+// The main window's answer-key check box: where it sits, what it adds to the
+// preview, the totals, printing and export, and what it leaves alone.
+#include "window_support.h"
+
+#include "core/questionlist.h"
+#include "core/random.h"
+#include "core/simplebatch.h"
+#include "report/exportfile.h"
+#include "ui/forms.h"
+#include "ui/mainwindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using numerelle::QuestionList;
+using numerelle::ui::SaveChoice;
+using numerelle::ui::TForm3;
+using namespace numerelle::report;
+using namespace numerelle::uitest;
+
+namespace {
+
+// What a page shows, item by item, in a comparable form.
+QStringList DisplayList(const PreparedPage &page)
+{
+    QStringList out;
+    for (const TextItem &t : page.texts) {
+        out << QStringLiteral("%1|%2|%3,%4,%5,%6|%7|%8")
+                   .arg(t.objectName, t.text)
+                   .arg(t.rect.x())
+                   .arg(t.rect.y())
+                   .arg(t.rect.width())
+                   .arg(t.rect.height())
+                   .arg(t.font.family)
+                   .arg(t.font.pixelSize);
+    }
+    for (const LineItem &l : page.lines)
+        out << QStringLiteral("%1|%2,%3-%4,%5").arg(l.objectName).arg(l.from.x()).arg(l.from.y()).arg(l.to.x()).arg(l.to.y());
+    return out;
+}
+
+std::vector<QStringList> DisplayLists(const PreparedReport &report, int from, int count)
+{
+    std::vector<QStringList> out;
+    for (int p = from; p < from + count; ++p)
+        out.push_back(DisplayList(report.pages.at(size_t(p))));
+    return out;
+}
+
+class AnswerKeyWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<TForm3>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    Ui::TForm3 &ui() { return window->form(); }
+    QuestionList &list() { return *window->questionList(); }
+    std::shared_ptr<const PreparedReport> shown() { return ui().frxprvw1->pages(); }
+
+    // 200 questions of four types, division with a remainder among them:
+    // two pages with six columns.
+    void makeWorksheet()
+    {
+        numerelle::SeedRandom(808);
+        numerelle::SimpleBatchSettings settings;
+        for (int type : {1, 13, 15, 16})
+            settings.countTexts[size_t(type - 1)] = QStringLiteral("50");
+        numerelle::RunSimpleBatch(list(), settings);
+        window->btn4Click();
+        ASSERT_TRUE(shown());
+        ASSERT_EQ(shown()->pageCount(), 2);
+    }
+
+    void toggle() { QTest::mouseClick(ui().chk1, Qt::LeftButton, {}, QPoint(6, ui().chk1->height() / 2)); }
+
+    BoxRecorder boxes;
+    ModalWatchdog watchdog;
+    QTemporaryDir dir;
+    std::unique_ptr<TForm3> window;
+};
+
+} // namespace
+
+TEST_F(AnswerKeyWindow, TheCheckBoxSitsBetweenExportAndPrintAndStartsOff)
+{
+    QCheckBox *box = ui().chk1;
+    EXPECT_EQ(box->text(), QStringLiteral("附答案"));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(box->parentWidget(), ui().rzpnl1);
+    EXPECT_TRUE(box->isVisible());
+    const QRect area = box->geometry();
+    EXPECT_GT(area.left(), ui().RzToolButton1->geometry().right());
+    EXPECT_LT(area.left() + box->sizeHint().width(), ui().rzbtbtn2->geometry().left());
+    EXPECT_GE(area.top(), 0);
+    EXPECT_LE(area.bottom(), ui().rzpnl1->height() - 1);
+    EXPECT_LE(box->sizeHint().width(), area.width()); // the caption is whole
+
+    // With no questions a change refreshes nothing.
+    toggle();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(AnswerKeyWindow, TogglingAddsAndRemovesTheKeyAndLeavesTheQuestionPagesAlone)
+{
+    makeWorksheet();
+    const auto questions = shown();
+    const auto questionPages = DisplayLists(*questions, 0, 2);
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 200 题,总页数: 2 页"));
+
+    toggle();
+    ASSERT_TRUE(ui().chk1->isChecked());
+    const auto both = shown();
+    ASSERT_NE(both, questions);
+    ASSERT_EQ(both->pageCount(), 4);
+    EXPECT_EQ(window->worksheet().preparedPages(), both);
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 200 题,总页数: 4 页"));
+    EXPECT_EQ(DisplayLists(*both, 0, 2), questionPages);
+
+    int remainders = 0;
+    for (int p = 0; p < 2; ++p) {
+        const PreparedPage &key = both->pages[size_t(p) + 2];
+        EXPECT_EQ(key.cellCount, questions->pages[size_t(p)].cellCount);
+        for (const TextItem &item : key.texts) {
+            if (item.objectName == QLatin1String("Memo2")) {
+                EXPECT_EQ(item.text, QStringLiteral("数学口算练习(答案)"));
+            }
+            if (item.objectName != QLatin1String("Memo5"))
+                continue;
+            const QString &answer = list().answer(item.record);
+            EXPECT_FALSE(answer.isEmpty());
+            EXPECT_EQ(item.text, list().get(item.record) + answer);
+            remainders += answer.contains(QStringLiteral("\u2026\u2026"));
+        }
+    }
+    EXPECT_EQ(remainders, 50);
+
+    toggle();
+    EXPECT_FALSE(ui().chk1->isChecked());
+    ASSERT_EQ(shown()->pageCount(), 2);
+    EXPECT_EQ(DisplayLists(*shown(), 0, 2), questionPages);
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 200 题,总页数: 2 页"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
+{
+    makeWorksheet();
+    toggle();
+    ASSERT_EQ(shown()->pageCount(), 4);
+
+    const QString printed = QDir(dir.path()).filePath(QStringLiteral("printed.pdf"));
+    window->setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {printed});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages: +4\n"))));
+
+    const QString exported = QDir(dir.path()).filePath(QStringLiteral("key.txt"));
+    window->setSaveFileChooser([&](QWidget *, const QString &, const QStringList &filters) {
+        return std::optional<SaveChoice>(SaveChoice{exported, filters.value(int(ExportFormat::Text) - 1)});
+    });
+    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList pages = QString::fromUtf8(file.readAll()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("答案")));
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("数学口算练习(答案)")));
+    const QString first = list().get(0).trimmed() + list().answer(0);
+    EXPECT_TRUE(pages[2].contains(first) || pages[3].contains(first)) << first.toStdString();
+    EXPECT_TRUE(boxes.boxes().empty());
+}
