@@ -99,7 +99,8 @@ int RunCommandLine(int argc, char **argv)
                           .arg(outcome.wanted),
                       stderr);
         if (options.output)
-            WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3\n").arg(totals).arg(seed).arg(options.output->path),
+            WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3\n")
+                          .arg(totals, QString::number(seed), options.output->path),
                       stderr);
         return kExitOk;
     } catch (const WriteFailure &failure) {
