@@ -242,6 +242,15 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
         } else if (name == QLatin1String("--row-spacing")) {
             outputOnly.seen(name, true);
             options.rowSpacing = ParseBoundedCount(name, reader.value(), kMinRowSpacing, kMaxRowSpacing);
+        } else if (name == QLatin1String("--answers") || name == QLatin1String("--answers-only")) {
+            reader.expectNoValue();
+            outputOnly.seen(name);
+            const report::AnswerPages pages = name == QLatin1String("--answers")
+                ? report::AnswerPages::AfterQuestions
+                : report::AnswerPages::Only;
+            if (options.layout.answerPages != report::AnswerPages::None && options.layout.answerPages != pages)
+                throw UsageError(QStringLiteral("选项 --answers 和 --answers-only 只能选一个"));
+            options.layout.answerPages = pages;
         } else if (name == QLatin1String("--seed")) {
             if (options.seed)
                 throw UsageError(QStringLiteral("选项 %1 重复出现").arg(name));

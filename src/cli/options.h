@@ -43,7 +43,7 @@ struct CommandLineOptions
     SimpleBatchSettings simple;        // the count texts of --simple
     AdvancedBatchSettings advanced;    // --advanced and the options that go with it
     std::optional<OutputFile> output;  // -o/--output; the list goes to standard output otherwise
-    report::WorksheetSettings layout;  // --columns, --font, --font-size
+    report::WorksheetSettings layout;  // --columns, --font, --font-size, --answers, --answers-only
     int rowSpacing = 0;                // --row-spacing: clicks of more (> 0) or less (< 0) row spacing
 };
 

@@ -14,10 +14,10 @@ QString UsageText()
 {
     QString text = QStringLiteral(
         "用法: numerelle --simple 题型=题数[,题型=题数...] [--seed 种子] [--allow-repeats] [--no-shuffle]\n"
-        "                [-o 文件 [排版选项]]\n"
+        "                [-o 文件 [--answers | --answers-only] [排版选项]]\n"
         "      numerelle --advanced 题量 [--operators A] [--pairs P] [--max M] [--allow-negative]\n"
         "                [--at-least-one] [--integer] [--seed 种子] [--allow-repeats] [--no-shuffle]\n"
-        "                [-o 文件 [排版选项]]\n"
+        "                [-o 文件 [--answers | --answers-only] [排版选项]]\n"
         "      numerelle --help | --version\n"
         "      numerelle                      (不带参数: 打开窗口)\n"
         "\n"
@@ -43,6 +43,10 @@ QString UsageText()
         "输出选项:\n"
         "  -o, --output 文件      把练习卷写入文件, 格式由扩展名决定: .pdf .rtf .xls .txt\n"
         "                         (其他扩展名算用法错误); 已有的同名文件只在写成功后才被替换\n"
+        "  --answers              在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,\n"
+        "                         有余数的除法写成 商……余, 如 25÷10=2……5\n"
+        "  --answers-only         只写答案页, 不写题目页 (用同一种子另存一份答案)\n"
+        "                         (--answers 和 --answers-only 只与 -o 一起使用, 只能选一个)\n"
         "排版选项 (只与 -o 一起使用, 默认值与窗口相同):\n"
         "  --columns N            列数, 即每行题数 (%6 到 %7, 默认 %8)\n"
         "  --font-size N          题目字号, 单位为磅 (%9 到 %10, 默认 %11)\n"
@@ -86,7 +90,10 @@ QString UsageText()
         "                                                        再用同一种子, 得到同一份题\n"
         "  numerelle --advanced 50 --operators 3 --max 20 --integer -o 混合运算.xls\n"
         "                                                        答案为整数的高级题, 存为 XLS\n"
-        "  numerelle --simple 13=60 -o 乘法.rtf --columns 4 --font-size 20 --font 宋体 --row-spacing 3\n");
+        "  numerelle --simple 13=60 -o 乘法.rtf --columns 4 --font-size 20 --font 宋体 --row-spacing 3\n"
+        "  numerelle --simple 16=60 --seed 9 -o 除法.pdf\n"
+        "  numerelle --simple 16=60 --seed 9 -o 除法答案.pdf --answers-only\n"
+        "                                                        同一份题和它的答案, 分存两个文件\n");
     return text;
 }
 
