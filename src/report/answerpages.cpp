@@ -22,18 +22,18 @@ public:
     {
         auto &cache = m_caches[pixels];
         if (!cache) {
-            FontSpec spec = m_font;
-            spec.pixelSize = pixels;
-            cache = std::make_unique<TextWidthCache>(spec);
+            FontSpec fontSpec = m_font;
+            fontSpec.pixelSize = pixels;
+            cache = std::make_unique<TextWidthCache>(fontSpec);
         }
         return cache->width(text);
     }
 
     double ascent(int pixels) const
     {
-        FontSpec spec = m_font;
-        spec.pixelSize = pixels;
-        return QFontMetricsF(ToQFont(spec)).ascent();
+        FontSpec fontSpec = m_font;
+        fontSpec.pixelSize = pixels;
+        return QFontMetricsF(ToQFont(fontSpec)).ascent();
     }
 
 private:

@@ -164,7 +164,7 @@ private:
             CompiledMemo compiled;
             compiled.memo = &memo;
             compiled.parts = ParseMemoText(memo.text);
-            compiled.font = memo.font.spec();
+            compiled.font = memo.font.fontSpec();
             if (memo.autoWidth)
                 compiled.widths = std::make_unique<TextWidthCache>(compiled.font);
             memos.push_back(std::move(compiled));

@@ -36,14 +36,14 @@ void TemplateFont::setPointSize(int points)
     height = mulDiv(points, 96, 72);
 }
 
-FontSpec TemplateFont::spec() const
+FontSpec TemplateFont::fontSpec() const
 {
-    FontSpec spec;
-    spec.family = family;
-    spec.pixelSize = height;
-    spec.bold = bold;
-    spec.italic = italic;
-    return spec;
+    FontSpec result;
+    result.family = family;
+    result.pixelSize = height;
+    result.bold = bold;
+    result.italic = italic;
+    return result;
 }
 
 std::unique_ptr<TemplateObject> TemplateMemo::clone() const

@@ -36,7 +36,7 @@ struct TemplateFont
     // rounded to the nearest pixel, so 16 pt is 21 px and 10 pt is 13 px.
     int pointSize() const;
     void setPointSize(int points);
-    FontSpec spec() const;
+    FontSpec fontSpec() const;
 };
 
 // Rules drawn along the edges of a text object.

@@ -4,17 +4,17 @@
 
 namespace numerelle::report {
 
-QFont ToQFont(const FontSpec &spec)
+QFont ToQFont(const FontSpec &fontSpec)
 {
-    QFont font(spec.family);
-    font.setPixelSize(std::max(1, int(std::lround(spec.pixelSize))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(fontSpec.family);
+    font.setPixelSize(std::max(1, int(std::lround(fontSpec.pixelSize))));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     return font;
 }
 
-TextWidthCache::TextWidthCache(const FontSpec &spec)
-    : m_font(ToQFont(spec)), m_metrics(m_font), m_advances(0x10000, -1.0f)
+TextWidthCache::TextWidthCache(const FontSpec &fontSpec)
+    : m_font(ToQFont(fontSpec)), m_metrics(m_font), m_advances(0x10000, -1.0f)
 {
 }
 

@@ -10,7 +10,7 @@
 namespace numerelle::report {
 
 // The QFont that draws a FontSpec: pixel heights, at least 1 pixel.
-QFont ToQFont(const FontSpec &spec);
+QFont ToQFont(const FontSpec &fontSpec);
 
 // Widths of one-line texts in report units for one font. Advances are
 // cached per character, so measuring many texts costs no allocation once
@@ -18,7 +18,7 @@ QFont ToQFont(const FontSpec &spec);
 class TextWidthCache
 {
 public:
-    explicit TextWidthCache(const FontSpec &spec);
+    explicit TextWidthCache(const FontSpec &fontSpec);
     double width(const QString &text);
 
 private:
