@@ -1,13 +1,13 @@
 // Speed of the exports: 10,000 questions prepared by the worksheet with its
 // default settings (6 columns, 60 pages), written to a file in each format
 // through the safe writer, as the export command does.
+#include "../tests/common/worksheet_fixture.h"
+
 #include "core/questionlist.h"
 #include "report/exportfile.h"
-#include "report/fontsetup.h"
 #include "report/worksheet.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -21,14 +21,7 @@ constexpr int kQuestions = 10000;
 const PreparedReport &Pages()
 {
     static const PreparedReport pages = [] {
-        if (!QCoreApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "export_bench";
-            static char *argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-            SetUpFonts();
-        }
+        testcommon::EnsureGuiApplication();
         QuestionList list;
         for (int i = 0; i < kQuestions; ++i)
             list.append(QStringLiteral("%1%2%3=").arg(i % 97 + 1, 3).arg(QChar(u"+-×÷"[i % 4])).arg(i % 89 + 1));

@@ -1,9 +1,9 @@
-#include "report/fontsetup.h"
+#include "../tests/common/worksheet_fixture.h"
+
 #include "report/layoutengine.h"
 #include "report/pagepainter.h"
 #include "report/reporttemplate.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
@@ -15,32 +15,14 @@ using namespace numerelle::report;
 
 namespace {
 
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "report_bench";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-    SetUpFonts();
-}
+using numerelle::testcommon::AnswerFrom;
+using numerelle::testcommon::EnsureGuiApplication;
 
 // The template as the default refresh leaves it: 6 columns, "黑体" 16 pt.
 ReportTemplate Worksheet()
 {
-    ReportTemplate report = ReportTemplate::loadWorksheet();
-    auto *band = report.find<TemplateBand>(QStringLiteral("Band4"));
-    band->columns = 6;
-    band->columnWidth = band->width / 6;
-    auto *memo = report.find<TemplateMemo>(QStringLiteral("Memo5"));
-    memo->font.family = QStringLiteral("黑体");
-    memo->font.setPointSize(16);
-    memo->top = band->height - memo->height - 2;
-    auto *line = report.find<TemplateLine>(QStringLiteral("Line1"));
-    line->width = band->columnWidth;
-    line->top = band->height - 1;
+    ReportTemplate report = numerelle::testcommon::SixColumnWorksheet();
+    report.find<TemplateMemo>(QStringLiteral("Memo5"))->font.setPointSize(16);
     return report;
 }
 
@@ -54,21 +36,13 @@ QStringList Questions(int count)
     return lines;
 }
 
-GetValueHandler Answer(const QStringList &lines)
-{
-    return [&lines](const QString &name, int recNo, QVariant &value) {
-        if (name.compare(QLatin1String("daga"), Qt::CaseInsensitive) == 0)
-            value = lines.at(recNo);
-    };
-}
-
 void BM_Prepare(benchmark::State &state)
 {
-    EnsureApplication();
+    EnsureGuiApplication();
     const ReportTemplate report = Worksheet();
     const int rows = int(state.range(0));
     const QStringList lines = Questions(rows);
-    const GetValueHandler answer = Answer(lines);
+    const GetValueHandler answer = AnswerFrom(lines);
     int pages = 0;
     for (auto _ : state) {
         const PreparedReport prepared = PrepareReport(report, rows, answer);
@@ -82,10 +56,10 @@ BENCHMARK(BM_Prepare)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMill
 
 void BM_PaintPage(benchmark::State &state)
 {
-    EnsureApplication();
+    EnsureGuiApplication();
     const double scale = double(state.range(0)) / 100;
     const QStringList lines = Questions(168);
-    const PreparedReport prepared = PrepareReport(Worksheet(), 168, Answer(lines));
+    const PreparedReport prepared = PrepareReport(Worksheet(), 168, AnswerFrom(lines));
     const PreparedPage &page = prepared.pages.front();
     QImage image((page.paperSize * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -97,10 +71,10 @@ BENCHMARK(BM_PaintPage)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_PdfAllPages(benchmark::State &state)
 {
-    EnsureApplication();
+    EnsureGuiApplication();
     const int rows = 10000;
     const QStringList lines = Questions(rows);
-    const PreparedReport prepared = PrepareReport(Worksheet(), rows, Answer(lines));
+    const PreparedReport prepared = PrepareReport(Worksheet(), rows, AnswerFrom(lines));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     for (auto _ : state) {

@@ -7,6 +7,8 @@
 #include "core/questionlist.h"
 #include "core/random.h"
 
+#include "../common/question_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -17,16 +19,9 @@
 #include <vector>
 
 using namespace numerelle;
+using testcommon::ListOf;
 
 namespace {
-
-QuestionList ListOf(const QStringList &lines)
-{
-    QuestionList list;
-    for (const QString &line : lines)
-        list.append(line);
-    return list;
-}
 
 AdvancedBatchSettings Settings(const char *count)
 {

@@ -2,21 +2,16 @@
 #include "core/questionlist.h"
 #include "core/random.h"
 
+#include "../common/question_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 using namespace numerelle;
+using testcommon::ListOf;
 
 namespace {
-
-QuestionList ListOf(const QStringList &lines)
-{
-    QuestionList list;
-    for (const QString &line : lines)
-        list.append(line);
-    return list;
-}
 
 std::uint32_t StepTimes(std::uint32_t state, int steps)
 {

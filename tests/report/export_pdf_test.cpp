@@ -14,22 +14,13 @@
 
 using namespace numerelle::report;
 using namespace numerelle::report::exportfixture;
+using numerelle::testcommon::PdfPageTexts;
 
 namespace {
 
 QString Info(const QString &pdf)
 {
     return QString::fromUtf8(RunProgram(QStringLiteral("pdfinfo"), {pdf}).out);
-}
-
-// The text of every page, as a reader that copies or searches it gets it.
-QStringList PageTexts(const QString &pdf)
-{
-    const QString text = QString::fromUtf8(RunProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).out);
-    QStringList pages = text.split(u'\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 class PdfExport : public ::testing::TestWithParam<bool>
@@ -65,7 +56,7 @@ TEST_P(PdfExport, OneA4PagePerPageWithEmbeddedFontsAndTheTextOnIt)
             EXPECT_TRUE(font.contains(QRegularExpression(QStringLiteral(" yes +(yes|no) +yes +\\d+ +\\d+$"))))
                 << font.toStdString();
 
-        const QStringList texts = PageTexts(path);
+        const QStringList texts = PdfPageTexts(path);
         ASSERT_EQ(texts.size(), pageCount);
         for (int p = 0; p < pageCount; ++p) {
             for (const char16_t *header : {u"数学口算练习", u"姓名:", u"日期:", u"完成记时:"})
@@ -92,7 +83,7 @@ protected:
         ASSERT_EQ(m_report.pageCount(), 5);
         const QString path = m_dir.filePath(QStringLiteral("preview.pdf"));
         exportReport(m_report, path, ExportFormat::Pdf);
-        m_previewPages = PageTexts(path);
+        m_previewPages = PdfPageTexts(path);
         ASSERT_EQ(m_previewPages.size(), 5);
     }
 
@@ -108,7 +99,7 @@ protected:
         const int count = printReport(m_report, printer, currentPage);
         if (sent)
             *sent = count;
-        return PageTexts(path);
+        return PdfPageTexts(path);
     }
 
     QStringList preview(std::initializer_list<int> pages) const

@@ -222,12 +222,7 @@ TEST_P(RtfExport, LibreOfficeLaysOutOnePagePerPage)
         files << dir.filePath(QStringLiteral("p%1.rtf").arg(pageCount));
         WriteAll(files.back(), renderRtf(pages(QuestionsForPages(pageCount))));
     }
-    const ProcessResult office = RunProgram(
-        QStringLiteral("soffice"),
-        QStringList{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                    QStringLiteral("--outdir"), dir.filePath(QStringLiteral("pdf"))}
-            + files);
+    const ProcessResult office = OfficeToPdf(dir.path(), files);
     ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
     for (int pageCount : {1, 2, 5}) {
         SCOPED_TRACE(pageCount);

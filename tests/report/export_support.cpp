@@ -5,8 +5,7 @@
 #include "core/questionlist.h"
 #include "report/worksheet.h"
 
-#include <QFile>
-#include <QProcess>
+#include <QDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -147,23 +146,6 @@ PreparedReport PreparedWorksheet(int questionCount, int columns)
     return *result->pages;
 }
 
-ProcessResult RunProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ProcessResult result;
-    if (!process.waitForStarted(10000)) {
-        result.err = process.errorString().toUtf8();
-        return result;
-    }
-    process.closeWriteChannel();
-    process.waitForFinished(120000);
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return result;
-}
-
 ProcessResult RunPython(const char *script, const QStringList &arguments)
 {
     return RunProgram(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(script)} + arguments);
@@ -185,19 +167,14 @@ bool HaveProgram(const QString &program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
-QByteArray ReadAll(const QString &path)
+ProcessResult OfficeToPdf(const QString &dir, const QStringList &files)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void WriteAll(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(contents), contents.size());
+    const QDir folder(dir);
+    return RunProgram(QStringLiteral("soffice"),
+                      QStringList{QStringLiteral("-env:UserInstallation=file://") + folder.filePath(QStringLiteral("profile")),
+                                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                  QStringLiteral("--outdir"), folder.filePath(QStringLiteral("pdf"))}
+                          + files);
 }
 
 QStringList QuestionsOn(const PreparedPage &page)

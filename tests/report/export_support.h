@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../common/programs.h"
+
 #include "report/preparedpages.h"
 
 #include <QByteArray>
@@ -33,15 +35,11 @@ PreparedReport HandBuiltWorksheet(int questionCount, int columns = kColumns);
 // default settings and the given column count). Needs the GUI application.
 PreparedReport PreparedWorksheet(int questionCount, int columns = kColumns);
 
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using testcommon::ProcessResult;
+using testcommon::ReadAll;
+using testcommon::RunProgram;
+using testcommon::WriteAll;
 
-// Runs a program to its end (at most two minutes).
-ProcessResult RunProgram(const QString &program, const QStringList &arguments);
 // Runs Debian's Python 3 on a script given as text, with arguments.
 ProcessResult RunPython(const char *script, const QStringList &arguments);
 // The JSON a Python script printed; fails the test when it printed none.
@@ -49,9 +47,9 @@ QJsonDocument PythonJson(const char *script, const QStringList &arguments);
 
 bool HaveProgram(const QString &program);
 
-// Whole contents of a file; empty when it cannot be read.
-QByteArray ReadAll(const QString &path);
-void WriteAll(const QString &path, const QByteArray &contents);
+// Has LibreOffice print the files to PDF, each as <name>.pdf in the folder
+// "pdf" of `dir`, with a profile of its own in `dir`.
+ProcessResult OfficeToPdf(const QString &dir, const QStringList &files);
 
 // Texts of the report's cells (Memo5) on one page, by record order.
 QStringList QuestionsOn(const PreparedPage &page);

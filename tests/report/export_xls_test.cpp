@@ -278,12 +278,7 @@ TEST_P(XlsExport, LibreOfficePrintsOnePageForEveryPage)
         files << dir.filePath(QStringLiteral("p%1.xls").arg(pageCount));
         WriteAll(files.back(), renderXls(pages(QuestionsForPages(pageCount))));
     }
-    const ProcessResult office = RunProgram(
-        QStringLiteral("soffice"),
-        QStringList{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                    QStringLiteral("--outdir"), dir.filePath(QStringLiteral("pdf"))}
-            + files);
+    const ProcessResult office = OfficeToPdf(dir.path(), files);
     ASSERT_EQ(office.exitCode, 0) << office.err.toStdString();
     for (int pageCount : {1, 2, 5}) {
         const QString pdf = dir.filePath(QStringLiteral("pdf/p%1.pdf").arg(pageCount));

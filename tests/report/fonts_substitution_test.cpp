@@ -1,5 +1,7 @@
 #include "report_support.h"
 
+#include "../common/programs.h"
+
 #include "report/fontsetup.h"
 #include "report/layoutengine.h"
 #include "report/pagepainter.h"
@@ -10,7 +12,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -87,10 +88,7 @@ TEST_F(FontSetup, TextExtractedFromPdfIsTheTextDrawn)
         PaintPreparedPage(painter, page, QPointF(0, 0), 300.0 / 96.0);
     }
 
-    QProcess process;
-    process.start(pdftotext, {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const QString text = QString::fromUtf8(numerelle::testcommon::ReaderOutput(pdftotext, {pdf, QStringLiteral("-")}));
     for (const QString &expected :
          {QStringLiteral("数学口算练习"), QStringLiteral("姓名:"), QStringLiteral("日期:"),
           QStringLiteral("完成记时:"), QStringLiteral("本页题量:3"), QStringLiteral("7+8="),

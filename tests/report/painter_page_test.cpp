@@ -36,20 +36,10 @@ protected:
 
     static PreparedReport sevenQuestions()
     {
-        ReportTemplate report = ReportTemplate::loadWorksheet();
-        auto *band = report.find<TemplateBand>(QStringLiteral("Band4"));
-        band->columns = 6;
-        band->columnWidth = band->width / 6;
-        auto *memo = report.find<TemplateMemo>(QStringLiteral("Memo5"));
-        memo->font.family = QStringLiteral("黑体");
-        memo->top = band->height - memo->height - 2;
-        auto *line = report.find<TemplateLine>(QStringLiteral("Line1"));
-        line->width = band->columnWidth;
-        line->top = band->height - 1;
         const QStringList lines{QStringLiteral(" 7+8="), QStringLiteral("12-5="), QStringLiteral(" 6×7="),
                                 QStringLiteral("81÷9="), QStringLiteral(" 3+4="), QStringLiteral("15-8="),
                                 QStringLiteral(" 9×9=")};
-        return PrepareReport(report, int(lines.size()), AnswerFrom(lines));
+        return PrepareReport(numerelle::testcommon::SixColumnWorksheet(), int(lines.size()), AnswerFrom(lines));
     }
 };
 

@@ -1,25 +1,10 @@
 #include "report_support.h"
 
-#include "report/fontsetup.h"
-
 #include <QGlyphRun>
-#include <QGuiApplication>
 #include <QRawFont>
 #include <QTextLayout>
 
 namespace numerelle::report::fixture {
-
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "report_test";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-    SetUpFonts();
-}
 
 QStringList NumberedQuestions(int count)
 {
@@ -28,22 +13,6 @@ QStringList NumberedQuestions(int count)
     for (int i = 0; i < count; ++i)
         lines << QStringLiteral("q%1=").arg(i);
     return lines;
-}
-
-QuestionList ListOf(const QStringList &lines)
-{
-    QuestionList list;
-    for (const QString &line : lines)
-        list.append(line);
-    return list;
-}
-
-GetValueHandler AnswerFrom(const QStringList &lines)
-{
-    return [lines](const QString &name, int recNo, QVariant &value) {
-        if (name.compare(QLatin1String("daga"), Qt::CaseInsensitive) == 0)
-            value = lines.at(recNo);
-    };
 }
 
 namespace {
