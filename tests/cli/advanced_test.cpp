@@ -1,45 +1,15 @@
+#include "cli_support.h"
+
 #include "core/advancedbatch.h"
-#include "core/questionlist.h"
-#include "core/random.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 #include <cstdint>
 
 using namespace numerelle;
+using namespace numerelle::clitest;
 
 namespace {
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessResult Numerelle(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(NUMERELLE_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-// The list the batch makes in-process for the same settings and seed, as the
-// command line should print it.
-QByteArray Expected(const AdvancedBatchSettings &settings, std::uint32_t seed)
-{
-    QuestionList list;
-    SeedRandom(seed);
-    RunAdvancedBatch(list, settings);
-    QByteArray bytes;
-    for (const QString &line : list.lines())
-        bytes += line.toUtf8() + '\n';
-    return bytes;
-}
 
 AdvancedBatchSettings Settings(const char *count, int operators = 4, int pairs = 1, const char *largest = "10")
 {
@@ -87,7 +57,7 @@ TEST(CommandLineAdvanced, PrintsTheFinishedListForTheSeed)
         EXPECT_EQ(run.exitCode, 0) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << where;
         EXPECT_EQ(run.out.count('\n'), c.settings.countText.toInt()) << where;
-        EXPECT_EQ(run.out, Expected(c.settings, c.seed)) << where;
+        EXPECT_EQ(run.out, Printed(AdvancedList(c.settings, c.seed))) << where;
     }
     // A count of 0 prints nothing, whatever the other options hold.
     const ProcessResult none = Numerelle({"--advanced", "0", "--max", "abc"});
@@ -105,7 +75,7 @@ TEST(CommandLineAdvanced, AShortfallPrintsWhatWasFoundAndSaysSo)
     EXPECT_EQ(run.out.count('\n'), 64);
     AdvancedBatchSettings settings = Settings("100", 3, 0, "1");
     settings.atLeastZero = false;
-    EXPECT_EQ(run.out, Expected(settings, 5));
+    EXPECT_EQ(run.out, Printed(AdvancedList(settings, 5)));
     EXPECT_EQ(run.err.count('\n'), 1);
     EXPECT_TRUE(run.err.contains("64") && run.err.contains("100")) << run.err.toStdString();
 }
@@ -140,11 +110,6 @@ TEST(CommandLineAdvanced, BadUsageAndSettingsExitWithTwoAndOneLineOnStandardErro
         {{"--pairs", "2"}, "--advanced"},
     };
     for (const auto &c : cases) {
-        const ProcessResult run = Numerelle(c.arguments);
-        const std::string where = c.arguments.join(' ').toStdString();
-        EXPECT_EQ(run.exitCode, 2) << where;
-        EXPECT_TRUE(run.out.isEmpty()) << where;
-        EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(c.mentions)) << where << ": " << run.err.toStdString();
+        ExpectUsageError(Numerelle(c.arguments), c.arguments.join(' ').toStdString(), c.mentions);
     }
 }

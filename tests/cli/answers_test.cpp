@@ -1,53 +1,21 @@
 // --answers and --answers-only: the answer pages in the worksheet file, the
 // question pages as they were, and the usage rules of the two options.
-#include "core/questionlist.h"
-#include "core/random.h"
-#include "core/simplebatch.h"
+#include "cli_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
 
 using namespace numerelle;
+using namespace numerelle::clitest;
+using testcommon::PdfPageCount;
+using testcommon::PdfPageTexts;
 
 namespace {
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessResult RunProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000)) << arguments.join(' ').toStdString();
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-ProcessResult Numerelle(const QStringList &arguments)
-{
-    return RunProgram(QStringLiteral(NUMERELLE_BINARY), arguments);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A text file's pages, each with its closing form feed.
 QList<QByteArray> Pages(const QByteArray &text)
@@ -60,18 +28,6 @@ QList<QByteArray> Pages(const QByteArray &text)
     return pages;
 }
 
-// The list the program makes from these counts and seed, answers and all.
-QuestionList SimpleList(const std::map<int, QString> &counts, std::uint32_t seed)
-{
-    SimpleBatchSettings settings;
-    for (const auto &[type, text] : counts)
-        settings.countTexts[type - 1] = text;
-    QuestionList list;
-    SeedRandom(seed);
-    RunSimpleBatch(list, settings);
-    return list;
-}
-
 class CommandLineAnswers : public ::testing::Test
 {
 protected:
@@ -82,11 +38,11 @@ protected:
     // Writes the worksheet and expects success with this many pages.
     QByteArray write(const QStringList &arguments, const char *file, int pages)
     {
-        const ProcessResult run = Numerelle(arguments + QStringList{"-o", path(file)});
+        const ProcessResult run = Numerelle(arguments + QStringList{"-o", path(file)}, WithoutDisplay());
         EXPECT_EQ(run.exitCode, 0) << file << ": " << run.err.toStdString();
         EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("总页数: %1 页,").arg(pages)))
             << file << ": " << run.err.toStdString();
-        return ReadFile(path(file));
+        return ReadAll(path(file));
     }
 
     QTemporaryDir dir;
@@ -128,10 +84,8 @@ TEST_F(CommandLineAnswers, EveryFormatCarriesTheKeyPages)
 {
     const QStringList sheet = {"--advanced", "30", "--operators", "3", "--max", "9", "--seed", "12"};
     write(sheet + QStringList{"--answers"}, "both.pdf", 2);
-    const ProcessResult info = RunProgram(QStringLiteral("pdfinfo"), {path("both.pdf")});
-    EXPECT_TRUE(QString::fromUtf8(info.out).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\n"))));
-    const ProcessResult text = RunProgram(QStringLiteral("pdftotext"), {path("both.pdf"), "-"});
-    const QStringList pdfPages = QString::fromUtf8(text.out).split(u'\f');
+    EXPECT_EQ(PdfPageCount(path("both.pdf")), 2);
+    const QStringList pdfPages = PdfPageTexts(path("both.pdf"));
     ASSERT_GE(pdfPages.size(), 2);
     EXPECT_FALSE(pdfPages[0].contains(QStringLiteral("答案")));
     EXPECT_TRUE(pdfPages[1].contains(QStringLiteral("答案")));
@@ -157,12 +111,7 @@ TEST_F(CommandLineAnswers, UsageRules)
         {{"--simple", "1=20", "--answers=yes", "-o", "x.txt"}, "--answers"},
     };
     for (const auto &c : cases) {
-        const ProcessResult run = Numerelle(c.arguments);
-        const std::string where = c.arguments.join(' ').toStdString();
-        EXPECT_EQ(run.exitCode, 2) << where;
-        EXPECT_TRUE(run.out.isEmpty()) << where;
-        EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(c.mentions)) << where << ": " << run.err.toStdString();
+        ExpectUsageError(Numerelle(c.arguments, WithoutDisplay()), c.arguments.join(' ').toStdString(), c.mentions);
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("x.txt")));
@@ -170,9 +119,8 @@ TEST_F(CommandLineAnswers, UsageRules)
     // Given twice, an option means what it says once.
     write({"--simple", "1=20", "--answers", "--answers"}, "twice.txt", 2);
 
-    const QString help = QString::fromUtf8(Numerelle({"--help"}).out);
-    const QString manual = QString::fromUtf8(
-        ReadFile(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../packaging/numerelle.1"))));
+    const QString help = QString::fromUtf8(Numerelle({"--help"}, WithoutDisplay()).out);
+    const QString manual = ManualPage();
     for (const char *option : {"--answers ", "--answers-only "}) {
         EXPECT_TRUE(help.contains(QStringLiteral("\n  %1").arg(QString::fromUtf8(option)))) << option;
         EXPECT_TRUE(manual.contains(QString::fromUtf8(option).trimmed().replace(QLatin1String("-"), QLatin1String("\\-"))))

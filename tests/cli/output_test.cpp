@@ -1,14 +1,13 @@
+#include "cli_support.h"
+
 #include "core/advancedbatch.h"
 #include "core/questionlist.h"
-#include "core/random.h"
-#include "core/simplebatch.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -17,58 +16,20 @@
 #include <map>
 
 using namespace numerelle;
+using namespace numerelle::clitest;
+using testcommon::PdfPageCount;
 
 namespace {
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessResult Run(const QString &program, const QStringList &arguments,
-                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString() << ' ' << arguments.join(' ').toStdString();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString();
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 // As a user without a display runs it: no DISPLAY, no Wayland, and a
 // platform plugin named that would need a display. The program has to pick
 // the offscreen platform itself.
-ProcessResult Numerelle(const QStringList &arguments)
+ProcessResult RunHeadless(const QStringList &arguments)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QProcessEnvironment environment = WithoutDisplay();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    return Run(QStringLiteral(NUMERELLE_BINARY), arguments, environment);
-}
-
-QByteArray Output(const QString &program, const QStringList &arguments)
-{
-    const ProcessResult run = Run(program, arguments);
-    EXPECT_EQ(run.exitCode, 0) << program.toStdString() << ": " << run.err.toStdString();
-    return run.out;
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return Numerelle(arguments, environment);
 }
 
 QStringList Lines(const QuestionList &list)
@@ -77,25 +38,6 @@ QStringList Lines(const QuestionList &list)
     for (const QString &line : list.lines())
         questions << line.trimmed();
     return questions;
-}
-
-QStringList ExpectedSimple(const std::map<int, QString> &counts, std::uint32_t seed)
-{
-    SimpleBatchSettings settings;
-    for (const auto &[type, text] : counts)
-        settings.countTexts[type - 1] = text;
-    QuestionList list;
-    SeedRandom(seed);
-    RunSimpleBatch(list, settings);
-    return Lines(list);
-}
-
-QStringList ExpectedAdvanced(const AdvancedBatchSettings &settings, std::uint32_t seed)
-{
-    QuestionList list;
-    SeedRandom(seed);
-    RunAdvancedBatch(list, settings);
-    return Lines(list);
 }
 
 // Questions in reading order: every run of digits, operators and
@@ -120,17 +62,15 @@ struct FileContents
 FileContents ReadPdf(const QString &path)
 {
     FileContents contents;
-    contents.text = QString::fromUtf8(Output(QStringLiteral("pdftotext"), {"-layout", path, "-"}));
-    const QString info = QString::fromUtf8(Output(QStringLiteral("pdfinfo"), {path}));
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    contents.pages = pages.hasMatch() ? pages.captured(1).toInt() : -1;
+    contents.text = QString::fromUtf8(ReaderOutput(QStringLiteral("pdftotext"), {"-layout", path, "-"}));
+    contents.pages = PdfPageCount(path);
     return contents;
 }
 
 FileContents ReadRtf(const QString &path)
 {
     FileContents contents;
-    const QString html = QString::fromUtf8(Output(QStringLiteral("unrtf"), {"--html", path}));
+    const QString html = QString::fromUtf8(ReaderOutput(QStringLiteral("unrtf"), {"--html", path}));
     static const QRegularExpression entity(QStringLiteral("&#(\\d+);"));
     qsizetype done = 0;
     for (auto it = entity.globalMatch(html); it.hasNext();) {
@@ -141,7 +81,7 @@ FileContents ReadRtf(const QString &path)
     }
     contents.text += html.mid(done);
     // One section per page.
-    contents.pages = int(ReadFile(path).count("\\sectd"));
+    contents.pages = int(ReadAll(path).count("\\sectd"));
     return contents;
 }
 
@@ -155,7 +95,7 @@ print(len(sheet.horizontal_page_breaks) + 1)
 for r in range(sheet.nrows):
     print(' '.join(str(sheet.cell_value(r, c)) for c in range(sheet.ncols)))
 )";
-    const QString out = QString::fromUtf8(Output(QStringLiteral("/usr/bin/python3"), {"-c", script, path}));
+    const QString out = QString::fromUtf8(ReaderOutput(QStringLiteral("/usr/bin/python3"), {"-c", script, path}));
     FileContents contents;
     contents.pages = out.section(QLatin1Char('\n'), 0, 0).toInt();
     contents.text = out.section(QLatin1Char('\n'), 1);
@@ -164,7 +104,7 @@ for r in range(sheet.nrows):
 
 FileContents ReadText(const QString &path)
 {
-    const QByteArray bytes = ReadFile(path);
+    const QByteArray bytes = ReadAll(path);
     return {QString::fromUtf8(bytes), int(bytes.count('\f'))};
 }
 
@@ -199,19 +139,19 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
     } cases[] = {
         // 100 questions within 20 fill one page.
         {"sheet.pdf", {"--simple", "6=25,7=25,8=25,9=25", "--seed", "11"},
-         ExpectedSimple({{6, "25"}, {7, "25"}, {8, "25"}, {9, "25"}}, 11), 11, 1, ReadPdf},
-        {"sheet.pdf", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, 3, ReadPdf},
-        {"sheet.rtf", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, 3, ReadRtf},
-        {"sheet.xls", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, 3, ReadXls},
-        {"sheet.txt", {"--simple", "10=400", "--seed", "3"}, ExpectedSimple({{10, "400"}}, 3), 3, 3, ReadText},
+         Lines(SimpleList({{6, "25"}, {7, "25"}, {8, "25"}, {9, "25"}}, 11)), 11, 1, ReadPdf},
+        {"sheet.pdf", {"--simple", "10=400", "--seed", "3"}, Lines(SimpleList({{10, "400"}}, 3)), 3, 3, ReadPdf},
+        {"sheet.rtf", {"--simple", "10=400", "--seed", "3"}, Lines(SimpleList({{10, "400"}}, 3)), 3, 3, ReadRtf},
+        {"sheet.xls", {"--simple", "10=400", "--seed", "3"}, Lines(SimpleList({{10, "400"}}, 3)), 3, 3, ReadXls},
+        {"sheet.txt", {"--simple", "10=400", "--seed", "3"}, Lines(SimpleList({{10, "400"}}, 3)), 3, 3, ReadText},
         {"Whole.XLS", {"--advanced", "60", "--operators", "3", "--max", "20", "--integer", "--seed", "5"},
-         ExpectedAdvanced(whole, 5), 5, 1, ReadXls},
+         Lines(AdvancedList(whole, 5)), 5, 1, ReadXls},
         {"one column.txt", {"--simple", "13=45,15=30", "--seed", "8", "--columns", "1"},
-         ExpectedSimple({{13, "45"}, {15, "30"}}, 8), 8, 3, ReadText},
+         Lines(SimpleList({{13, "45"}, {15, "30"}}, 8)), 8, 3, ReadText},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.file));
-        const ProcessResult run = Numerelle(c.arguments + QStringList{"-o", path});
+        const ProcessResult run = RunHeadless(c.arguments + QStringList{"-o", path});
         const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
         ASSERT_EQ(run.exitCode, 0) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << where;
@@ -232,7 +172,7 @@ TEST(CommandLineOutput, LayoutOptionsReachThePages)
     const QStringList sheet{"--simple", "13=45,14=100,15=155", "--seed", "21", "--no-shuffle"};
     const auto write = [&](const QString &name, const QStringList &layout) {
         const QString path = dir.filePath(name);
-        const ProcessResult run = Numerelle(sheet + QStringList{"-o", path} + layout);
+        const ProcessResult run = RunHeadless(sheet + QStringList{"-o", path} + layout);
         EXPECT_EQ(run.exitCode, 0) << name.toStdString() << ": " << run.err.toStdString();
         return path;
     };
@@ -245,7 +185,7 @@ TEST(CommandLineOutput, LayoutOptionsReachThePages)
     // Rows across the columns: each line of text holds that many questions.
     const auto questionsPerLine = [](const QString &path) {
         std::map<qsizetype, int> counts;
-        for (const QString &line : QString::fromUtf8(Output(QStringLiteral("pdftotext"), {"-layout", path, "-"})).split('\n'))
+        for (const QString &line : QString::fromUtf8(ReaderOutput(QStringLiteral("pdftotext"), {"-layout", path, "-"})).split('\n'))
             if (const qsizetype n = Questions(line).size())
                 ++counts[n];
         return counts.rbegin()->first;
@@ -259,10 +199,10 @@ TEST(CommandLineOutput, LayoutOptionsReachThePages)
 
     // The question font: the face embedded (the header and footer use no
     // Noto face), and the height of a question's box.
-    EXPECT_FALSE(Output(QStringLiteral("pdffonts"), {standard}).contains("Noto"));
-    EXPECT_TRUE(Output(QStringLiteral("pdffonts"), {noto}).contains("NotoSansMonoCJK"));
+    EXPECT_FALSE(ReaderOutput(QStringLiteral("pdffonts"), {standard}).contains("Noto"));
+    EXPECT_TRUE(ReaderOutput(QStringLiteral("pdffonts"), {noto}).contains("NotoSansMonoCJK"));
     const auto questionHeight = [](const QString &path) {
-        const QString boxes = QString::fromUtf8(Output(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", path, "-"}));
+        const QString boxes = QString::fromUtf8(ReaderOutput(QStringLiteral("pdftotext"), {"-bbox", "-f", "1", "-l", "1", path, "-"}));
         static const QRegularExpression word(
             QStringLiteral("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">9×9=<"));
         const QRegularExpressionMatch match = word.match(boxes);
@@ -279,7 +219,7 @@ TEST(CommandLineOutput, TheSameSeedGivesTheSameQuestionsAndAnotherSeedOthers)
     ASSERT_TRUE(dir.isValid());
     const auto write = [&](const QString &name, const char *seed) {
         const QString path = dir.filePath(name);
-        const ProcessResult run = Numerelle({"--simple", "6=25,7=25,8=25,9=25", "--seed", seed, "-o", path});
+        const ProcessResult run = RunHeadless({"--simple", "6=25,7=25,8=25,9=25", "--seed", seed, "-o", path});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return path;
     };
@@ -294,19 +234,19 @@ TEST(CommandLineOutput, TheSameSeedGivesTheSameQuestionsAndAnotherSeedOthers)
     // (Text files: long random questions may overrun their cells on a PDF
     // page, which garbles the order pdftotext reads them in.)
     const QString clocked = dir.filePath(QStringLiteral("clocked.txt"));
-    const ProcessResult run = Numerelle({"--advanced", "40", "--integer", "-o", clocked});
+    const ProcessResult run = RunHeadless({"--advanced", "40", "--integer", "-o", clocked});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QRegularExpressionMatch seed =
         QRegularExpression(QStringLiteral(", 种子 (\\d+), ")).match(QString::fromUtf8(run.err));
     ASSERT_TRUE(seed.hasMatch()) << run.err.toStdString();
     const QString remade = dir.filePath(QStringLiteral("remade.txt"));
-    ASSERT_EQ(Numerelle({"--advanced", "40", "--integer", "--seed", seed.captured(1), "-o", remade}).exitCode, 0);
+    ASSERT_EQ(RunHeadless({"--advanced", "40", "--integer", "--seed", seed.captured(1), "-o", remade}).exitCode, 0);
     EXPECT_EQ(Questions(ReadText(clocked).text).size(), 40);
-    EXPECT_EQ(ReadFile(remade), ReadFile(clocked));
+    EXPECT_EQ(ReadAll(remade), ReadAll(clocked));
     // Text files carry no date: they agree byte for byte.
-    const QByteArray text = ReadFile(write("first.txt", "77"));
+    const QByteArray text = ReadAll(write("first.txt", "77"));
     EXPECT_FALSE(text.isEmpty());
-    EXPECT_EQ(ReadFile(write("again.txt", "77")), text);
+    EXPECT_EQ(ReadAll(write("again.txt", "77")), text);
 }
 
 TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsItWas)
@@ -344,14 +284,10 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.file));
-        WriteFile(path, old);
-        const ProcessResult run = Numerelle(c.arguments + QStringList{"-o", path});
+        WriteAll(path, old);
         const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
-        EXPECT_EQ(run.exitCode, 2) << where << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty()) << where;
-        EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(c.mentions)) << where << ": " << run.err.toStdString();
-        EXPECT_EQ(ReadFile(path), old) << where;
+        ExpectUsageError(RunHeadless(c.arguments + QStringList{"-o", path}), where, c.mentions);
+        EXPECT_EQ(ReadAll(path), old) << where;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                   QStringList{QString::fromUtf8(c.file)})
             << where;
@@ -362,7 +298,7 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
     for (const QStringList &arguments : {QStringList{"--simple", "1=20", "--columns", "3"},
                                          QStringList{"--simple", "1=20", "--row-spacing=2"},
                                          QStringList{"--simple", "1=20", "-o"}}) {
-        const ProcessResult run = Numerelle(arguments);
+        const ProcessResult run = RunHeadless(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
@@ -374,12 +310,12 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString plainFile = dir.filePath(QStringLiteral("plain"));
-    WriteFile(plainFile, "not a folder");
+    WriteAll(plainFile, "not a folder");
     const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString existing = dir.filePath(QStringLiteral("existing.xls"));
     const QByteArray old("an older workbook");
-    WriteFile(existing, old);
+    WriteAll(existing, old);
 
     const struct
     {
@@ -393,15 +329,15 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
         {existing, {"--simple", "16=70000", "--columns", "1"}},
     };
     for (const auto &c : cases) {
-        const ProcessResult run = Numerelle(c.arguments + QStringList{"-o", c.path});
+        const ProcessResult run = RunHeadless(c.arguments + QStringList{"-o", c.path});
         const std::string where = c.path.toStdString();
         EXPECT_EQ(run.exitCode, 1) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << where;
         EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.path)) << where << ": " << run.err.toStdString();
     }
-    EXPECT_EQ(ReadFile(existing), old);
-    EXPECT_EQ(ReadFile(plainFile), QByteArray("not a folder"));
+    EXPECT_EQ(ReadAll(existing), old);
+    EXPECT_EQ(ReadAll(plainFile), QByteArray("not a folder"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{"existing.xls", "folder.pdf", "plain"}));
@@ -410,12 +346,10 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
 
 TEST(CommandLineOutput, HelpAndManualNameEveryOption)
 {
-    const ProcessResult help = Numerelle({"--help"});
+    const ProcessResult help = RunHeadless({"--help"});
     ASSERT_EQ(help.exitCode, 0);
     const QString text = QString::fromUtf8(help.out);
-    // The page as it sits in the source tree, two folders above this file.
-    const QString manual = QString::fromUtf8(
-        ReadFile(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../packaging/numerelle.1"))));
+    const QString manual = ManualPage();
     ASSERT_FALSE(manual.isEmpty());
     // Every option the parser knows, with the default and range where it has them.
     const struct

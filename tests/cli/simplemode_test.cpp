@@ -1,54 +1,12 @@
-#include "core/questionlist.h"
-#include "core/random.h"
-#include "core/simplebatch.h"
+#include "cli_support.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 #include <cstdint>
 #include <map>
 
 using namespace numerelle;
-
-namespace {
-
-struct ProcessResult
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProcessResult Numerelle(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(NUMERELLE_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-// The list the batch makes in-process for the same settings and seed, as the
-// command line should print it.
-QByteArray Expected(const std::map<int, QString> &counts, std::uint32_t seed, bool avoidDuplicates,
-                    bool shuffle)
-{
-    SimpleBatchSettings settings;
-    for (const auto &[type, text] : counts)
-        settings.countTexts[type - 1] = text;
-    settings.avoidDuplicates = avoidDuplicates;
-    settings.shuffle = shuffle;
-    QuestionList list;
-    SeedRandom(seed);
-    RunSimpleBatch(list, settings);
-    QByteArray bytes;
-    for (const QString &line : list.lines())
-        bytes += line.toUtf8() + '\n';
-    return bytes;
-}
-
-} // namespace
+using namespace numerelle::clitest;
 
 TEST(CommandLineSimple, PrintsTheFinishedListForTheSeed)
 {
@@ -68,7 +26,7 @@ TEST(CommandLineSimple, PrintsTheFinishedListForTheSeed)
         const ProcessResult run = Numerelle(c.arguments);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty());
-        EXPECT_EQ(run.out, Expected(c.counts, c.seed, c.avoidDuplicates, c.shuffle)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out, Printed(SimpleList(c.counts, c.seed, c.avoidDuplicates, c.shuffle))) << c.arguments.join(' ').toStdString();
         EXPECT_FALSE(run.out.contains('\r'));
     }
     // Without a seed the clock seeds the source: the output still has the
@@ -109,11 +67,8 @@ TEST(CommandLineSimple, BadUsageExitsWithTwoAndOneLineOnStandardError)
     for (const auto &c : cases) {
         const ProcessResult run = Numerelle(c.arguments);
         const std::string where = c.arguments.join(' ').toStdString();
-        EXPECT_EQ(run.exitCode, 2) << where;
-        EXPECT_TRUE(run.out.isEmpty()) << where;
+        ExpectUsageError(run, where, c.mentions);
         EXPECT_TRUE(run.err.endsWith('\n')) << where;
-        EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(c.mentions)) << where << ": " << run.err.toStdString();
     }
 }
 

@@ -1,0 +1,71 @@
+#include "cli_support.h"
+
+#include "core/random.h"
+#include "core/simplebatch.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace numerelle::clitest {
+
+ProcessResult Numerelle(const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    const ProcessResult run = RunProgram(QStringLiteral(NUMERELLE_BINARY), arguments, environment);
+    EXPECT_NE(run.exitCode, -1) << arguments.join(' ').toStdString() << ": " << run.err.toStdString();
+    return run;
+}
+
+QProcessEnvironment WithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
+void ExpectUsageError(const ProcessResult &run, const std::string &where, const char *mentions)
+{
+    EXPECT_EQ(run.exitCode, 2) << where << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << where;
+    EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(mentions)) << where << ": " << run.err.toStdString();
+}
+
+QuestionList SimpleList(const std::map<int, QString> &counts, std::uint32_t seed, bool avoidDuplicates,
+                        bool shuffle)
+{
+    SimpleBatchSettings settings;
+    for (const auto &[type, text] : counts)
+        settings.countTexts[type - 1] = text;
+    settings.avoidDuplicates = avoidDuplicates;
+    settings.shuffle = shuffle;
+    QuestionList list;
+    SeedRandom(seed);
+    RunSimpleBatch(list, settings);
+    return list;
+}
+
+QuestionList AdvancedList(const AdvancedBatchSettings &settings, std::uint32_t seed)
+{
+    QuestionList list;
+    SeedRandom(seed);
+    RunAdvancedBatch(list, settings);
+    return list;
+}
+
+QByteArray Printed(const QuestionList &list)
+{
+    QByteArray bytes;
+    for (const QString &line : list.lines())
+        bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+QString ManualPage()
+{
+    // Two folders above this file.
+    return QString::fromUtf8(ReadAll(
+        QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("../../packaging/numerelle.1"))));
+}
+
+} // namespace numerelle::clitest
