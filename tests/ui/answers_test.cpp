@@ -1,6 +1,9 @@
 // The main window's answer-key check box: where it sits, what it adds to the
 // preview, the totals, printing and export, and what it leaves alone.
-#include "window_support.h"
+#include "mainwindow_support.h"
+
+#include "../common/programs.h"
+#include "../common/qstring_printing.h"
 
 #include "core/questionlist.h"
 #include "core/random.h"
@@ -13,25 +16,18 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using numerelle::QuestionList;
 using numerelle::ui::SaveChoice;
 using numerelle::ui::TForm3;
 using namespace numerelle::report;
 using namespace numerelle::uitest;
+using numerelle::testcommon::PdfPageCount;
 
 namespace {
 
@@ -62,20 +58,14 @@ std::vector<QStringList> DisplayLists(const PreparedReport &report, int from, in
     return out;
 }
 
-class AnswerKeyWindow : public ::testing::Test
+class AnswerKeyWindow : public ShownMainWindow
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TForm3>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ShownMainWindow::SetUp();
     }
-
-    Ui::TForm3 &ui() { return window->form(); }
-    QuestionList &list() { return *window->questionList(); }
-    std::shared_ptr<const PreparedReport> shown() { return ui().frxprvw1->pages(); }
 
     // 200 questions of four types, division with a remainder among them:
     // two pages with six columns.
@@ -93,10 +83,7 @@ protected:
 
     void toggle() { QTest::mouseClick(ui().chk1, Qt::LeftButton, {}, QPoint(6, ui().chk1->height() / 2)); }
 
-    BoxRecorder boxes;
-    ModalWatchdog watchdog;
     QTemporaryDir dir;
-    std::unique_ptr<TForm3> window;
 };
 
 } // namespace
@@ -178,10 +165,7 @@ TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
         return true;
     });
     QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {printed});
-    ASSERT_TRUE(info.waitForFinished(60000));
-    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages: +4\n"))));
+    EXPECT_EQ(PdfPageCount(printed), 4);
 
     const QString exported = QDir(dir.path()).filePath(QStringLiteral("key.txt"));
     window->setSaveFileChooser([&](QWidget *, const QString &, const QStringList &filters) {

@@ -1,6 +1,6 @@
 // The main window end to end: the question-type dialog opened from the
 // toolbar, both batches, the worksheet commands and the status texts.
-#include "window_support.h"
+#include "mainwindow_support.h"
 
 #include "core/questionlist.h"
 #include "report/fontsetup.h"
@@ -28,18 +28,9 @@ namespace {
 
 constexpr double kStartRowHeight = 34.01577;
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public ShownMainWindow
 {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<TForm3>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    Ui::TForm3 &ui() { return window->form(); }
-    QuestionList &list() { return *window->questionList(); }
     double rowHeight()
     {
         return window->worksheet().report().find<numerelle::report::TemplateBand>(QStringLiteral("Band4"))->height;
@@ -68,10 +59,6 @@ protected:
             QTest::mouseClick(dialog->form().Button1, Qt::LeftButton);
         });
     }
-
-    BoxRecorder boxes;
-    ModalWatchdog watchdog;
-    std::unique_ptr<TForm3> window;
 };
 
 TEST_F(MainWindowTest, StartsEmptyAndEveryCommandButTheDialogDoesNothing)

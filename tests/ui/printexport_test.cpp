@@ -1,7 +1,10 @@
 // The main window's print and export commands: what they print and write,
 // the file names they choose, the refresh after an export, and the save
 // dialog itself.
-#include "window_support.h"
+#include "mainwindow_support.h"
+
+#include "../common/programs.h"
+#include "../common/qstring_printing.h"
 
 #include "core/questionlist.h"
 #include "report/exportfile.h"
@@ -11,78 +14,34 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <memory>
-#include <ostream>
 #include <sys/resource.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using numerelle::QuestionList;
 using numerelle::ui::SaveChoice;
 using numerelle::ui::TForm3;
 using namespace numerelle::report;
 using namespace numerelle::uitest;
+using numerelle::testcommon::PdfPageCount;
+using numerelle::testcommon::PdfPageTexts;
+using numerelle::testcommon::ReadAll;
+using numerelle::testcommon::WriteAll;
 
 namespace {
 
 constexpr int kQuestionsPerPage = 168; // 6 columns of 28 rows at the start
-
-QByteArray Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
-
-int PdfPageCount(const QString &pdf)
-{
-    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdf}));
-    const auto match = QRegularExpression(QStringLiteral("Pages: +(\\d+)\n")).match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-// Each page's text as a reader that copies or searches it gets it.
-QStringList PdfPageTexts(const QString &pdf)
-{
-    QStringList pages = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})).split(u'\f');
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-}
 
 // Distinct questions "a+b=" for `count` records.
 QString Questions(int count, int offset = 0)
@@ -155,20 +114,15 @@ QStringList ListedNames(QFileDialog *dialog, int expected)
     return names;
 }
 
-class PrintExportTest : public ::testing::Test
+class PrintExportTest : public ShownMainWindow
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        window = std::make_unique<TForm3>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ShownMainWindow::SetUp();
     }
 
-    Ui::TForm3 &ui() { return window->form(); }
-    QuestionList &list() { return *window->questionList(); }
-    std::shared_ptr<const PreparedReport> shown() { return ui().frxprvw1->pages(); }
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
 
     void makeWorksheet(int questions, int offset = 0)
@@ -188,10 +142,7 @@ protected:
 
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
-    BoxRecorder boxes;
-    ModalWatchdog watchdog;
     QTemporaryDir dir;
-    std::unique_ptr<TForm3> window;
 };
 
 TEST_F(PrintExportTest, AnEmptyListShowsNeitherDialog)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "window_support.h"
+
+#include "core/questionlist.h"
+#include "report/preparedpages.h"
+#include "ui/forms.h"
+#include "ui/mainwindow.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace numerelle::uitest {
+
+// The main window on screen, with every box it would show caught and any
+// modal window it leaves open closed.
+class ShownMainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<numerelle::ui::TForm3>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Gone before anything a derived fixture holds, a test folder say.
+    void TearDown() override { window.reset(); }
+
+    Ui::TForm3 &ui() { return window->form(); }
+    QuestionList &list() { return *window->questionList(); }
+    std::shared_ptr<const report::PreparedReport> shown() { return ui().frxprvw1->pages(); }
+
+    BoxRecorder boxes;
+    ModalWatchdog watchdog;
+    std::unique_ptr<numerelle::ui::TForm3> window;
+};
+
+} // namespace numerelle::uitest
