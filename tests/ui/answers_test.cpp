@@ -58,15 +58,9 @@ std::vector<QStringList> DisplayLists(const PreparedReport &report, int from, in
     return out;
 }
 
-class AnswerKeyWindow : public ShownMainWindow
+class AnswerKeyWindow : public ShownMainWindowWithFolder
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ShownMainWindow::SetUp();
-    }
-
     // 200 questions of four types, division with a remainder among them:
     // two pages with six columns.
     void makeWorksheet()
@@ -82,8 +76,6 @@ protected:
     }
 
     void toggle() { QTest::mouseClick(ui().chk1, Qt::LeftButton, {}, QPoint(6, ui().chk1->height() / 2)); }
-
-    QTemporaryDir dir;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/forms.h"
 #include "ui/mainwindow.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    // Gone before anything a derived fixture holds, a test folder say.
+    // Gone before anything a derived fixture holds, such as its folder.
     void TearDown() override { window.reset(); }
 
     Ui::TForm3 &ui() { return window->form(); }
@@ -36,6 +37,19 @@ protected:
     BoxRecorder boxes;
     ModalWatchdog watchdog;
     std::unique_ptr<numerelle::ui::TForm3> window;
+};
+
+// The same with a fresh folder for the files a test has the window write.
+class ShownMainWindowWithFolder : public ShownMainWindow
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ShownMainWindow::SetUp();
+    }
+
+    QTemporaryDir dir;
 };
 
 } // namespace numerelle::uitest

@@ -114,15 +114,9 @@ QStringList ListedNames(QFileDialog *dialog, int expected)
     return names;
 }
 
-class PrintExportTest : public ShownMainWindow
+class PrintExportTest : public ShownMainWindowWithFolder
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ShownMainWindow::SetUp();
-    }
-
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
 
     void makeWorksheet(int questions, int offset = 0)
@@ -141,8 +135,6 @@ protected:
     }
 
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(PrintExportTest, AnEmptyListShowsNeitherDialog)
