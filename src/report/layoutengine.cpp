@@ -15,6 +15,20 @@ namespace {
 // the next page.
 constexpr double kFitTolerance = 1e-6;
 
+// An item laid out from an object of `band`; only the items of a data row
+// (row >= 0) belong to a record.
+template <typename Item>
+Item placedItem(const QString &objectName, BandKind band, int record, int row, int column)
+{
+    Item item;
+    item.objectName = objectName;
+    item.band = band;
+    item.row = row;
+    item.column = column;
+    item.record = row >= 0 ? record : -1;
+    return item;
+}
+
 // Where the rows of one preparation go: the first pass of the layout.
 struct Pagination
 {
@@ -210,12 +224,7 @@ private:
         for (const auto &object : band.objects) {
             if (object->kind() == ObjectKind::Line) {
                 const auto &line = static_cast<const TemplateLine &>(*object);
-                LineItem item;
-                item.objectName = line.name;
-                item.band = band.bandKind;
-                item.row = row;
-                item.column = column;
-                item.record = row >= 0 ? record : -1;
+                LineItem item = placedItem<LineItem>(line.name, band.bandKind, record, row, column);
                 item.from = origin + QPointF(line.left, line.top);
                 item.to = item.from + QPointF(line.width, 0);
                 item.color = line.color;
@@ -231,12 +240,7 @@ private:
                  QPointF origin, int record, int row, int column)
     {
         const TemplateMemo &memo = *compiled.memo;
-        TextItem item;
-        item.objectName = memo.name;
-        item.band = band.bandKind;
-        item.row = row;
-        item.column = column;
-        item.record = row >= 0 ? record : -1;
+        TextItem item = placedItem<TextItem>(memo.name, band.bandKind, record, row, column);
         item.text = evaluate(compiled, record, prepared.cellCount);
         item.font = compiled.font;
         double width = memo.width;
@@ -265,12 +269,7 @@ private:
             return;
         const QRectF &r = text.rect;
         auto add = [&](QPointF from, QPointF to) {
-            LineItem line;
-            line.objectName = memo.name;
-            line.band = text.band;
-            line.row = text.row;
-            line.column = text.column;
-            line.record = text.record;
+            LineItem line = placedItem<LineItem>(memo.name, text.band, text.record, text.row, text.column);
             line.from = from;
             line.to = to;
             line.color = frame.color;
