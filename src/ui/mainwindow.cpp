@@ -7,6 +7,7 @@
 #include "report/worksheetvalues.h"
 #include "report/zoomcommands.h"
 #include "ui/exportdialog.h"
+#include "ui/formfont.h"
 #include "ui/messageboxes.h"
 #include "ui/printdialog.h"
 #include "ui/questiontypedialog.h"
@@ -26,13 +27,10 @@ TForm3::TForm3(QWidget *parent)
 {
     RegisterUiResources();
     ui->setupUi(this);
-    QFont face = font();
-    face.setPixelSize(13);
-    setFont(face);
-
     ui->rzstsbr1->addWidget(ui->lbl3, 1);
     ui->rzstsbr1->addPermanentWidget(ui->rzstspn1);
     ui->lbl3->setContentsMargins(11, 0, 0, 0);
+    ApplyFormFont(*this);
 
     // "黑体" is mapped to installed faces rather than installed itself, so the
     // box would show the face it resolves to; it shows the family chosen.

@@ -4,6 +4,7 @@
 #include "core/advancedbatch.h"
 #include "core/simplebatch.h"
 #include "ui/batchprogressdialog.h"
+#include "ui/formfont.h"
 #include "ui/messageboxes.h"
 #include "ui/typedcharacter.h"
 
@@ -28,9 +29,7 @@ TForm1::TForm1(QuestionList &list, std::function<void()> refresh, QWidget *paren
     : QDialog(parent), ui(std::make_unique<Ui::TForm1>()), m_list(list), m_refresh(std::move(refresh))
 {
     ui->setupUi(this);
-    QFont face = font();
-    face.setPixelSize(13);
-    setFont(face);
+    ApplyFormFont(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
