@@ -9,6 +9,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace numerelle::ui {
 
 Application::Application(int &argc, char **argv)
@@ -44,9 +47,42 @@ bool DisplayIsReachable()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+void PrintNoDisplay(const char *reason)
+{
+    std::fprintf(stderr,
+                 "numerelle: 没有可用的图形显示 (%s), 无法打开窗口。\n"
+                 "在命令行出题: numerelle --simple 1=20,13=30 > 口算.txt  (详见 numerelle --help)\n",
+                 reason);
+}
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// While the application object connects to the window system: a named display
+// that cannot be reached makes Qt abort, so the user gets our one line instead
+// of the platform plugin's messages.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        PrintNoDisplay("无法连接到显示");
+        std::_Exit(1);
+    }
+    if (context.category && qstrncmp(context.category, "qt.qpa", 6) == 0)
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+} // namespace
+
 int RunWindow(int &argc, char **argv)
 {
+    g_previousHandler = qInstallMessageHandler(StartupMessageHandler);
     Application app(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
     report::SetUpFonts();
     LoadQtTranslations(app);
     RegisterUiResources();

@@ -22,6 +22,10 @@ bool LoadQtTranslations(QCoreApplication &app);
 // named, or a platform plugin is chosen explicitly.
 bool DisplayIsReachable();
 
+// Tells on standard error that no window can be opened, and how to make a
+// worksheet from the command line instead.
+void PrintNoDisplay(const char *reason);
+
 // Sets up fonts, translations and the icon, shows the main window and runs
 // the event loop until it closes.
 int RunWindow(int &argc, char **argv);
