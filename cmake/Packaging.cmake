@@ -70,9 +70,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The fonts the worksheet's font set-up looks for: WenQuanYi Zen Hei and
-# AR PL UMing first, Noto CJK as the fallback for both. The SVG module draws
-# the window's icons through its plugins, so no library links it.
-set(numerelle_deb_depends "libqt6svg6 (>= 6.4), fonts-noto-cjk, fonts-wqy-zenhei, fonts-arphic-uming")
+# AR PL UMing first, Noto CJK as the fallback for both, and Liberation Sans for
+# the footer's Arial (its metrics keep the footer where it is laid out). The
+# SVG module draws the window's icons through its plugins, so no library
+# links it.
+set(numerelle_deb_depends "libqt6svg6 (>= 6.4), fonts-noto-cjk, fonts-wqy-zenhei, fonts-arphic-uming, fonts-liberation2")
 # The Qt libraries and the C and C++ runtime the binary links, with the
 # versions its symbols need; named by hand where dpkg-shlibdeps is missing.
 find_program(NUMERELLE_DPKG_SHLIBDEPS dpkg-shlibdeps)

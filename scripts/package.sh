@@ -25,7 +25,7 @@ echo "$contents"
 failed=0
 depends=$(dpkg-deb --field "$deb" Depends)
 for wanted in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
-              fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming; do
+              fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming fonts-liberation2; do
     grep -Eq "(^|, )$wanted( |,|$)" <<<"$depends" || { echo "package.sh: Depends lacks $wanted" >&2; failed=1; }
 done
 for path in ./usr/bin/numerelle \
