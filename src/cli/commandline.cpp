@@ -15,6 +15,9 @@
 
 #include <QGuiApplication>
 
+#include <exception>
+#include <new>
+
 namespace numerelle::cli {
 
 namespace {
@@ -107,6 +110,10 @@ int RunCommandLine(int argc, char **argv)
         return ReportWriteFailure(failure.message());
     } catch (const UserError &error) {
         return ReportError(error.message());
+    } catch (const std::bad_alloc &) {
+        return ReportWriteFailure(QStringLiteral("内存不足, 无法完成这份练习 (请减少题量)"));
+    } catch (const std::exception &error) {
+        return ReportWriteFailure(QString::fromLocal8Bit(error.what()));
     }
 }
 

@@ -78,7 +78,7 @@ void ParseSimpleCounts(const QString &value, SimpleBatchSettings &settings)
             digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const int type = digitsOnly ? typeText.toInt() : 0;
         if (type < 1 || type > kExerciseTypeCount)
-            throw UsageError(QStringLiteral("题型 \"%1\" 无效, 应为 1 到 %2").arg(typeText).arg(kExerciseTypeCount));
+            throw UsageError(QStringLiteral("题型 \"%1\" 无效, 应为 1 到 %2").arg(typeText, QString::number(kExerciseTypeCount)));
         if (named[type - 1])
             throw UsageError(QStringLiteral("题型 %1 重复出现").arg(type));
         named[type - 1] = true;
@@ -116,10 +116,9 @@ int ParseBoundedCount(const QString &option, const QString &text, int lowest, in
     if (negative)
         value = -value;
     if (!valid || value < lowest || value > highest)
+        // One arg call, so that a "%1" typed by the user stays as typed.
         throw UsageError(QStringLiteral("%1 的参数 \"%2\" 无效, 应为 %3 到 %4 的整数")
-                             .arg(option, text)
-                             .arg(lowest)
-                             .arg(highest));
+                             .arg(option, text, QString::number(lowest), QString::number(highest)));
     return value;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace numerelle::report {
 
@@ -140,6 +141,8 @@ void exportReport(const PreparedReport &report, const QString &path, ExportForma
         writeFileSafely(path, contents);
     } catch (const UserError &) {
         throw;
+    } catch (const std::bad_alloc &) {
+        throw UserError(failure(path, QStringLiteral("内存不足")));
     } catch (const std::exception &e) {
         throw UserError(failure(path, QString::fromLocal8Bit(e.what())));
     }

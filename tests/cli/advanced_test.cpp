@@ -98,6 +98,8 @@ TEST(CommandLineAdvanced, BadUsageAndSettingsExitWithTwoAndOneLineOnStandardErro
         {{"--advanced", "5", "--operators", "2"}, "--operators"},
         {{"--advanced", "5", "--operators", "101"}, "--operators"},
         {{"--advanced", "5", "--operators", "four"}, "--operators"},
+        // A "%1" typed by the user stays as typed in the message.
+        {{"--advanced", "5", "--operators", "%1x"}, "\"%1x\" 无效, 应为 3 到 100 的整数"},
         {{"--advanced", "5", "--pairs", "101"}, "--pairs"},
         {{"--advanced", "5", "--pairs", "-1"}, "--pairs"},
         {{"--advanced", "5", "--operators", "4", "--operators", "5"}, "--operators"},

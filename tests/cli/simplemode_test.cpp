@@ -49,6 +49,7 @@ TEST(CommandLineSimple, BadUsageExitsWithTwoAndOneLineOnStandardError)
         {{"--simple", "0=5"}, "0"},
         {{"--simple", "17=5"}, "17"},
         {{"--simple", "x=5"}, "x"},
+        {{"--simple", "%1=5"}, "\"%1\" 无效, 应为 1 到 16"},
         {{"--simple", "5"}, "5"},
         {{"--simple", "1=5,,2=3"}, "题型"},
         {{"--simple", "1=5,1=6"}, "1"},
