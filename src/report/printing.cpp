@@ -82,10 +82,10 @@ int printReport(const PreparedReport &report, QPrinter &printer, int currentPage
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw UserError(QStringLiteral("无法打开打印机“%1”。").arg(printer.printerName()));
+        throw UserError(QStringLiteral("无法打开打印机“%1”").arg(printer.printerName()));
     for (size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && !printer.newPage())
-            throw UserError(QStringLiteral("打印机“%1”没有接受新的一页，打印已中止。").arg(printer.printerName()));
+            throw UserError(QStringLiteral("打印机“%1”没有接受新的一页，打印已中止").arg(printer.printerName()));
         const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
         const QRectF page = printer.pageRect(QPrinter::DevicePixel);
         // With the full page in use the painter's origin is the paper's corner.

@@ -188,7 +188,7 @@ public:
     {
         const ExportPage layout = analyseExportPage(page);
         if (layout.columns > kXlsMaxColumns)
-            throw UserError(QStringLiteral("XLS 工作表最多 %1 列，这份练习有 %2 列。")
+            throw UserError(QStringLiteral("XLS 工作表最多 %1 列，这份练习有 %2 列")
                                 .arg(kXlsMaxColumns)
                                 .arg(layout.columns));
         m_columns = std::max(m_columns, layout.columns);
@@ -493,7 +493,7 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
         for (auto &[column, cell] : row.cells)
             xfFor(cell.style);
     if (kFirstCellXf + xfs.size() > 4050)
-        throw UserError(QStringLiteral("这份练习用到的单元格格式太多，XLS 文件容纳不下。"));
+        throw UserError(QStringLiteral("这份练习用到的单元格格式太多，XLS 文件容纳不下"));
 
     Stream s;
     s.record(rBOF, bof(0x0005));
@@ -698,11 +698,11 @@ QByteArray renderXls(const PreparedReport &report)
     for (const PreparedPage &page : report.pages) {
         sheet.addPage(page);
         if (int(sheet.rows().size()) > kXlsMaxRows)
-            throw UserError(QStringLiteral("XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量。")
+            throw UserError(QStringLiteral("XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量")
                                 .arg(kXlsMaxRows));
     }
     if (int(sheet.breaks().size()) > kXlsMaxPageBreaks)
-        throw UserError(QStringLiteral("XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量。")
+        throw UserError(QStringLiteral("XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量")
                             .arg(kXlsMaxPageBreaks + 1)
                             .arg(report.pageCount()));
     return buildCompoundFile(QStringLiteral("Workbook"),
