@@ -18,7 +18,9 @@ QString ZoomPaneText(double zoom)
 
 bool WorksheetIsEmpty(const QuestionList &list)
 {
-    return list.text().isEmpty();
+    // The whole text is empty exactly when there is no line (even an empty
+    // line gives CR LF), so the list need not be joined to find out.
+    return list.isEmpty();
 }
 
 std::optional<double> ZoomToActualSize(const QuestionList &list)

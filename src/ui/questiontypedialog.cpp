@@ -82,8 +82,11 @@ AdvancedBatchSettings TForm1::advancedSettings() const
 
 void TForm1::Button1Click()
 {
-    BatchProgressDialog progress(this);
-    const BatchOutcome outcome = RunSimpleBatch(m_list, simpleSettings(), progress.callback());
+    BatchOutcome outcome;
+    { // the progress dialog goes before the refresh
+        BatchProgressDialog progress(this);
+        outcome = RunSimpleBatch(m_list, simpleSettings(), progress.callback());
+    }
     if (outcome.cancelled())
         return;
     finish();
@@ -91,8 +94,11 @@ void TForm1::Button1Click()
 
 void TForm1::btn1Click()
 {
-    BatchProgressDialog progress(this);
-    const BatchOutcome outcome = RunAdvancedBatch(m_list, advancedSettings(), progress.callback());
+    BatchOutcome outcome;
+    { // the progress dialog goes before the refresh and the shortfall box
+        BatchProgressDialog progress(this);
+        outcome = RunAdvancedBatch(m_list, advancedSettings(), progress.callback());
+    }
     if (outcome.cancelled())
         return;
     finish();

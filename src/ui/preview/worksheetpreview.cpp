@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace numerelle::ui {
 
@@ -111,8 +113,13 @@ void WorksheetPreview::updateScrollBars()
     const QSize view = viewport()->size();
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setPageStep(view.height());
-    horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(content.width())) - view.width()));
-    verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(content.height())) - view.height()));
+    // Scroll bars hold ints: a very long worksheet at a high zoom is cut off
+    // at the end of their range rather than wrapped around.
+    const auto range = [](double length, int shown) {
+        return int(std::clamp(std::ceil(length) - shown, 0.0, double(std::numeric_limits<int>::max())));
+    };
+    horizontalScrollBar()->setRange(0, range(content.width(), view.width()));
+    verticalScrollBar()->setRange(0, range(content.height(), view.height()));
 }
 
 void WorksheetPreview::paintEvent(QPaintEvent *event)
