@@ -7,6 +7,7 @@
 #include "integertext.h"
 #include "numberformat.h"
 #include "questionlist.h"
+#include "questionsigns.h"
 
 #include <QSet>
 
@@ -62,9 +63,9 @@ QString QuestionText(QStringView expression)
     QChar *out = question.data();
     for (const QChar c : expression) {
         if (c == u'*')
-            *out++ = QChar(0x00D7);
+            *out++ = QChar(kTimesSign);
         else if (c == u'/')
-            *out++ = QChar(0x00F7);
+            *out++ = QChar(kDivideSign);
         else
             *out++ = c;
     }

@@ -2,6 +2,7 @@
 
 #include "evaluator.h"
 #include "numberformat.h"
+#include "questionsigns.h"
 
 #include <QVarLengthArray>
 
@@ -10,9 +11,6 @@
 namespace numerelle {
 
 namespace {
-
-constexpr char16_t kTimes = u'\u00D7';
-constexpr char16_t kDivide = u'\u00F7';
 
 // The expression of a question: no leading blanks, no closing "=".
 QStringView ExpressionOf(QStringView question)
@@ -42,7 +40,7 @@ std::optional<long long> WholeNumber(QStringView digits)
 
 std::optional<QString> QuotientAndRemainder(QStringView expression)
 {
-    const qsizetype sign = expression.indexOf(kDivide);
+    const qsizetype sign = expression.indexOf(kDivideSign);
     if (sign < 0)
         return std::nullopt;
     const auto dividend = WholeNumber(expression.left(sign));
@@ -59,7 +57,7 @@ QString Value(QStringView expression, QStringView decimalSeparator)
     script.reserve(expression.size());
     for (const QChar c : expression) {
         const char16_t u = c.unicode();
-        script.append(u == kTimes ? u'*' : u == kDivide ? u'/' : u);
+        script.append(u == kTimesSign ? u'*' : u == kDivideSign ? u'/' : u);
     }
     double value;
     if (!EvaluateExpressionValue(QStringView(script.constData(), script.size()), value))

@@ -1,6 +1,7 @@
 #include "simplegenerator.h"
 
 #include "exercisetypes.h"
+#include "questionsigns.h"
 #include "random.h"
 
 #include <QSet>
@@ -128,8 +129,8 @@ void AppendQuestion(QString &text, Form form, int x, int y, int z)
     case Form::Sub2: case Form::Sub3: first = second = u'-'; break;
     case Form::SubAdd: first = u'-'; second = u'+'; break;
     case Form::AddSub: first = u'+'; second = u'-'; break;
-    case Form::Mul: first = u'\u00D7'; break;
-    case Form::Div: first = u'\u00F7'; break;
+    case Form::Mul: first = kTimesSign; break;
+    case Form::Div: first = kDivideSign; break;
     case Form::None: break;
     }
     char16_t buffer[32];

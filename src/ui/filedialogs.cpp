@@ -1,8 +1,6 @@
 #include "ui/filedialogs.h"
 
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace numerelle::ui {
 
@@ -17,12 +15,6 @@ std::optional<SaveChoice> ChooseSaveFile(QWidget *parent, const QString &caption
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return SaveChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};
-}
-
-bool RunPrintDialog(QPrinter &printer, QWidget *parent)
-{
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace numerelle::ui

@@ -23,9 +23,6 @@ struct SaveChoice
 std::optional<SaveChoice> ChooseSaveFile(QWidget *parent, const QString &caption,
                                          const QStringList &filters);
 
-// Shows the print dialog for `printer`; true when the user chose to print.
-bool RunPrintDialog(QPrinter &printer, QWidget *parent);
-
 // The windows ask through these, so tests can answer without a modal loop.
 using SaveFileChooser =
     std::function<std::optional<SaveChoice>(QWidget *parent, const QString &caption, const QStringList &filters)>;
