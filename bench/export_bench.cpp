@@ -4,8 +4,8 @@
 #include "../tests/common/worksheet_fixture.h"
 
 #include "core/questionlist.h"
-#include "report/exportfile.h"
-#include "report/worksheet.h"
+#include "export/exportfile.h"
+#include "worksheet/worksheet.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -26,7 +26,7 @@ const PreparedReport &Pages()
         for (int i = 0; i < kQuestions; ++i)
             list.append(QStringLiteral("%1%2%3=").arg(i % 97 + 1, 3).arg(QChar(u"+-×÷"[i % 4])).arg(i % 89 + 1));
         Worksheet worksheet;
-        return *worksheet.refresh(list, WorksheetSettings(), 1.0)->pages;
+        return *worksheet.refresh(list, WorksheetSettings())->pages;
     }();
     return pages;
 }

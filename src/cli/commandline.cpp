@@ -11,7 +11,7 @@
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"
-#include "report/fontsetup.h"
+#include "render/fontsetup.h"
 
 #include <QGuiApplication>
 

@@ -2,8 +2,8 @@
 
 #include "core/advancedbatch.h"
 #include "core/simplebatch.h"
-#include "report/exportfile.h"
-#include "report/worksheet.h"
+#include "export/exportfile.h"
+#include "worksheet/worksheet.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "core/batch.h"
 #include "core/exercisetypes.h"
 #include "core/expressionbuilder.h"
-#include "report/worksheet.h"
+#include "worksheet/worksheet.h"
 
 namespace numerelle::cli {
 

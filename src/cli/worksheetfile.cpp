@@ -3,9 +3,8 @@
 #include "options.h"
 
 #include "core/questionlist.h"
-#include "report/exportfile.h"
-#include "report/worksheet.h"
-#include "report/zoomcommands.h"
+#include "export/exportfile.h"
+#include "worksheet/worksheet.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -23,7 +22,7 @@ void CheckFontFamily(const QString &family)
 
 QString WriteWorksheetFile(const QuestionList &list, const CommandLineOptions &options)
 {
-    if (report::WorksheetIsEmpty(list))
+    if (list.isEmpty())
         throw UserError(QStringLiteral("没有出任何题目, 未写入文件 %1").arg(options.output->path));
 
     report::Worksheet worksheet;
@@ -33,7 +32,7 @@ QString WriteWorksheetFile(const QuestionList &list, const CommandLineOptions &o
         for (int click = 0; click < std::abs(options.rowSpacing); ++click)
             band->height += options.rowSpacing > 0 ? report::kRowSpacingStep : -report::kRowSpacingStep;
 
-    const std::optional<report::RefreshResult> result = worksheet.refresh(list, options.layout, 1.0);
+    const std::optional<report::RefreshResult> result = worksheet.refresh(list, options.layout);
     if (!result || !result->pages)
         throw WriteFailure(QStringLiteral("无法排版工作表, 未写入文件 %1").arg(options.output->path));
     try {

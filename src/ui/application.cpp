@@ -1,6 +1,6 @@
 #include "ui/application.h"
 
-#include "report/fontsetup.h"
+#include "render/fontsetup.h"
 #include "ui/mainwindow.h"
 #include "ui/messageboxes.h"
 #include "ui/uiresources.h"

@@ -1,6 +1,6 @@
 #include "ui/exportdialog.h"
 
-#include "report/exportfile.h"
+#include "export/exportfile.h"
 
 #include <QDir>
 #include <QFileDialog>

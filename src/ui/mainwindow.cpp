@@ -2,10 +2,10 @@
 #include "ui_mainwindow.h"
 
 #include "core/questionlist.h"
-#include "report/exportfile.h"
-#include "report/printing.h"
-#include "report/worksheetvalues.h"
-#include "report/zoomcommands.h"
+#include "export/exportfile.h"
+#include "render/printing.h"
+#include "worksheet/worksheetvalues.h"
+#include "ui/zoomcommands.h"
 #include "ui/exportdialog.h"
 #include "ui/formfont.h"
 #include "ui/messageboxes.h"
@@ -121,7 +121,7 @@ void TForm3::btn4Click()
 {
     if (listIsEmpty())
         return;
-    if (auto result = m_worksheet.refresh(*m_list, worksheetSettings(), ui->frxprvw1->zoom()))
+    if (auto result = m_worksheet.refresh(*m_list, worksheetSettings()))
         showPrepared(*result);
 }
 
@@ -136,13 +136,13 @@ void TForm3::btn7Click(QObject *sender)
     if (listIsEmpty())
         return;
     const int tag = sender->property("Tag").toInt();
-    if (auto result = m_worksheet.changeRowSpacing(*m_list, tag, worksheetSettings(), ui->frxprvw1->zoom()))
+    if (auto result = m_worksheet.changeRowSpacing(*m_list, tag, worksheetSettings()))
         showPrepared(*result);
 }
 
 void TForm3::showPrepared(const report::RefreshResult &result)
 {
-    ui->rzstspn1->setText(result.zoomPaneText);
+    ui->rzstspn1->setText(report::ZoomPaneText(ui->frxprvw1->zoom()));
     ui->frxprvw1->setPages(result.pages);
     frxrprt1EndDoc(result.totalPages);
 }

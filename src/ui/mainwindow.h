@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/worksheet.h"
+#include "worksheet/worksheet.h"
 #include "ui/filedialogs.h"
 
 #include <QMainWindow>

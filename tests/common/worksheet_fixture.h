@@ -3,9 +3,9 @@
 // Set-up shared by the report tests and the benchmarks. Header only, with no
 // test framework, so that bench/ can include it by path too.
 
-#include "report/fontsetup.h"
-#include "report/layoutengine.h"
-#include "report/reporttemplate.h"
+#include "render/fontsetup.h"
+#include "worksheet/layoutengine.h"
+#include "worksheet/reporttemplate.h"
 
 #include <QGuiApplication>
 #include <QStringList>

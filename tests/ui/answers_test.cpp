@@ -8,7 +8,7 @@
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "core/simplebatch.h"
-#include "report/exportfile.h"
+#include "export/exportfile.h"
 #include "ui/forms.h"
 #include "ui/mainwindow.h"
 

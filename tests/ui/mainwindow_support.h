@@ -3,7 +3,7 @@
 #include "window_support.h"
 
 #include "core/questionlist.h"
-#include "report/preparedpages.h"
+#include "worksheet/preparedpages.h"
 #include "ui/forms.h"
 #include "ui/mainwindow.h"
 

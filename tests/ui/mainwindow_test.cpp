@@ -3,9 +3,9 @@
 #include "mainwindow_support.h"
 
 #include "core/questionlist.h"
-#include "report/fontsetup.h"
-#include "report/reporttemplate.h"
-#include "report/worksheetvalues.h"
+#include "render/fontsetup.h"
+#include "worksheet/reporttemplate.h"
+#include "worksheet/worksheetvalues.h"
 #include "ui/forms.h"
 #include "ui/mainwindow.h"
 #include "ui/messageboxes.h"

@@ -1,5 +1,5 @@
-#include "report/layoutengine.h"
-#include "report/reporttemplate.h"
+#include "worksheet/layoutengine.h"
+#include "worksheet/reporttemplate.h"
 #include "ui/preview/worksheetpreview.h"
 
 #include <QApplication>

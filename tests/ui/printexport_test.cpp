@@ -7,7 +7,7 @@
 #include "../common/qstring_printing.h"
 
 #include "core/questionlist.h"
-#include "report/exportfile.h"
+#include "export/exportfile.h"
 #include "ui/forms.h"
 #include "ui/mainwindow.h"
 

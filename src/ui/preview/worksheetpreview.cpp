@@ -1,7 +1,7 @@
 #include "ui/preview/worksheetpreview.h"
 
-#include "report/pagepainter.h"
-#include "report/zoomcommands.h"
+#include "render/pagepainter.h"
+#include "ui/zoomcommands.h"
 
 #include <QPaintEvent>
 #include <QPainter>

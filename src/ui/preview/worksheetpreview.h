@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/preparedpages.h"
+#include "worksheet/preparedpages.h"
 
 #include <QAbstractScrollArea>
 #include <QVector>

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "worksheet/preparedpages.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QIODevice;
+
+namespace numerelle::report {
+
+// The file types of the export dialog, numbered as the dialog lists them.
+enum class ExportFormat { Rtf = 1, Xls = 2, Text = 3, Pdf = 4 };
+
+// The save dialog's filters in Qt's notation, in ExportFormat order.
+QStringList exportFilters();
+QString exportFilter(ExportFormat format);
+// The format of a filter string from exportFilters(); Rtf for an unknown one.
+ExportFormat exportFormatForFilter(const QString &filter);
+// 1-based dialog position to format; Rtf outside 1..4.
+ExportFormat exportFormatFromIndex(int index);
+
+// ".rtf", ".xls", ".txt" or ".pdf".
+QString exportExtension(ExportFormat format);
+
+// The name with its extension replaced by the format's. The last dot, slash,
+// backslash or colon decides: a dot there is cut with what follows; any
+// other (or none) keeps the whole name. The extension is appended either way.
+QString withExportExtension(const QString &fileName, ExportFormat format);
+
+// Writes through a temporary file in the target's folder that replaces the
+// target only once `write` has returned and everything is on disk. Any
+// failure, including an exception from `write`, leaves an existing target
+// as it was; I/O failures raise UserError naming the path and the reason.
+void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write);
+void writeFileSafely(const QString &path, const QByteArray &contents);
+
+// Writes every page of the report to `path` in the given format, safely as
+// above. Raises UserError on any failure.
+void exportReport(const PreparedReport &report, const QString &path, ExportFormat format);
+
+} // namespace numerelle::report

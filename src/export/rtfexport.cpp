@@ -1,0 +1,356 @@
+#include "export/rtfexport.h"
+
+#include "export/exportlayout.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace numerelle::report {
+
+namespace {
+
+constexpr double kTwipsPerUnit = 15;                // 1440 twips per inch, 96 units per inch
+constexpr double kTwipsPerMm = 1440 / 25.4;
+constexpr int kMaxBorderSpace = 600;                // readers cap \brsp near 31 pt
+
+int twips(double units) { return int(std::floor(units * kTwipsPerUnit + 0.5)); }
+int mmTwips(double mm) { return int(std::floor(mm * kTwipsPerMm + 0.5)); }
+
+// Desktop names of the usual Chinese faces, as GBK bytes with the English
+// name for readers that cannot decode them.
+struct KnownFace
+{
+    const char16_t *name;
+    const char *gbk;
+    const char *latin;
+};
+constexpr KnownFace kKnownFaces[] = {
+    {u"宋体", "\\'cb\\'ce\\'cc\\'e5", "SimSun"},
+    {u"黑体", "\\'ba\\'da\\'cc\\'e5", "SimHei"},
+    {u"楷体", "\\'bf\\'ac\\'cc\\'e5", "KaiTi"},
+    {u"仿宋", "\\'b7\\'c2\\'cb\\'ce", "FangSong"},
+    {u"新宋体", "\\'d0\\'c2\\'cb\\'ce\\'cc\\'e5", "NSimSun"},
+    {u"微软雅黑", "\\'ce\\'a2\\'c8\\'ed\\'d1\\'c5\\'ba\\'da", "Microsoft YaHei"},
+};
+
+const QString kLatinFallback = QStringLiteral("Arial");
+
+class FontTable
+{
+public:
+    FontTable() { m_families.push_back(kLatinFallback); }
+
+    int indexOf(const QString &family)
+    {
+        const QString name = family.isEmpty() ? kLatinFallback : family;
+        const auto it = m_index.constFind(name);
+        if (it != m_index.constEnd())
+            return *it;
+        if (name == kLatinFallback)
+            return 0;
+        const int index = int(m_families.size());
+        m_families.push_back(name);
+        m_index.insert(name, index);
+        return index;
+    }
+
+    QByteArray toRtf() const
+    {
+        QByteArray out = "{\\fonttbl";
+        for (size_t i = 0; i < m_families.size(); ++i) {
+            const QString &name = m_families[i];
+            out += "{\\f" + QByteArray::number(qulonglong(i));
+            if (i == 0) {
+                out += "\\fswiss\\fcharset0 " + rtfEscape(name) + ";}";
+                continue;
+            }
+            out += "\\fnil\\fcharset134 ";
+            const KnownFace *known = nullptr;
+            for (const KnownFace &face : kKnownFaces)
+                if (name == QString::fromUtf16(face.name))
+                    known = &face;
+            if (known)
+                out += QByteArray(known->gbk) + "{\\*\\falt " + known->latin + "};}";
+            else
+                out += rtfEscape(name) + ";}";
+        }
+        out += "}\r\n";
+        return out;
+    }
+
+private:
+    std::vector<QString> m_families;
+    QHash<QString, int> m_index;
+};
+
+class ColorTable
+{
+public:
+    int indexOf(const QColor &color)
+    {
+        const QRgb rgb = color.rgb() & 0xFFFFFF;
+        const auto it = std::find(m_colors.begin(), m_colors.end(), rgb);
+        if (it != m_colors.end())
+            return int(it - m_colors.begin()) + 1;
+        m_colors.push_back(rgb);
+        return int(m_colors.size());
+    }
+
+    QByteArray toRtf() const
+    {
+        QByteArray out = "{\\colortbl;";
+        for (QRgb rgb : m_colors)
+            out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb))
+                   + "\\blue" + QByteArray::number(qBlue(rgb)) + ";";
+        out += "}\r\n";
+        return out;
+    }
+
+private:
+    std::vector<QRgb> m_colors;
+};
+
+QByteArray num(int value) { return QByteArray::number(value); }
+
+class RtfWriter
+{
+public:
+    QByteArray render(const PreparedReport &report)
+    {
+        QByteArray body;
+        for (size_t i = 0; i < report.pages.size(); ++i) {
+            body += page(report.pages[i]);
+            body += i + 1 < report.pages.size() ? "\\sect\r\n" : "\\par\r\n";
+        }
+
+        QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\uc1\\deff0\\deflang1033\\deflangfe2052\r\n";
+        out += m_fonts.toRtf();
+        out += m_colors.toRtf();
+        out += "{\\*\\generator Numerelle;}\r\n";
+        if (!report.pages.empty()) {
+            const PreparedPage &first = report.pages.front();
+            out += "\\paperw" + num(mmTwips(first.paperWidthMm)) + "\\paperh" + num(mmTwips(first.paperHeightMm))
+                   + "\\margl" + num(mmTwips(first.leftMarginMm)) + "\\margr" + num(mmTwips(first.rightMarginMm))
+                   + "\\margt" + num(mmTwips(first.topMarginMm)) + "\\margb"
+                   + num(mmTwips(first.bottomMarginMm)) + "\r\n";
+        }
+        out += "\\viewkind1\r\n";
+        out += body;
+        out += "}\r\n";
+        return out;
+    }
+
+private:
+    QByteArray page(const PreparedPage &page)
+    {
+        const ExportPage layout = analyseExportPage(page);
+        m_left = page.printableArea.left();
+        m_right = page.printableArea.right();
+
+        // The footer lives in the bottom margin, which grows by the footer's
+        // height, so the body keeps exactly the space of the page's bands.
+        const int footerHeight = std::max(0, twips(layout.footer.bottom - layout.footer.top));
+        QByteArray out = "\\sectd\\sbkpage\\pgwsxn" + num(mmTwips(page.paperWidthMm)) + "\\pghsxn"
+                         + num(mmTwips(page.paperHeightMm)) + "\\marglsxn" + num(mmTwips(page.leftMarginMm))
+                         + "\\margrsxn" + num(mmTwips(page.rightMarginMm)) + "\\margtsxn"
+                         + num(mmTwips(page.topMarginMm)) + "\\margbsxn"
+                         + num(mmTwips(page.bottomMarginMm) + footerHeight) + "\\footery"
+                         + num(mmTwips(page.bottomMarginMm)) + "\r\n";
+        out += "{\\footer" + section(layout.footer) + "}\r\n";
+        out += section(layout.header);
+        out += table(layout);
+        // A section may not end on a table row; this paragraph takes next to no room.
+        out += "\\pard\\plain\\fs2\\sl-15\\slmult0 ";
+        return out;
+    }
+
+    // The lines of a band as paragraphs of exact height, spaced as on the page;
+    // each rule becomes a border of the paragraph next to it.
+    QByteArray section(const ExportSection &band)
+    {
+        std::vector<const LineItem *> above(band.lines.size(), nullptr), below(band.lines.size(), nullptr);
+        std::vector<const LineItem *> loose;
+        for (const LineItem *rule : band.rules) {
+            const double y = rule->from.y();
+            int over = -1, under = -1;
+            for (size_t i = 0; i < band.lines.size(); ++i) {
+                if (band.lines[i].bottom <= y + 0.01)
+                    over = int(i);
+                else if (under < 0 && band.lines[i].top >= y - 0.01)
+                    under = int(i);
+            }
+            if (over >= 0 && !below[size_t(over)])
+                below[size_t(over)] = rule;
+            else if (under >= 0 && !above[size_t(under)])
+                above[size_t(under)] = rule;
+            else
+                loose.push_back(rule);
+        }
+
+        // Positions in twips from the band's top, so that the paragraphs,
+        // borders and spacing add up to the band's height.
+        QByteArray out;
+        int cursor = twips(band.top);
+        for (size_t i = 0; i < band.lines.size(); ++i) {
+            const ExportTextLine &line = band.lines[i];
+            const int textTop = twips(line.top);
+            const int textHeight = std::max(1, twips(line.bottom) - textTop);
+            const bool last = i + 1 == band.lines.size() && loose.empty();
+
+            int before = std::max(0, textTop - cursor);
+            QByteArray borders;
+            int textStart = cursor + before;
+            if (const LineItem *rule = above[i]) {
+                const int width = borderWidth(*rule);
+                before = std::max(0, twips(rule->from.y() - rule->width / 2) - cursor);
+                const int space = std::clamp(textTop - (cursor + before + width), 0, kMaxBorderSpace);
+                borders += border("\\brdrt", *rule, space);
+                textStart = cursor + before + width + space;
+            }
+            int end = textStart + textHeight;
+            if (const LineItem *rule = below[i]) {
+                const int width = borderWidth(*rule);
+                const int space = std::clamp(twips(rule->from.y() - rule->width / 2) - end, 0, kMaxBorderSpace);
+                borders += border("\\brdrb", *rule, space);
+                end += space + width;
+            }
+
+            out += "\\pard\\plain";
+            out += alignment(line);
+            out += "\\sb" + num(before);
+            if (last) {
+                const int after = std::max(0, twips(band.bottom) - end);
+                out += "\\sa" + num(after);
+                end += after;
+            }
+            out += "\\sl-" + num(textHeight) + "\\slmult0" + borders + ' ';
+            for (size_t t = 0; t < line.texts.size(); ++t) {
+                if (t > 0)
+                    out += "\\tab ";
+                out += run(*line.texts[t]);
+            }
+            out += "\\par\r\n";
+            cursor = end;
+        }
+        for (const LineItem *rule : loose) {
+            const int top = twips(rule->from.y() - rule->width / 2);
+            out += "\\pard\\plain\\fs2\\sb" + num(std::max(0, top - cursor - 1)) + "\\sl-1\\slmult0"
+                   + border("\\brdrb", *rule, 0) + "\\par\r\n";
+            cursor = std::max(cursor, top + 1 + borderWidth(*rule));
+        }
+        return out;
+    }
+
+    QByteArray alignment(const ExportTextLine &line) const
+    {
+        const TextItem &first = *line.texts.front();
+        const int leftIndent = std::max(0, twips(first.rect.left() - m_left));
+        const int rightIndent = std::max(0, twips(m_right - first.rect.right()));
+        if (line.texts.size() == 1) {
+            switch (first.hAlign) {
+            case HAlign::Left: return "\\ql\\li" + num(leftIndent);
+            case HAlign::Center: return "\\qc\\li" + num(leftIndent) + "\\ri" + num(rightIndent);
+            case HAlign::Right: return "\\qr\\ri" + num(rightIndent);
+            }
+        }
+        QByteArray out = "\\ql\\li" + num(leftIndent);
+        for (size_t t = 1; t < line.texts.size(); ++t) {
+            const TextItem &text = *line.texts[t];
+            switch (text.hAlign) {
+            case HAlign::Left: out += "\\tx" + num(std::max(0, twips(text.rect.left() - m_left))); break;
+            case HAlign::Center: out += "\\tqc\\tx" + num(std::max(0, twips(text.rect.center().x() - m_left))); break;
+            case HAlign::Right: out += "\\tqr\\tx" + num(std::max(0, twips(text.rect.right() - m_left))); break;
+            }
+        }
+        return out;
+    }
+
+    static int borderWidth(const LineItem &rule) { return std::clamp(twips(rule.width), 1, 75); }
+
+    QByteArray border(const char *side, const LineItem &rule, int space)
+    {
+        return QByteArray(side) + "\\brdrs\\brdrw" + num(borderWidth(rule)) + "\\brsp" + num(space) + "\\brdrcf"
+               + num(m_colors.indexOf(rule.color));
+    }
+
+    QByteArray run(const TextItem &text)
+    {
+        QByteArray out = "{\\f" + num(m_fonts.indexOf(text.font.family)) + "\\fs" + num(fontHalfPoints(text.font));
+        if (text.font.bold)
+            out += "\\b";
+        if (text.font.italic)
+            out += "\\i";
+        out += "\\cf" + num(m_colors.indexOf(text.color)) + ' ';
+        out += rtfEscape(text.text);
+        out += '}';
+        return out;
+    }
+
+    QByteArray table(const ExportPage &layout)
+    {
+        QByteArray out;
+        double rowTop = 0;
+        for (const ExportCellRow &row : layout.rows) {
+            // Heights from the running total, so rounding never adds up past the page.
+            const int height = std::max(1, twips(rowTop + layout.rowHeight) - twips(rowTop));
+            rowTop += layout.rowHeight;
+            out += "\\trowd\\trgaph30\\trleft0\\trrh-" + num(height) + "\r\n";
+            for (int c = 0; c < layout.columns; ++c) {
+                out += "\\clvertalb";
+                if (const LineItem *rule = row.rules[size_t(c)])
+                    out += "\\clbrdrb\\brdrs\\brdrw" + num(borderWidth(*rule)) + "\\brdrcf"
+                           + num(m_colors.indexOf(rule->color));
+                out += "\\cellx" + num(twips((c + 1) * layout.columnWidth)) + "\r\n";
+            }
+            for (int c = 0; c < layout.columns; ++c) {
+                out += "\\pard\\plain\\intbl\\ql ";
+                const auto &texts = row.cells[size_t(c)];
+                for (size_t t = 0; t < texts.size(); ++t) {
+                    if (t > 0)
+                        out += ' ';
+                    out += run(*texts[t]);
+                }
+                out += "\\cell\r\n";
+            }
+            out += "\\row\r\n";
+        }
+        return out;
+    }
+
+    FontTable m_fonts;
+    ColorTable m_colors;
+    double m_left = 0;
+    double m_right = 0;
+};
+
+} // namespace
+
+QByteArray rtfEscape(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit == u'\\' || unit == u'{' || unit == u'}') {
+            out += '\\';
+            out += char(unit);
+        } else if (unit >= 0x20 && unit < 0x7F) {
+            out += char(unit);
+        } else if (unit == u'\t') {
+            out += "\\tab ";
+        } else if (unit < 0x20) {
+            out += ' '; // line breaks and other controls: the texts are single lines
+        } else {
+            out += "\\u" + QByteArray::number(unit > 0x7FFF ? int(unit) - 0x10000 : int(unit)) + "\\'3f";
+        }
+    }
+    return out;
+}
+
+QByteArray renderRtf(const PreparedReport &report)
+{
+    return RtfWriter().render(report);
+}
+
+} // namespace numerelle::report

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "worksheet/preparedpages.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QString>
+#include <vector>
+
+namespace numerelle::report {
+
+// The QFont that draws a FontSpec: pixel heights, at least 1 pixel.
+QFont ToQFont(const FontSpec &fontSpec);
+
+// Widths of one-line texts in report units for one font. Advances are
+// cached per character, so measuring many texts costs no allocation once
+// their characters have been seen.
+class TextWidthCache
+{
+public:
+    explicit TextWidthCache(const FontSpec &fontSpec);
+    double width(const QString &text);
+
+private:
+    double advance(char16_t unit);
+
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    std::vector<float> m_advances; // by UTF-16 code unit; negative: not measured yet
+};
+
+} // namespace numerelle::report

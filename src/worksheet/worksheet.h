@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/questionlist.h"
+#include "worksheet/preparedpages.h"
+#include "worksheet/reporttemplate.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace numerelle::report {
+
+constexpr int kMinColumns = 1;     // 0 columns would divide the band width by 0
+constexpr int kMaxColumns = 100;
+constexpr int kDefaultColumns = 6;
+constexpr int kMinFontSize = 0;
+constexpr int kMaxFontSize = 100;
+constexpr int kDefaultFontSize = 16;
+constexpr double kRowSpacingStep = 5;
+constexpr int kMoreRowSpacingTag = 11;
+constexpr int kLessRowSpacingTag = 12;
+
+// Which pages of the answer key a refresh prepares.
+enum class AnswerPages {
+    None,            // the questions only
+    AfterQuestions,  // the question pages, then as many answer pages
+    Only,            // the answer pages alone
+};
+
+// The toolbar settings a refresh applies.
+struct WorksheetSettings
+{
+    int columns = kDefaultColumns;
+    QString fontFamily = QStringLiteral("黑体");
+    int fontSize = kDefaultFontSize;   // points
+    AnswerPages answerPages = AnswerPages::None;
+};
+
+struct RefreshResult
+{
+    std::shared_ptr<const PreparedReport> pages;
+    int totalPages = 0;                // answer pages included
+    QString totalsText;                // "总题量: N 题,总页数: P 页"
+};
+
+// The worksheet report: the template and the pages last prepared from it.
+// No dialogs; failures are thrown as UserError.
+class Worksheet
+{
+public:
+    Worksheet();                                  // the built-in template
+    explicit Worksheet(ReportTemplate report);
+
+    ReportTemplate &report() { return m_report; }
+    const ReportTemplate &report() const { return m_report; }
+
+    // The worksheet refresh. Applies the column count (values below 1 count
+    // as 1), the question font and the positions of the question and its
+    // line to the template, then prepares the pages from `list`, with
+    // the answer pages that the settings ask for. Does
+    // nothing and returns nothing while `list` is empty or the template has
+    // no "Band4".
+    std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings);
+
+    // Row spacing: Tag 11 makes the row 5 units taller, any other Tag 5
+    // units lower (no limit either way), then refreshes.
+    std::optional<RefreshResult> changeRowSpacing(const QuestionList &list, int tag,
+                                                  const WorksheetSettings &settings);
+
+    // The pages of the last successful refresh (empty before the first).
+    std::shared_ptr<const PreparedReport> preparedPages() const { return m_pages; }
+
+private:
+    ReportTemplate m_report;
+    std::shared_ptr<const PreparedReport> m_pages;
+};
+
+} // namespace numerelle::report
