@@ -8,8 +8,7 @@ constexpr int kExerciseTypeCount = 16;
 
 struct ExerciseType
 {
-    int number;             // 1 .. 16, the Tag of the type's count box
-    const char *countBox;   // object name of the type's count box in the question-type dialog
+    int number;             // 1 .. 16
     const char *caption;    // UTF-8, shown in the question-type dialog
     const char *label;      // the bank label beside the count box
     int bankSize;

@@ -87,7 +87,7 @@ int RunWindow(int &argc, char **argv)
     LoadQtTranslations(app);
     RegisterUiResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/numerelle.svg")));
-    TForm3 window;
+    MainWindow window;
     window.show();
     return app.exec();
 }

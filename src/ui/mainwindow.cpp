@@ -22,102 +22,97 @@
 
 namespace numerelle::ui {
 
-TForm3::TForm3(QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm3>())
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     RegisterUiResources();
     ui->setupUi(this);
-    ui->rzstsbr1->addWidget(ui->lbl3, 1);
-    ui->rzstsbr1->addPermanentWidget(ui->rzstspn1);
-    ui->lbl3->setContentsMargins(11, 0, 0, 0);
+    ui->statusBar->addWidget(ui->totalsLabel, 1);
+    ui->statusBar->addPermanentWidget(ui->zoomLabel);
+    ui->totalsLabel->setContentsMargins(11, 0, 0, 0);
     ApplyFormFont(*this);
 
     // "黑体" is mapped to installed faces rather than installed itself, so the
     // box would show the face it resolves to; it shows the family chosen.
     const QString defaultFamily = QStringLiteral("黑体");
-    ui->RzFontComboBox1->setCurrentFont(QFont(defaultFamily));
-    ui->RzFontComboBox1->setEditText(defaultFamily);
+    ui->fontCombo->setCurrentFont(QFont(defaultFamily));
+    ui->fontCombo->setEditText(defaultFamily);
 
-    SaveDialog = CreateExportDialog(this);
-    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(*SaveDialog); };
+    m_exportDialog = CreateExportDialog(this);
+    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(*m_exportDialog); };
     m_runPrintDialog = [this](QPrinter &printer, QWidget *parent) {
         const auto pages = m_worksheet.preparedPages();
         return RunWorksheetPrintDialog(printer, parent, pages ? pages->pageCount() : 0, currentPreviewPage());
     };
 
-    m_printRightGap = width() - ui->rzbtbtn2->geometry().right() - 1;
-    ui->rzpnl1->installEventFilter(this);
+    m_printRightGap = width() - ui->printButton->geometry().right() - 1;
+    ui->toolbarPanel->installEventFilter(this);
 
-    connect(ui->rzbtbtn1, &QPushButton::clicked, this, Guarded([this] { rzbtbtn1Click(); }));
-    connect(ui->btn4, &QPushButton::clicked, this, Guarded([this] { btn4Click(); }));
-    connect(ui->RzFontComboBox1, &QFontComboBox::currentFontChanged, this, Guarded([this] { btn4Click(); }));
-    connect(ui->edt1, &QSpinBox::valueChanged, this, Guarded([this] { btn4Click(); }));
-    connect(ui->edt2, &QSpinBox::valueChanged, this, Guarded([this] { btn4Click(); }));
-    connect(ui->btn7, &QToolButton::clicked, this, Guarded([this] { btn7Click(ui->btn7); }));
-    connect(ui->btn8, &QToolButton::clicked, this, Guarded([this] { btn7Click(ui->btn8); }));
-    connect(ui->btn1, &QToolButton::clicked, this, Guarded([this] { btn1Click(); }));
-    connect(ui->btn2, &QToolButton::clicked, this, Guarded([this] { btn2Click(); }));
-    connect(ui->btn3, &QToolButton::clicked, this, Guarded([this] { btn3Click(); }));
-    connect(ui->rzbtbtn2, &QPushButton::clicked, this, Guarded([this] { rzbtbtn2Click(); }));
-    connect(ui->RzToolButton1, &QToolButton::clicked, this, Guarded([this] { RzToolButton1Click(); }));
-    connect(ui->chk1, &QCheckBox::toggled, this, Guarded([this] { chk1Click(); }));
+    connect(ui->newQuestionsButton, &QPushButton::clicked, this, Guarded([this] { openQuestionTypeDialog(); }));
+    connect(ui->fontCombo, &QFontComboBox::currentFontChanged, this, Guarded([this] { refreshWorksheet(); }));
+    connect(ui->fontSizeSpin, &QSpinBox::valueChanged, this, Guarded([this] { refreshWorksheet(); }));
+    connect(ui->columnsSpin, &QSpinBox::valueChanged, this, Guarded([this] { refreshWorksheet(); }));
+    connect(ui->widerRowsButton, &QToolButton::clicked, this, Guarded([this] { changeRowSpacing(report::RowSpacing::Wider); }));
+    connect(ui->narrowerRowsButton, &QToolButton::clicked, this, Guarded([this] { changeRowSpacing(report::RowSpacing::Narrower); }));
+    connect(ui->actualSizeButton, &QToolButton::clicked, this, Guarded([this] { zoomToActualSize(); }));
+    connect(ui->zoomInButton, &QToolButton::clicked, this, Guarded([this] { zoomIn(); }));
+    connect(ui->zoomOutButton, &QToolButton::clicked, this, Guarded([this] { zoomOut(); }));
+    connect(ui->printButton, &QPushButton::clicked, this, Guarded([this] { printWorksheet(); }));
+    connect(ui->exportButton, &QToolButton::clicked, this, Guarded([this] { exportWorksheet(); }));
+    // The answer pages come and go with the check box; the question pages stay.
+    connect(ui->answerKeyCheck, &QCheckBox::toggled, this, Guarded([this] { refreshWorksheet(); }));
 
-    FormCreate();
-}
-
-TForm3::~TForm3() = default;
-
-void TForm3::FormCreate()
-{
     m_list = std::make_unique<QuestionList>();
-    ui->btn4->click();
+    refreshWorksheet(); // nothing to show yet: the list is empty
 }
 
-void TForm3::FormClose()
+MainWindow::~MainWindow() = default;
+
+void MainWindow::releaseQuestionList()
 {
     m_list.reset();
 }
 
-void TForm3::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    releaseQuestionList();
     event->accept();
 }
 
-bool TForm3::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->rzpnl1 && event->type() == QEvent::Resize) {
-        QRect print = ui->rzbtbtn2->geometry();
-        print.moveRight(ui->rzpnl1->width() - 1 - m_printRightGap);
-        ui->rzbtbtn2->setGeometry(print);
+    if (watched == ui->toolbarPanel && event->type() == QEvent::Resize) {
+        QRect print = ui->printButton->geometry();
+        print.moveRight(ui->toolbarPanel->width() - 1 - m_printRightGap);
+        ui->printButton->setGeometry(print);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TForm3::listIsEmpty() const
+bool MainWindow::listIsEmpty() const
 {
     return !m_list || report::WorksheetIsEmpty(*m_list);
 }
 
-report::WorksheetSettings TForm3::worksheetSettings() const
+report::WorksheetSettings MainWindow::worksheetSettings() const
 {
     report::WorksheetSettings settings;
-    settings.columns = ui->edt2->value();
-    settings.fontFamily = ui->RzFontComboBox1->currentFont().family();
-    settings.fontSize = ui->edt1->value();
-    settings.answerPages = ui->chk1->isChecked() ? report::AnswerPages::AfterQuestions : report::AnswerPages::None;
+    settings.columns = ui->columnsSpin->value();
+    settings.fontFamily = ui->fontCombo->currentFont().family();
+    settings.fontSize = ui->fontSizeSpin->value();
+    settings.answerPages = ui->answerKeyCheck->isChecked() ? report::AnswerPages::AfterQuestions : report::AnswerPages::None;
     return settings;
 }
 
-void TForm3::rzbtbtn1Click()
+void MainWindow::openQuestionTypeDialog()
 {
     if (!m_list)
         return;
-    TForm1 dialog(*m_list, [this] { btn4Click(); }, this);
+    QuestionTypeDialog dialog(*m_list, [this] { refreshWorksheet(); }, this);
     dialog.exec();
 }
 
-void TForm3::btn4Click()
+void MainWindow::refreshWorksheet()
 {
     if (listIsEmpty())
         return;
@@ -125,57 +120,50 @@ void TForm3::btn4Click()
         showPrepared(*result);
 }
 
-// The answer pages come and go with the check box; the question pages stay.
-void TForm3::chk1Click()
-{
-    btn4Click();
-}
-
-void TForm3::btn7Click(QObject *sender)
+void MainWindow::changeRowSpacing(report::RowSpacing change)
 {
     if (listIsEmpty())
         return;
-    const int tag = sender->property("Tag").toInt();
-    if (auto result = m_worksheet.changeRowSpacing(*m_list, tag, worksheetSettings()))
+    if (auto result = m_worksheet.changeRowSpacing(*m_list, change, worksheetSettings()))
         showPrepared(*result);
 }
 
-void TForm3::showPrepared(const report::RefreshResult &result)
+void MainWindow::showPrepared(const report::RefreshResult &result)
 {
-    ui->rzstspn1->setText(report::ZoomPaneText(ui->frxprvw1->zoom()));
-    ui->frxprvw1->setPages(result.pages);
-    frxrprt1EndDoc(result.totalPages);
+    ui->zoomLabel->setText(report::ZoomPaneText(ui->preview->zoom()));
+    ui->preview->setPages(result.pages);
+    showTotals(result.totalPages);
 }
 
-void TForm3::frxrprt1EndDoc(int totalPages)
+void MainWindow::showTotals(int totalPages)
 {
-    ui->lbl3->setText(report::TotalsText(m_list ? m_list->count() : 0, totalPages));
+    ui->totalsLabel->setText(report::TotalsText(m_list ? m_list->count() : 0, totalPages));
 }
 
-void TForm3::showZoom(double zoom)
+void MainWindow::showZoom(double zoom)
 {
-    ui->frxprvw1->setZoom(zoom);
-    ui->rzstspn1->setText(report::ZoomPaneText(ui->frxprvw1->zoom()));
+    ui->preview->setZoom(zoom);
+    ui->zoomLabel->setText(report::ZoomPaneText(ui->preview->zoom()));
 }
 
-void TForm3::btn1Click()
+void MainWindow::zoomToActualSize()
 {
     if (m_list)
         if (auto zoom = report::ZoomToActualSize(*m_list))
             showZoom(*zoom);
 }
 
-void TForm3::btn2Click()
+void MainWindow::zoomIn()
 {
     if (m_list)
-        if (auto zoom = report::ZoomIn(*m_list, ui->frxprvw1->zoom()))
+        if (auto zoom = report::ZoomIn(*m_list, ui->preview->zoom()))
             showZoom(*zoom);
 }
 
-void TForm3::btn3Click()
+void MainWindow::zoomOut()
 {
     if (m_list)
-        if (auto zoom = report::ZoomOut(*m_list, ui->frxprvw1->zoom()))
+        if (auto zoom = report::ZoomOut(*m_list, ui->preview->zoom()))
             showZoom(*zoom);
 }
 
@@ -194,13 +182,13 @@ public:
 
 } // namespace
 
-int TForm3::currentPreviewPage() const
+int MainWindow::currentPreviewPage() const
 {
-    const QVector<int> shown = ui->frxprvw1->pagesInView();
+    const QVector<int> shown = ui->preview->pagesInView();
     return shown.isEmpty() ? 1 : shown.front() + 1;
 }
 
-void TForm3::rzbtbtn2Click()
+void MainWindow::printWorksheet()
 {
     if (listIsEmpty())
         return;
@@ -216,14 +204,14 @@ void TForm3::rzbtbtn2Click()
     report::printReport(*pages, printer, currentPreviewPage());
 }
 
-void TForm3::RzToolButton1Click()
+void MainWindow::exportWorksheet()
 {
     if (listIsEmpty())
         return;
     const auto choice = m_chooseSaveFile(this, QString(), report::exportFilters());
     if (!choice)
         return;
-    RememberExportChoice(*SaveDialog, *choice);
+    RememberExportChoice(*m_exportDialog, *choice);
     try {
         const report::ExportFormat format = report::exportFormatForFilter(choice->selectedFilter);
         const auto pages = m_worksheet.preparedPages();
@@ -234,7 +222,7 @@ void TForm3::RzToolButton1Click()
         // A failed export is told, and the refresh below still follows.
         ShowErrorBox(MessageOfException(std::current_exception()));
     }
-    ui->btn4->click();
+    refreshWorksheet();
 }
 
 } // namespace numerelle::ui

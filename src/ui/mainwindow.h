@@ -10,7 +10,7 @@
 class QFileDialog;
 
 namespace Ui {
-class TForm3;
+class MainWindow;
 }
 
 namespace numerelle {
@@ -21,34 +21,31 @@ namespace numerelle::ui {
 
 // The main window: toolbar, worksheet preview and status bar. Owns the
 // question list from its creation to its close, and the worksheet report.
-class TForm3 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget *parent = nullptr);
-    ~TForm3() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    Ui::TForm3 &form() { return *ui; }
     // Null once the window has closed.
     QuestionList *questionList() { return m_list.get(); }
     report::Worksheet &worksheet() { return m_worksheet; }
     report::WorksheetSettings worksheetSettings() const;
 
-    void FormCreate();
-    void FormClose();
-    void rzbtbtn1Click();
-    void btn4Click();
-    void btn7Click(QObject *sender);
-    void btn1Click();
-    void btn2Click();
-    void btn3Click();
-    void frxrprt1EndDoc(int totalPages);
-    void rzbtbtn2Click();
-    void RzToolButton1Click();
-    void chk1Click();
+    void openQuestionTypeDialog();
+    // Lays the list out anew with the toolbar's settings; nothing while the
+    // list is empty.
+    void refreshWorksheet();
+    void changeRowSpacing(report::RowSpacing change);
+    void zoomToActualSize();
+    void zoomIn();
+    void zoomOut();
+    void printWorksheet();
+    void exportWorksheet();
 
-    // How print and export ask the user: the print dialog and SaveDialog
-    // unless replaced.
+    // How print and export ask the user: the print dialog and the export
+    // dialog unless replaced.
     void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
     void setPrintDialogRunner(PrintDialogRunner runner) { m_runPrintDialog = std::move(runner); }
 
@@ -57,15 +54,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void releaseQuestionList();
+    void showTotals(int totalPages);
     void showPrepared(const report::RefreshResult &result);
     void showZoom(double zoom);
     bool listIsEmpty() const;
     int currentPreviewPage() const;
 
-    std::unique_ptr<Ui::TForm3> ui;
+    std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QuestionList> m_list;
     report::Worksheet m_worksheet;
-    QFileDialog *SaveDialog = nullptr; // kept for the window's life: it remembers the last choice
+    QFileDialog *m_exportDialog = nullptr; // kept for the window's life: it remembers the last choice
     SaveFileChooser m_chooseSaveFile;
     PrintDialogRunner m_runPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge

@@ -16,71 +16,59 @@
 
 namespace numerelle::ui {
 
-namespace {
-
-int TagOf(const QObject *object)
-{
-    return object->property("Tag").toInt();
-}
-
-} // namespace
-
-TForm1::TForm1(QuestionList &list, std::function<void()> refresh, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TForm1>()), m_list(list), m_refresh(std::move(refresh))
+QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()> refresh, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::QuestionTypeDialog>()), m_list(list), m_refresh(std::move(refresh))
 {
     ui->setupUi(this);
     ApplyFormFont(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
-    for (QLineEdit *box : {ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7,
-                           ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11, ui->edt11, ui->edt19})
+    m_countBoxes = {ui->countBox1,  ui->countBox2,  ui->countBox3,  ui->countBox4,
+                    ui->countBox5,  ui->countBox6,  ui->countBox7,  ui->countBox8,
+                    ui->countBox9,  ui->countBox10, ui->countBox11, ui->countBox12,
+                    ui->countBox13, ui->countBox14, ui->countBox15, ui->countBox16};
+    // Types 11 to 16 take any character; the batch then refuses what is no number.
+    for (int type = 1; type <= 10; ++type)
+        countBox(type)->installEventFilter(this);
+    for (QLineEdit *box : {ui->questionCountEdit, ui->largestNumberEdit})
         box->installEventFilter(this);
 
-    connect(ui->Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
-    connect(ui->btn1, &QPushButton::clicked, this, Guarded([this] { btn1Click(); }));
+    connect(ui->simpleGenerateButton, &QPushButton::clicked, this, Guarded([this] { generateSimple(); }));
+    connect(ui->advancedGenerateButton, &QPushButton::clicked, this, Guarded([this] { generateAdvanced(); }));
 
-    FormCreate();
+    // The form opens on the simple page, whatever page the designer left selected.
+    ui->modeTabs->setCurrentWidget(ui->simplePage);
 }
 
-TForm1::~TForm1() = default;
+QuestionTypeDialog::~QuestionTypeDialog() = default;
 
-void TForm1::FormCreate()
-{
-    ui->rzpgcntrl1->setCurrentWidget(ui->rztbshtTabSheet1);
-}
-
-SimpleBatchSettings TForm1::simpleSettings() const
+SimpleBatchSettings QuestionTypeDialog::simpleSettings() const
 {
     SimpleBatchSettings settings;
-    // The count boxes are the edit boxes of the simple page with a Tag above
-    // 0; the Tag is the exercise type.
-    for (const QLineEdit *box : ui->rztbshtTabSheet1->findChildren<QLineEdit *>()) {
-        const int type = TagOf(box);
-        if (type >= 1 && type <= kExerciseTypeCount)
-            settings.countTexts[std::size_t(type - 1)] = box->text();
-    }
-    settings.avoidDuplicates = ui->chk2->isChecked();
-    settings.shuffle = ui->chk1->isChecked();
+    for (int type = 1; type <= kExerciseTypeCount; ++type)
+        settings.countTexts[std::size_t(type - 1)] = countBox(type)->text();
+    settings.avoidDuplicates = ui->simpleAvoidDuplicatesCheck->isChecked();
+    settings.shuffle = ui->simpleShuffleCheck->isChecked();
     return settings;
 }
 
-AdvancedBatchSettings TForm1::advancedSettings() const
+AdvancedBatchSettings QuestionTypeDialog::advancedSettings() const
 {
     AdvancedBatchSettings settings;
-    settings.countText = ui->edt11->text();
-    settings.operators = ui->edt9->value();
-    settings.pairs = ui->edt10->value();
-    settings.largestText = ui->edt19->text();
-    settings.atLeastZero = ui->chk7->isChecked();
-    settings.atLeastOne = ui->chk8->isChecked();
-    settings.integerOnly = ui->chk11->isChecked();
-    settings.avoidDuplicates = ui->chk9->isChecked();
-    settings.shuffle = ui->chk5->isChecked();
+    settings.countText = ui->questionCountEdit->text();
+    settings.operators = ui->operatorsSpin->value();
+    settings.pairs = ui->pairsSpin->value();
+    settings.largestText = ui->largestNumberEdit->text();
+    settings.atLeastZero = ui->atLeastZeroCheck->isChecked();
+    settings.atLeastOne = ui->atLeastOneCheck->isChecked();
+    settings.integerOnly = ui->integerOnlyCheck->isChecked();
+    settings.avoidDuplicates = ui->advancedAvoidDuplicatesCheck->isChecked();
+    settings.shuffle = ui->advancedShuffleCheck->isChecked();
     return settings;
 }
 
-void TForm1::Button1Click()
+void QuestionTypeDialog::generateSimple()
 {
     BatchOutcome outcome;
     { // the progress dialog goes before the refresh
@@ -92,7 +80,7 @@ void TForm1::Button1Click()
     finish();
 }
 
-void TForm1::btn1Click()
+void QuestionTypeDialog::generateAdvanced()
 {
     BatchOutcome outcome;
     { // the progress dialog goes before the refresh and the shortfall box
@@ -109,48 +97,52 @@ void TForm1::btn1Click()
                                .arg(outcome.wanted));
 }
 
-void TForm1::finish()
+void QuestionTypeDialog::finish()
 {
     if (m_refresh)
         m_refresh();
     accept();
 }
 
-void TForm1::Edit2KeyPress(QLineEdit *sender, QChar &key)
+QLineEdit *QuestionTypeDialog::countBox(int type) const
 {
-    Q_UNUSED(sender);
+    return m_countBoxes.at(std::size_t(type - 1));
+}
+
+void QuestionTypeDialog::filterDigit(QChar &key)
+{
     if (key != QChar(0x08) && !(key >= QLatin1Char('0') && key <= QLatin1Char('9')))
         key = QChar(0);
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool QuestionTypeDialog::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (box && event->type() == QEvent::KeyPress)
-        return filterKeyPress(box, event);
+        return filterKeyPress(event);
     if (box && event->type() == QEvent::InputMethod)
         return filterInputMethod(box, event);
     return QDialog::eventFilter(watched, event);
 }
 
-bool TForm1::filterKeyPress(QLineEdit *box, QEvent *event)
+bool QuestionTypeDialog::filterKeyPress(QEvent *event)
 {
     const QString typed = TypedText(*static_cast<QKeyEvent *>(event));
     for (QChar c : typed) {
-        Edit2KeyPress(box, c);
+        filterDigit(c);
         if (c.isNull())
             return true; // the keystroke has no effect
     }
     return false;
 }
 
-bool TForm1::filterInputMethod(QLineEdit *box, QEvent *event)
+bool QuestionTypeDialog::filterInputMethod(QLineEdit *box, QEvent *event)
 {
     // Text committed by an input method is typed text too.
     auto *im = static_cast<QInputMethodEvent *>(event);
     QString kept;
     for (QChar c : im->commitString()) {
-        Edit2KeyPress(box, c);
+        filterDigit(c);
         if (!c.isNull())
             kept += c;
     }

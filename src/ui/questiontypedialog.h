@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/exercisetypes.h"
+
 #include <QDialog>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class QLineEdit;
 
 namespace Ui {
-class TForm1;
+class QuestionTypeDialog;
 }
 
 namespace numerelle {
@@ -23,36 +26,36 @@ namespace numerelle::ui {
 // its generate button. A batch fills the shared list, asks for a worksheet
 // refresh and closes the dialog; on an error the dialog stays open with every
 // entry as it was.
-class TForm1 : public QDialog
+class QuestionTypeDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TForm1(QuestionList &list, std::function<void()> refresh, QWidget *parent = nullptr);
-    ~TForm1() override;
+    QuestionTypeDialog(QuestionList &list, std::function<void()> refresh, QWidget *parent = nullptr);
+    ~QuestionTypeDialog() override;
 
-    Ui::TForm1 &form() { return *ui; }
-
+    // The count box of exercise type 1 .. 16.
+    QLineEdit *countBox(int type) const;
     SimpleBatchSettings simpleSettings() const;
     AdvancedBatchSettings advancedSettings() const;
 
-    void FormCreate();
-    void Button1Click();
-    void btn1Click();
+    void generateSimple();
+    void generateAdvanced();
     // The digit filter: replaces every typed character but backspace and the
     // digits by the null character, which the box then ignores.
-    void Edit2KeyPress(QLineEdit *sender, QChar &key);
+    static void filterDigit(QChar &key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool filterKeyPress(QLineEdit *box, QEvent *event);
+    static bool filterKeyPress(QEvent *event);
     bool filterInputMethod(QLineEdit *box, QEvent *event);
     void finish();
 
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::QuestionTypeDialog> ui;
     QuestionList &m_list;
     std::function<void()> m_refresh;
+    std::array<QLineEdit *, kExerciseTypeCount> m_countBoxes{}; // in type order
 };
 
 } // namespace numerelle::ui

@@ -65,7 +65,7 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
     return result;
 }
 
-std::optional<RefreshResult> Worksheet::changeRowSpacing(const QuestionList &list, int tag,
+std::optional<RefreshResult> Worksheet::changeRowSpacing(const QuestionList &list, RowSpacing change,
                                                          const WorksheetSettings &settings)
 {
     if (list.isEmpty())
@@ -73,7 +73,7 @@ std::optional<RefreshResult> Worksheet::changeRowSpacing(const QuestionList &lis
     auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
     if (!band)
         return std::nullopt;
-    band->height += tag == kMoreRowSpacingTag ? kRowSpacingStep : -kRowSpacingStep;
+    band->height += change == RowSpacing::Wider ? kRowSpacingStep : -kRowSpacingStep;
     return refresh(list, settings);
 }
 

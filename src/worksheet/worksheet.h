@@ -13,12 +13,12 @@ namespace numerelle::report {
 constexpr int kMinColumns = 1;     // 0 columns would divide the band width by 0
 constexpr int kMaxColumns = 100;
 constexpr int kDefaultColumns = 6;
-constexpr int kMinFontSize = 0;
 constexpr int kMaxFontSize = 100;
 constexpr int kDefaultFontSize = 16;
 constexpr double kRowSpacingStep = 5;
-constexpr int kMoreRowSpacingTag = 11;
-constexpr int kLessRowSpacingTag = 12;
+
+// The two row-spacing commands of the toolbar.
+enum class RowSpacing { Wider, Narrower };
 
 // Which pages of the answer key a refresh prepares.
 enum class AnswerPages {
@@ -62,9 +62,9 @@ public:
     // no "Band4".
     std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings);
 
-    // Row spacing: Tag 11 makes the row 5 units taller, any other Tag 5
-    // units lower (no limit either way), then refreshes.
-    std::optional<RefreshResult> changeRowSpacing(const QuestionList &list, int tag,
+    // Makes the row 5 units taller or lower (no limit either way), then
+    // refreshes.
+    std::optional<RefreshResult> changeRowSpacing(const QuestionList &list, RowSpacing change,
                                                   const WorksheetSettings &settings);
 
     // The pages of the last successful refresh (empty before the first).

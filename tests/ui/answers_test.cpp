@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "core/simplebatch.h"
 #include "export/exportfile.h"
-#include "ui/forms.h"
+#include "window_controls.h"
 #include "ui/mainwindow.h"
 
 #include <QCheckBox>
@@ -24,7 +24,7 @@
 
 using numerelle::QuestionList;
 using numerelle::ui::SaveChoice;
-using numerelle::ui::TForm3;
+using numerelle::ui::MainWindow;
 using namespace numerelle::report;
 using namespace numerelle::uitest;
 using numerelle::testcommon::PdfPageCount;
@@ -70,35 +70,35 @@ protected:
         for (int type : {1, 13, 15, 16})
             settings.countTexts[size_t(type - 1)] = QStringLiteral("50");
         numerelle::RunSimpleBatch(list(), settings);
-        window->btn4Click();
+        window->refreshWorksheet();
         ASSERT_TRUE(shown());
         ASSERT_EQ(shown()->pageCount(), 2);
     }
 
-    void toggle() { QTest::mouseClick(ui().chk1, Qt::LeftButton, {}, QPoint(6, ui().chk1->height() / 2)); }
+    void toggle() { QTest::mouseClick(ui().answerKeyCheck, Qt::LeftButton, {}, QPoint(6, ui().answerKeyCheck->height() / 2)); }
 };
 
 } // namespace
 
 TEST_F(AnswerKeyWindow, TheCheckBoxSitsBetweenExportAndPrintAndStartsOff)
 {
-    QCheckBox *box = ui().chk1;
+    QCheckBox *box = ui().answerKeyCheck;
     EXPECT_EQ(box->text(), QStringLiteral("附答案"));
     EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(box->parentWidget(), ui().rzpnl1);
+    EXPECT_EQ(box->parentWidget(), ui().toolbarPanel);
     EXPECT_TRUE(box->isVisible());
     const QRect area = box->geometry();
-    EXPECT_GT(area.left(), ui().RzToolButton1->geometry().right());
-    EXPECT_LT(area.left() + box->sizeHint().width(), ui().rzbtbtn2->geometry().left());
+    EXPECT_GT(area.left(), ui().exportButton->geometry().right());
+    EXPECT_LT(area.left() + box->sizeHint().width(), ui().printButton->geometry().left());
     EXPECT_GE(area.top(), 0);
-    EXPECT_LE(area.bottom(), ui().rzpnl1->height() - 1);
+    EXPECT_LE(area.bottom(), ui().toolbarPanel->height() - 1);
     EXPECT_LE(box->sizeHint().width(), area.width()); // the caption is whole
 
     // With no questions a change refreshes nothing.
     toggle();
     EXPECT_TRUE(box->isChecked());
     EXPECT_FALSE(shown());
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("请先出题"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -107,15 +107,15 @@ TEST_F(AnswerKeyWindow, TogglingAddsAndRemovesTheKeyAndLeavesTheQuestionPagesAlo
     makeWorksheet();
     const auto questions = shown();
     const auto questionPages = DisplayLists(*questions, 0, 2);
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 200 题,总页数: 2 页"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 200 题,总页数: 2 页"));
 
     toggle();
-    ASSERT_TRUE(ui().chk1->isChecked());
+    ASSERT_TRUE(ui().answerKeyCheck->isChecked());
     const auto both = shown();
     ASSERT_NE(both, questions);
     ASSERT_EQ(both->pageCount(), 4);
     EXPECT_EQ(window->worksheet().preparedPages(), both);
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 200 题,总页数: 4 页"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 200 题,总页数: 4 页"));
     EXPECT_EQ(DisplayLists(*both, 0, 2), questionPages);
 
     int remainders = 0;
@@ -137,10 +137,10 @@ TEST_F(AnswerKeyWindow, TogglingAddsAndRemovesTheKeyAndLeavesTheQuestionPagesAlo
     EXPECT_EQ(remainders, 50);
 
     toggle();
-    EXPECT_FALSE(ui().chk1->isChecked());
+    EXPECT_FALSE(ui().answerKeyCheck->isChecked());
     ASSERT_EQ(shown()->pageCount(), 2);
     EXPECT_EQ(DisplayLists(*shown(), 0, 2), questionPages);
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 200 题,总页数: 2 页"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 200 题,总页数: 2 页"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -156,14 +156,14 @@ TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
         printer.setOutputFileName(printed);
         return true;
     });
-    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    QTest::mouseClick(ui().printButton, Qt::LeftButton);
     EXPECT_EQ(PdfPageCount(printed), 4);
 
     const QString exported = QDir(dir.path()).filePath(QStringLiteral("key.txt"));
     window->setSaveFileChooser([&](QWidget *, const QString &, const QStringList &filters) {
         return std::optional<SaveChoice>(SaveChoice{exported, filters.value(int(ExportFormat::Text) - 1)});
     });
-    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList pages = QString::fromUtf8(file.readAll()).split(u'\f', Qt::SkipEmptyParts);

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 using numerelle::QuestionList;
-using numerelle::ui::TForm1;
-using numerelle::ui::TForm3;
+using numerelle::ui::QuestionTypeDialog;
+using numerelle::ui::MainWindow;
 
 namespace {
 
@@ -45,14 +45,14 @@ void ExpectFormFontEverywhere(QWidget &form, const QStringList &styled)
 TEST(FormFont, TheDialogUsesItsFontInEveryControl)
 {
     QuestionList list;
-    TForm1 dialog(list, {});
-    ExpectFormFontEverywhere(dialog, {QStringLiteral("chk1"), QStringLiteral("chk5"), QStringLiteral("edt11")});
+    QuestionTypeDialog dialog(list, {});
+    ExpectFormFontEverywhere(dialog, {QStringLiteral("simpleShuffleCheck"), QStringLiteral("advancedShuffleCheck"), QStringLiteral("questionCountEdit")});
 }
 
 TEST(FormFont, TheMainWindowUsesItsFontInEveryControl)
 {
-    TForm3 window;
-    ExpectFormFontEverywhere(window, {QStringLiteral("rzbtbtn1"), QStringLiteral("rzbtbtn2")});
+    MainWindow window;
+    ExpectFormFontEverywhere(window, {QStringLiteral("newQuestionsButton"), QStringLiteral("printButton")});
 }
 
 } // namespace

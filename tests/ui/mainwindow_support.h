@@ -4,7 +4,7 @@
 
 #include "core/questionlist.h"
 #include "worksheet/preparedpages.h"
-#include "ui/forms.h"
+#include "window_controls.h"
 #include "ui/mainwindow.h"
 
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace numerelle::uitest {
 
@@ -22,21 +23,23 @@ class ShownMainWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window = std::make_unique<numerelle::ui::TForm3>();
+        window = std::make_unique<numerelle::ui::MainWindow>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        controls.emplace(*window);
     }
 
     // Gone before anything a derived fixture holds, such as its folder.
     void TearDown() override { window.reset(); }
 
-    Ui::TForm3 &ui() { return window->form(); }
+    const MainWindowControls &ui() const { return *controls; }
     QuestionList &list() { return *window->questionList(); }
-    std::shared_ptr<const report::PreparedReport> shown() { return ui().frxprvw1->pages(); }
+    std::shared_ptr<const report::PreparedReport> shown() { return ui().preview->pages(); }
 
     BoxRecorder boxes;
     ModalWatchdog watchdog;
-    std::unique_ptr<numerelle::ui::TForm3> window;
+    std::unique_ptr<numerelle::ui::MainWindow> window;
+    std::optional<MainWindowControls> controls;
 };
 
 // The same with a fresh folder for the files a test has the window write.

@@ -6,7 +6,7 @@
 #include "render/fontsetup.h"
 #include "worksheet/reporttemplate.h"
 #include "worksheet/worksheetvalues.h"
-#include "ui/forms.h"
+#include "window_controls.h"
 #include "ui/mainwindow.h"
 #include "ui/messageboxes.h"
 #include "ui/questiontypedialog.h"
@@ -20,8 +20,8 @@
 #include <memory>
 
 using numerelle::QuestionList;
-using numerelle::ui::TForm1;
-using numerelle::ui::TForm3;
+using numerelle::ui::QuestionTypeDialog;
+using numerelle::ui::MainWindow;
 using namespace numerelle::uitest;
 
 namespace {
@@ -38,10 +38,10 @@ protected:
 
     // Opens the dialog with "开始出题" and runs `step` on it while it is
     // modal; returns once the dialog has closed.
-    void withDialog(std::function<void(TForm1 *)> step)
+    void withDialog(std::function<void(QuestionTypeDialog *)> step)
     {
-        WhenShown<TForm1>(std::move(step));
-        QTest::mouseClick(ui().rzbtbtn1, Qt::LeftButton);
+        WhenShown<QuestionTypeDialog>(std::move(step));
+        QTest::mouseClick(ui().newQuestionsButton, Qt::LeftButton);
     }
 
     // Replaces a box's text by typing, as a user would.
@@ -54,9 +54,9 @@ protected:
 
     void makeSimpleWorksheet(const char *type1Count)
     {
-        withDialog([&](TForm1 *dialog) {
-            type(dialog->form().Edit2, type1Count);
-            QTest::mouseClick(dialog->form().Button1, Qt::LeftButton);
+        withDialog([&](QuestionTypeDialog *dialog) {
+            type(QuestionTypeDialogControls(*dialog).countBox(1), type1Count);
+            QTest::mouseClick(QuestionTypeDialogControls(*dialog).simpleGenerateButton, Qt::LeftButton);
         });
     }
 };
@@ -64,51 +64,50 @@ protected:
 TEST_F(MainWindowTest, StartsEmptyAndEveryCommandButTheDialogDoesNothing)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Numerelle"));
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
-    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("100%"));
-    EXPECT_EQ(ui().frxprvw1->pageCount(), 0);
-    EXPECT_FALSE(ui().btn4->isVisible());
-    EXPECT_EQ(ui().RzFontComboBox1->currentText(), QStringLiteral("黑体"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("请先出题"));
+    EXPECT_EQ(ui().zoomLabel->text(), QStringLiteral("100%"));
+    EXPECT_EQ(ui().preview->pageCount(), 0);
+    EXPECT_EQ(ui().fontCombo->currentText(), QStringLiteral("黑体"));
     EXPECT_EQ(window->worksheetSettings().fontFamily, QStringLiteral("黑体"));
-    EXPECT_EQ(ui().edt1->value(), 16);
-    EXPECT_EQ(ui().edt2->value(), 6);
-    EXPECT_EQ(ui().edt1->minimum(), 1);
-    EXPECT_EQ(ui().edt2->minimum(), 1);
-    for (QAbstractButton *button : {(QAbstractButton *)ui().rzbtbtn1, (QAbstractButton *)ui().rzbtbtn2,
-                                    (QAbstractButton *)ui().btn1, (QAbstractButton *)ui().btn2,
-                                    (QAbstractButton *)ui().btn3, (QAbstractButton *)ui().btn7,
-                                    (QAbstractButton *)ui().btn8, (QAbstractButton *)ui().RzToolButton1})
+    EXPECT_EQ(ui().fontSizeSpin->value(), 16);
+    EXPECT_EQ(ui().columnsSpin->value(), 6);
+    EXPECT_EQ(ui().fontSizeSpin->minimum(), 1);
+    EXPECT_EQ(ui().columnsSpin->minimum(), 1);
+    for (QAbstractButton *button : {(QAbstractButton *)ui().newQuestionsButton, (QAbstractButton *)ui().printButton,
+                                    (QAbstractButton *)ui().actualSizeButton, (QAbstractButton *)ui().zoomInButton,
+                                    (QAbstractButton *)ui().zoomOutButton, (QAbstractButton *)ui().widerRowsButton,
+                                    (QAbstractButton *)ui().narrowerRowsButton, (QAbstractButton *)ui().exportButton})
         EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->objectName().toStdString();
 
-    for (QAbstractButton *button : {(QAbstractButton *)ui().btn7, (QAbstractButton *)ui().btn8,
-                                    (QAbstractButton *)ui().btn1, (QAbstractButton *)ui().btn2,
-                                    (QAbstractButton *)ui().btn3, (QAbstractButton *)ui().rzbtbtn2,
-                                    (QAbstractButton *)ui().RzToolButton1})
+    for (QAbstractButton *button : {(QAbstractButton *)ui().widerRowsButton, (QAbstractButton *)ui().narrowerRowsButton,
+                                    (QAbstractButton *)ui().actualSizeButton, (QAbstractButton *)ui().zoomInButton,
+                                    (QAbstractButton *)ui().zoomOutButton, (QAbstractButton *)ui().printButton,
+                                    (QAbstractButton *)ui().exportButton})
         QTest::mouseClick(button, Qt::LeftButton);
-    QTest::keyClick(ui().edt1, Qt::Key_Up);
-    QTest::keyClick(ui().edt2, Qt::Key_Down);
-    window->btn4Click();
+    QTest::keyClick(ui().fontSizeSpin, Qt::Key_Up);
+    QTest::keyClick(ui().columnsSpin, Qt::Key_Down);
+    window->refreshWorksheet();
 
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
-    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("100%"));
-    EXPECT_EQ(ui().frxprvw1->zoom(), 1.0);
-    EXPECT_EQ(ui().frxprvw1->pageCount(), 0);
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("请先出题"));
+    EXPECT_EQ(ui().zoomLabel->text(), QStringLiteral("100%"));
+    EXPECT_EQ(ui().preview->zoom(), 1.0);
+    EXPECT_EQ(ui().preview->pageCount(), 0);
     EXPECT_DOUBLE_EQ(rowHeight(), kStartRowHeight);
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(MainWindowTest, SimpleBatchFromTheDialogFillsTheListAndThePreview)
 {
-    QPointer<TForm1> opened;
+    QPointer<QuestionTypeDialog> opened;
     QPoint dialogCentre;
-    withDialog([&](TForm1 *dialog) {
+    withDialog([&](QuestionTypeDialog *dialog) {
         opened = dialog;
         dialogCentre = dialog->frameGeometry().center();
-        auto &f = dialog->form();
-        type(f.Edit2, "2a0");      // the letter is dropped: 20
-        type(f.edt4, "30");        // type 13
-        EXPECT_EQ(f.Edit2->text(), QStringLiteral("20"));
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        const QuestionTypeDialogControls f(*dialog);
+        type(f.countBox(1), "2a0");      // the letter is dropped: 20
+        type(f.countBox(13), "30");        // type 13
+        EXPECT_EQ(f.countBox(1)->text(), QStringLiteral("20"));
+        QTest::mouseClick(f.simpleGenerateButton, Qt::LeftButton);
     });
 
     EXPECT_TRUE(opened.isNull()) << "the dialog is destroyed once it has closed";
@@ -121,25 +120,25 @@ TEST_F(MainWindowTest, SimpleBatchFromTheDialogFillsTheListAndThePreview)
         multiplications += line.contains(QChar(0x00D7));
     }
     EXPECT_EQ(multiplications, 30);
-    EXPECT_EQ(ui().frxprvw1->pageCount(), 1);
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 50 题,总页数: 1 页"));
+    EXPECT_EQ(ui().preview->pageCount(), 1);
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 50 题,总页数: 1 页"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(MainWindowTest, EveryOpeningStartsFromTheDefaultsAndTheCloseBoxChangesNothing)
 {
-    withDialog([](TForm1 *dialog) {
-        type(dialog->form().Edit2, "9");
-        dialog->form().chk1->setChecked(false);
+    withDialog([](QuestionTypeDialog *dialog) {
+        type(QuestionTypeDialogControls(*dialog).countBox(1), "9");
+        QuestionTypeDialogControls(*dialog).simpleShuffleCheck->setChecked(false);
         dialog->close();
     });
     EXPECT_EQ(list().count(), 0);
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("请先出题"));
 
-    withDialog([](TForm1 *dialog) {
-        EXPECT_EQ(dialog->form().Edit2->text(), QStringLiteral("0"));
-        EXPECT_TRUE(dialog->form().chk1->isChecked());
-        EXPECT_EQ(dialog->form().rzpgcntrl1->currentIndex(), 0);
+    withDialog([](QuestionTypeDialog *dialog) {
+        EXPECT_EQ(QuestionTypeDialogControls(*dialog).countBox(1)->text(), QStringLiteral("0"));
+        EXPECT_TRUE(QuestionTypeDialogControls(*dialog).simpleShuffleCheck->isChecked());
+        EXPECT_EQ(QuestionTypeDialogControls(*dialog).modeTabs->currentIndex(), 0);
         dialog->close();
     });
 }
@@ -148,18 +147,18 @@ TEST_F(MainWindowTest, AConversionErrorKeepsListPreviewAndDialogAsTheyWere)
 {
     makeSimpleWorksheet("10");
     const QString before = list().text();
-    const auto pagesBefore = ui().frxprvw1->pages();
-    const QString totalsBefore = ui().lbl3->text();
+    const auto pagesBefore = ui().preview->pages();
+    const QString totalsBefore = ui().totalsLabel->text();
 
     bool stayedOpen = false;
-    withDialog([&](TForm1 *dialog) {
-        auto &f = dialog->form();
-        type(f.Edit3, "4");
-        type(f.edt2, "5a"); // type 11 takes letters
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
+    withDialog([&](QuestionTypeDialog *dialog) {
+        const QuestionTypeDialogControls f(*dialog);
+        type(f.countBox(2), "4");
+        type(f.countBox(11), "5a"); // type 11 takes letters
+        QTest::mouseClick(f.simpleGenerateButton, Qt::LeftButton);
         stayedOpen = dialog->isVisible();
-        EXPECT_EQ(f.Edit3->text(), QStringLiteral("4"));
-        EXPECT_EQ(f.edt2->text(), QStringLiteral("5a"));
+        EXPECT_EQ(f.countBox(2)->text(), QStringLiteral("4"));
+        EXPECT_EQ(f.countBox(11)->text(), QStringLiteral("5a"));
         dialog->close();
     });
 
@@ -170,49 +169,49 @@ TEST_F(MainWindowTest, AConversionErrorKeepsListPreviewAndDialogAsTheyWere)
     EXPECT_EQ(box.text, QStringLiteral("''5a'' is not a valid integer value."));
     EXPECT_EQ(box.title, numerelle::ui::ApplicationBoxTitle());
     EXPECT_EQ(list().text(), before);
-    EXPECT_EQ(ui().frxprvw1->pages(), pagesBefore);
-    EXPECT_EQ(ui().lbl3->text(), totalsBefore);
+    EXPECT_EQ(ui().preview->pages(), pagesBefore);
+    EXPECT_EQ(ui().totalsLabel->text(), totalsBefore);
 }
 
 TEST_F(MainWindowTest, AdvancedBatchWithTheDefaultsLeavesTheListEmptyAndCloses)
 {
-    QPointer<TForm1> opened;
-    withDialog([&](TForm1 *dialog) {
+    QPointer<QuestionTypeDialog> opened;
+    withDialog([&](QuestionTypeDialog *dialog) {
         opened = dialog;
-        dialog->form().rzpgcntrl1->setCurrentIndex(1);
-        QTest::mouseClick(dialog->form().btn1, Qt::LeftButton);
+        QuestionTypeDialogControls(*dialog).modeTabs->setCurrentIndex(1);
+        QTest::mouseClick(QuestionTypeDialogControls(*dialog).advancedGenerateButton, Qt::LeftButton);
     });
     EXPECT_TRUE(opened.isNull());
     EXPECT_EQ(list().count(), 0);
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("请先出题"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(MainWindowTest, AdvancedBatchFillsTheListAndReportsAShortfall)
 {
-    withDialog([](TForm1 *dialog) {
-        auto &f = dialog->form();
-        f.rzpgcntrl1->setCurrentIndex(1);
-        type(f.edt11, "15");
-        QTest::mouseClick(f.btn1, Qt::LeftButton);
+    withDialog([](QuestionTypeDialog *dialog) {
+        const QuestionTypeDialogControls f(*dialog);
+        f.modeTabs->setCurrentIndex(1);
+        type(f.questionCountEdit, "15");
+        QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
     });
     ASSERT_EQ(list().count(), 15);
     for (const QString &line : list().lines()) {
         EXPECT_FALSE(line.contains(QLatin1Char('*')) || line.contains(QLatin1Char('/')));
         EXPECT_TRUE(line.endsWith(QLatin1Char('=')));
     }
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 15 题,总页数: 1 页"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 15 题,总页数: 1 页"));
     EXPECT_TRUE(boxes.boxes().empty());
 
     // Only the operand 1 and no parentheses: far fewer than 500 different questions.
-    withDialog([](TForm1 *dialog) {
-        auto &f = dialog->form();
-        f.rzpgcntrl1->setCurrentIndex(1);
-        type(f.edt11, "500");
-        type(f.edt19, "1");
-        f.edt10->setValue(0);
-        f.edt9->setValue(3);
-        QTest::mouseClick(f.btn1, Qt::LeftButton);
+    withDialog([](QuestionTypeDialog *dialog) {
+        const QuestionTypeDialogControls f(*dialog);
+        f.modeTabs->setCurrentIndex(1);
+        type(f.questionCountEdit, "500");
+        type(f.largestNumberEdit, "1");
+        f.pairsSpin->setValue(0);
+        f.operatorsSpin->setValue(3);
+        QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
     });
     const int found = list().count();
     EXPECT_GT(found, 0);
@@ -221,68 +220,68 @@ TEST_F(MainWindowTest, AdvancedBatchFillsTheListAndReportsAShortfall)
     EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Information);
     EXPECT_TRUE(boxes.boxes().front().text.contains(QString::number(found)));
     EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("500")));
-    EXPECT_EQ(ui().lbl3->text(), numerelle::report::TotalsText(found, ui().frxprvw1->pageCount()));
+    EXPECT_EQ(ui().totalsLabel->text(), numerelle::report::TotalsText(found, ui().preview->pageCount()));
 }
 
 TEST_F(MainWindowTest, FontSizeAndColumnChangesRenderAtOnce)
 {
     makeSimpleWorksheet("200");
     ASSERT_EQ(list().count(), 200);
-    const int pagesAtSix = ui().frxprvw1->pageCount();
+    const int pagesAtSix = ui().preview->pageCount();
     EXPECT_GE(pagesAtSix, 1);
 
     for (int i = 0; i < 5; ++i)
-        QTest::keyClick(ui().edt2, Qt::Key_Down);
-    ASSERT_EQ(ui().edt2->value(), 1);
-    QTest::keyClick(ui().edt2, Qt::Key_Down); // held at 1: no division by zero
-    EXPECT_EQ(ui().edt2->value(), 1);
-    const auto pages = ui().frxprvw1->pages();
+        QTest::keyClick(ui().columnsSpin, Qt::Key_Down);
+    ASSERT_EQ(ui().columnsSpin->value(), 1);
+    QTest::keyClick(ui().columnsSpin, Qt::Key_Down); // held at 1: no division by zero
+    EXPECT_EQ(ui().columnsSpin->value(), 1);
+    const auto pages = ui().preview->pages();
     ASSERT_TRUE(pages);
     EXPECT_GT(pages->pageCount(), pagesAtSix);
     EXPECT_EQ(pages->pages.front().columns, 1);
-    EXPECT_EQ(ui().lbl3->text(), numerelle::report::TotalsText(200, pages->pageCount()));
+    EXPECT_EQ(ui().totalsLabel->text(), numerelle::report::TotalsText(200, pages->pageCount()));
 
     auto firstQuestion = [this]() -> numerelle::report::TextItem {
-        for (const auto &text : ui().frxprvw1->pages()->pages.front().texts)
+        for (const auto &text : ui().preview->pages()->pages.front().texts)
             if (text.objectName == QLatin1String("Memo5"))
                 return text;
         ADD_FAILURE() << "no question on the first page";
         return {};
     };
-    QTest::keyClick(ui().edt1, Qt::Key_Up); // 17 pt
+    QTest::keyClick(ui().fontSizeSpin, Qt::Key_Up); // 17 pt
     EXPECT_DOUBLE_EQ(firstQuestion().font.pixelSize, std::round(17 * 96.0 / 72));
 
     const QString family = QStringLiteral("AR PL UMing CN");
-    ui().RzFontComboBox1->setCurrentFont(QFont(family));
+    ui().fontCombo->setCurrentFont(QFont(family));
     EXPECT_EQ(numerelle::report::ResolvedFamily(firstQuestion().font.family), family);
 }
 
 TEST_F(MainWindowTest, ZoomButtonsAndRowSpacing)
 {
     makeSimpleWorksheet("30");
-    const QString totals = ui().lbl3->text();
+    const QString totals = ui().totalsLabel->text();
 
-    QTest::mouseClick(ui().btn2, Qt::LeftButton);
-    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("105%"));
-    EXPECT_DOUBLE_EQ(ui().frxprvw1->zoom(), 1.05);
-    QTest::mouseClick(ui().btn1, Qt::LeftButton);
-    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("100%"));
+    QTest::mouseClick(ui().zoomInButton, Qt::LeftButton);
+    EXPECT_EQ(ui().zoomLabel->text(), QStringLiteral("105%"));
+    EXPECT_DOUBLE_EQ(ui().preview->zoom(), 1.05);
+    QTest::mouseClick(ui().actualSizeButton, Qt::LeftButton);
+    EXPECT_EQ(ui().zoomLabel->text(), QStringLiteral("100%"));
     for (int i = 0; i < 14; ++i)
-        QTest::mouseClick(ui().btn3, Qt::LeftButton);
-    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("30%"));
-    QTest::mouseClick(ui().btn3, Qt::LeftButton);
-    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("25%"));
-    QTest::mouseClick(ui().btn3, Qt::LeftButton);
-    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("25%"));
-    EXPECT_DOUBLE_EQ(ui().frxprvw1->zoom(), 0.25);
-    EXPECT_EQ(ui().lbl3->text(), totals); // zooming never rewrites the totals
+        QTest::mouseClick(ui().zoomOutButton, Qt::LeftButton);
+    EXPECT_EQ(ui().zoomLabel->text(), QStringLiteral("30%"));
+    QTest::mouseClick(ui().zoomOutButton, Qt::LeftButton);
+    EXPECT_EQ(ui().zoomLabel->text(), QStringLiteral("25%"));
+    QTest::mouseClick(ui().zoomOutButton, Qt::LeftButton);
+    EXPECT_EQ(ui().zoomLabel->text(), QStringLiteral("25%"));
+    EXPECT_DOUBLE_EQ(ui().preview->zoom(), 0.25);
+    EXPECT_EQ(ui().totalsLabel->text(), totals); // zooming never rewrites the totals
 
-    QTest::mouseClick(ui().btn7, Qt::LeftButton);
+    QTest::mouseClick(ui().widerRowsButton, Qt::LeftButton);
     EXPECT_NEAR(rowHeight(), 39.01577, 1e-9);
-    EXPECT_NEAR(ui().frxprvw1->pages()->pages.front().rowHeight, 39.01577, 1e-9);
-    EXPECT_EQ(ui().rzstspn1->text(), QStringLiteral("25%")); // the pages keep the zoom
-    QTest::mouseClick(ui().btn8, Qt::LeftButton);
-    QTest::mouseClick(ui().btn8, Qt::LeftButton);
+    EXPECT_NEAR(ui().preview->pages()->pages.front().rowHeight, 39.01577, 1e-9);
+    EXPECT_EQ(ui().zoomLabel->text(), QStringLiteral("25%")); // the pages keep the zoom
+    QTest::mouseClick(ui().narrowerRowsButton, Qt::LeftButton);
+    QTest::mouseClick(ui().narrowerRowsButton, Qt::LeftButton);
     EXPECT_NEAR(rowHeight(), 29.01577, 1e-9);
 }
 
@@ -290,15 +289,15 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
 {
     makeSimpleWorksheet("10");
     const QString before = list().text();
-    const auto pagesBefore = ui().frxprvw1->pages();
+    const auto pagesBefore = ui().preview->pages();
 
     bool progressShown = false;
     bool stayedOpen = false;
-    withDialog([&](TForm1 *dialog) {
-        auto &f = dialog->form();
-        f.rzpgcntrl1->setCurrentIndex(1);
-        type(f.edt11, "900000");
-        type(f.edt19, "200");
+    withDialog([&](QuestionTypeDialog *dialog) {
+        const QuestionTypeDialogControls f(*dialog);
+        f.modeTabs->setCurrentIndex(1);
+        type(f.questionCountEdit, "900000");
+        type(f.largestNumberEdit, "200");
         WhenShown<QProgressDialog>([&](QProgressDialog *progress) {
             progressShown = true;
             EXPECT_TRUE(progress->isModal());
@@ -307,7 +306,7 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
             EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
-        QTest::mouseClick(f.btn1, Qt::LeftButton);
+        QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
         stayedOpen = dialog->isVisible();
         dialog->close();
     });
@@ -315,18 +314,18 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
     EXPECT_TRUE(progressShown);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(list().text(), before);
-    EXPECT_EQ(ui().frxprvw1->pages(), pagesBefore);
+    EXPECT_EQ(ui().preview->pages(), pagesBefore);
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
 TEST_F(MainWindowTest, ThePrintButtonKeepsToTheRightEdge)
 {
-    const int gap = window->width() - ui().rzbtbtn2->geometry().right();
-    EXPECT_EQ(ui().rzbtbtn2->x(), 779);
+    const int gap = window->width() - ui().printButton->geometry().right();
+    EXPECT_EQ(ui().printButton->x(), 779);
     window->resize(1100, 600);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->width() - ui().rzbtbtn2->geometry().right(), gap);
-    EXPECT_EQ(ui().btn3->x(), 546); // the rest keep their distance from the left
+    EXPECT_EQ(window->width() - ui().printButton->geometry().right(), gap);
+    EXPECT_EQ(ui().zoomOutButton->x(), 546); // the rest keep their distance from the left
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowDestroysTheList)
@@ -335,7 +334,7 @@ TEST_F(MainWindowTest, ClosingTheWindowDestroysTheList)
     ASSERT_NE(window->questionList(), nullptr);
     window->close();
     EXPECT_EQ(window->questionList(), nullptr);
-    window->btn4Click(); // nothing left to refresh from
+    window->refreshWorksheet(); // nothing left to refresh from
     EXPECT_TRUE(boxes.boxes().empty());
 }
 

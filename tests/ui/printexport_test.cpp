@@ -8,7 +8,7 @@
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
-#include "ui/forms.h"
+#include "window_controls.h"
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
@@ -31,7 +31,7 @@
 
 using numerelle::QuestionList;
 using numerelle::ui::SaveChoice;
-using numerelle::ui::TForm3;
+using numerelle::ui::MainWindow;
 using namespace numerelle::report;
 using namespace numerelle::uitest;
 using numerelle::testcommon::PdfPageCount;
@@ -122,7 +122,7 @@ protected:
     void makeWorksheet(int questions, int offset = 0)
     {
         list().setText(Questions(questions, offset));
-        window->btn4Click();
+        window->refreshWorksheet();
         ASSERT_TRUE(shown());
     }
 
@@ -145,8 +145,8 @@ TEST_F(PrintExportTest, AnEmptyListShowsNeitherDialog)
         return std::optional<SaveChoice>();
     });
     window->setPrintDialogRunner([&](QPrinter &, QWidget *) { return bool(++asked); });
-    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
-    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(boxes.boxes().empty());
@@ -157,7 +157,7 @@ TEST_F(PrintExportTest, PrintsThePagesThePreviewShowsWithoutPreparingThemAgain)
     makeWorksheet(2 * kQuestionsPerPage + 7);
     const auto before = shown();
     ASSERT_EQ(before->pageCount(), 3);
-    const QString totals = ui().lbl3->text();
+    const QString totals = ui().totalsLabel->text();
     // The list changes after the preview was made; the print must not show it.
     list().setText(QStringLiteral("99+99="));
 
@@ -170,7 +170,7 @@ TEST_F(PrintExportTest, PrintsThePagesThePreviewShowsWithoutPreparingThemAgain)
         printer.setOutputFileName(printed);
         return true;
     });
-    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    QTest::mouseClick(ui().printButton, Qt::LeftButton);
     ASSERT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().text.toStdString();
 
     EXPECT_TRUE(a4Portrait);
@@ -190,7 +190,7 @@ TEST_F(PrintExportTest, PrintsThePagesThePreviewShowsWithoutPreparingThemAgain)
     // No refresh follows a print.
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(window->worksheet().preparedPages(), before);
-    EXPECT_EQ(ui().lbl3->text(), totals);
+    EXPECT_EQ(ui().totalsLabel->text(), totals);
 }
 
 TEST_F(PrintExportTest, PrintsThePageRangeTheDialogChose)
@@ -204,7 +204,7 @@ TEST_F(PrintExportTest, PrintsThePageRangeTheDialogChose)
         printer.setFromTo(2, 3);
         return true;
     });
-    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    QTest::mouseClick(ui().printButton, Qt::LeftButton);
     const QStringList texts = PdfPageTexts(printed);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].contains(QuestionsOn(shown()->pages[1]).front()));
@@ -220,7 +220,7 @@ TEST_F(PrintExportTest, CancellingThePrintDialogPrintsNothing)
         printer.setOutputFileName(printed);
         return false;
     });
-    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    QTest::mouseClick(ui().printButton, Qt::LeftButton);
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -245,7 +245,7 @@ TEST_F(PrintExportTest, ThePrintDialogOffersTheWorksheetsPages)
         }
         dialog->reject();
     });
-    QTest::mouseClick(ui().rzbtbtn2, Qt::LeftButton);
+    QTest::mouseClick(ui().printButton, Qt::LeftButton);
     EXPECT_TRUE(shownDialog);
     EXPECT_FALSE(watchdog.fired());
     EXPECT_TRUE(boxes.boxes().empty());
@@ -274,7 +274,7 @@ TEST_F(PrintExportTest, EachTypeWritesItsFormatUnderItsExtension)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         answerSave(QString::fromUtf8(c.typed), c.format);
-        QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+        QTest::mouseClick(ui().exportButton, Qt::LeftButton);
         const QByteArray contents = ReadAll(path(QString::fromUtf8(c.written)));
         EXPECT_TRUE(contents.startsWith(c.start));
         EXPECT_GT(contents.size(), 100);
@@ -300,24 +300,24 @@ TEST_F(PrintExportTest, AnExportIsFollowedByARefresh)
     const auto before = shown();
     list().setText(Questions(5, 500));
     answerSave(QStringLiteral("sheet.txt"), ExportFormat::Text);
-    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    QTest::mouseClick(ui().exportButton, Qt::LeftButton);
 
     const QString text = QString::fromUtf8(ReadAll(path(QStringLiteral("sheet.txt"))));
     EXPECT_TRUE(text.contains(QStringLiteral("0+9=")));
     EXPECT_FALSE(text.contains(QStringLiteral("5+4=")));
     ASSERT_NE(shown(), before);
     EXPECT_EQ(QuestionsOn(shown()->pages.front()), list().lines());
-    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 5 题,总页数: 1 页"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 5 题,总页数: 1 页"));
 }
 
 TEST_F(PrintExportTest, CancellingTheSaveDialogChangesNothing)
 {
     makeWorksheet(10);
-    QTest::mouseClick(ui().btn2, Qt::LeftButton);
-    const double zoom = ui().frxprvw1->zoom();
+    QTest::mouseClick(ui().zoomInButton, Qt::LeftButton);
+    const double zoom = ui().preview->zoom();
     ASSERT_NE(zoom, 1.0);
-    const QString zoomText = ui().rzstspn1->text();
-    const QString totals = ui().lbl3->text();
+    const QString zoomText = ui().zoomLabel->text();
+    const QString totals = ui().totalsLabel->text();
     const auto before = shown();
     list().setText(Questions(5, 500));
 
@@ -326,13 +326,13 @@ TEST_F(PrintExportTest, CancellingTheSaveDialogChangesNothing)
         ++asked;
         return std::optional<SaveChoice>();
     });
-    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    QTest::mouseClick(ui().exportButton, Qt::LeftButton);
 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(shown(), before);
-    EXPECT_EQ(ui().frxprvw1->zoom(), zoom);
-    EXPECT_EQ(ui().rzstspn1->text(), zoomText);
-    EXPECT_EQ(ui().lbl3->text(), totals);
+    EXPECT_EQ(ui().preview->zoom(), zoom);
+    EXPECT_EQ(ui().zoomLabel->text(), zoomText);
+    EXPECT_EQ(ui().totalsLabel->text(), totals);
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -374,7 +374,7 @@ TEST_F(PrintExportTest, AFailedWriteShowsThePathKeepsTheOldFileAndStillRefreshes
     {
         FileSizeLimit limit(0);
         ASSERT_TRUE(limit.set());
-        QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+        QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     }
 
     EXPECT_EQ(ReadAll(target), old);
@@ -413,7 +413,7 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
         TypeFileName(dialog, QStringLiteral("a.rtf"));
         ClickSave(dialog);
     });
-    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     ASSERT_TRUE(firstSeen);
     EXPECT_EQ(ReadAll(path(QStringLiteral("a.xls"))).left(4), QByteArray::fromHex("d0cf11e0"));
     EXPECT_EQ(ReadAll(path(QStringLiteral("a.rtf"))), QByteArray("typed name exists"));
@@ -427,7 +427,7 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
         dialog->reject();
     });
-    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     EXPECT_TRUE(secondSeen);
     EXPECT_EQ(shown(), afterExport);
     EXPECT_FALSE(watchdog.fired());
@@ -449,7 +449,7 @@ TEST_F(PrintExportTest, TheSaveDialogListsNamesOfAnyCaseUnderTheirType)
         underText = ListedNames(dialog, 1);
         dialog->reject();
     });
-    QTest::mouseClick(ui().RzToolButton1, Qt::LeftButton);
+    QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     EXPECT_EQ(underRtf, QStringList({QStringLiteral("BIG.RTF"), QStringLiteral("Old.Rtf"), QStringLiteral("sheet.rtf")}));
     EXPECT_EQ(underText, QStringList({QStringLiteral("notes.txt")}));
 }

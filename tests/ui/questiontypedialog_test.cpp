@@ -7,7 +7,7 @@
 #include "core/questionlist.h"
 #include "core/simplebatch.h"
 #include "ui/questiontypedialog.h"
-#include "ui/forms.h"
+#include "window_controls.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,7 +19,8 @@
 #include <memory>
 
 using numerelle::QuestionList;
-using numerelle::ui::TForm1;
+using numerelle::ui::QuestionTypeDialog;
+using numerelle::uitest::QuestionTypeDialogControls;
 
 namespace {
 
@@ -28,9 +29,9 @@ class DialogTest : public ::testing::Test
 protected:
     QuestionList list;
     int refreshes = 0;
-    std::unique_ptr<TForm1> dialog =
-        std::make_unique<TForm1>(list, [this] { ++refreshes; });
-    Ui::TForm1 &ui = dialog->form();
+    std::unique_ptr<QuestionTypeDialog> dialog =
+        std::make_unique<QuestionTypeDialog>(list, [this] { ++refreshes; });
+    const QuestionTypeDialogControls ui{*dialog};
 
     QLineEdit *box(const char *name) { return dialog->findChild<QLineEdit *>(QString::fromLatin1(name)); }
 };
@@ -39,25 +40,25 @@ TEST_F(DialogTest, OpensOnTheSimplePageWithTheDefaults)
 {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("题型选择"));
     EXPECT_EQ(dialog->size(), QSize(715, 422));
-    EXPECT_EQ(ui.rzpgcntrl1->currentWidget(), ui.rztbshtTabSheet1);
-    EXPECT_EQ(ui.rzpgcntrl1->tabText(0), QStringLiteral("简   单"));
-    EXPECT_EQ(ui.rzpgcntrl1->tabText(1), QStringLiteral("高    级"));
+    EXPECT_EQ(ui.modeTabs->currentWidget(), ui.simplePage);
+    EXPECT_EQ(ui.modeTabs->tabText(0), QStringLiteral("简   单"));
+    EXPECT_EQ(ui.modeTabs->tabText(1), QStringLiteral("高    级"));
 
     struct Check { QCheckBox *box; bool checked; bool enabled; };
-    for (const Check &c : {Check{ui.chk1, true, true}, Check{ui.chk2, true, true}, Check{ui.chk3, true, false},
-                           Check{ui.chk7, true, true}, Check{ui.chk8, false, true}, Check{ui.chk11, false, true},
-                           Check{ui.chk4, true, false}, Check{ui.chk5, true, true}, Check{ui.chk9, true, true}}) {
+    for (const Check &c : {Check{ui.simpleShuffleCheck, true, true}, Check{ui.simpleAvoidDuplicatesCheck, true, true}, Check{ui.simpleExcludeZeroCheck, true, false},
+                           Check{ui.atLeastZeroCheck, true, true}, Check{ui.atLeastOneCheck, false, true}, Check{ui.integerOnlyCheck, false, true},
+                           Check{ui.advancedExcludeZeroCheck, true, false}, Check{ui.advancedShuffleCheck, true, true}, Check{ui.advancedAvoidDuplicatesCheck, true, true}}) {
         EXPECT_EQ(c.box->isChecked(), c.checked) << c.box->objectName().toStdString();
         EXPECT_EQ(c.box->isEnabled(), c.enabled) << c.box->objectName().toStdString();
     }
-    EXPECT_EQ(ui.edt9->value(), 4);
-    EXPECT_EQ(ui.edt9->minimum(), 3);
-    EXPECT_EQ(ui.edt9->maximum(), 100);
-    EXPECT_EQ(ui.edt10->value(), 1);
-    EXPECT_EQ(ui.edt10->minimum(), 0);
-    EXPECT_EQ(ui.edt10->maximum(), 100);
-    EXPECT_EQ(ui.edt19->text(), QStringLiteral("10"));
-    EXPECT_EQ(ui.edt11->text(), QStringLiteral("0"));
+    EXPECT_EQ(ui.operatorsSpin->value(), 4);
+    EXPECT_EQ(ui.operatorsSpin->minimum(), 3);
+    EXPECT_EQ(ui.operatorsSpin->maximum(), 100);
+    EXPECT_EQ(ui.pairsSpin->value(), 1);
+    EXPECT_EQ(ui.pairsSpin->minimum(), 0);
+    EXPECT_EQ(ui.pairsSpin->maximum(), 100);
+    EXPECT_EQ(ui.largestNumberEdit->text(), QStringLiteral("10"));
+    EXPECT_EQ(ui.questionCountEdit->text(), QStringLiteral("0"));
 
     // What the batches would be given.
     const auto simple = dialog->simpleSettings();
@@ -80,14 +81,13 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
 {
     for (int type = 1; type <= numerelle::kExerciseTypeCount; ++type) {
         const auto *info = numerelle::FindExerciseType(type);
-        QLineEdit *count = box(info->countBox);
-        ASSERT_NE(count, nullptr) << info->countBox;
-        EXPECT_EQ(count->property("Tag").toInt(), type);
-        EXPECT_EQ(count->parentWidget(), ui.rztbshtTabSheet1);
+        QLineEdit *count = ui.countBox(type);
+        EXPECT_EQ(dialog->countBox(type), count);
+        EXPECT_EQ(count->parentWidget(), ui.simplePage);
         EXPECT_EQ(count->size(), QSize(33, 21));
         EXPECT_EQ(count->text(), QStringLiteral("0"));
-        auto *caption = dialog->findChild<QLabel *>(QStringLiteral("lblCaption%1").arg(type));
-        auto *bank = dialog->findChild<QLabel *>(QStringLiteral("lblBank%1").arg(type));
+        auto *caption = dialog->findChild<QLabel *>(QStringLiteral("captionLabel%1").arg(type));
+        auto *bank = dialog->findChild<QLabel *>(QStringLiteral("bankLabel%1").arg(type));
         ASSERT_TRUE(caption && bank);
         EXPECT_EQ(caption->text(), QString::fromUtf8(info->caption));
         EXPECT_EQ(bank->text(), QString::fromUtf8(info->label));
@@ -97,8 +97,8 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
     }
 
     // A count typed into a box reaches the batch as that type's count.
-    ui.Edit4->setText(QStringLiteral("7"));
-    ui.edt7->setText(QStringLiteral("12"));
+    ui.countBox(3)->setText(QStringLiteral("7"));
+    ui.countBox(16)->setText(QStringLiteral("12"));
     const auto settings = dialog->simpleSettings();
     EXPECT_EQ(settings.countTexts[2], QStringLiteral("7"));
     EXPECT_EQ(settings.countTexts[15], QStringLiteral("12"));
@@ -107,18 +107,18 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
 TEST_F(DialogTest, TabVisitsTheControlsInTheFormsOrder)
 {
     QStringList order;
-    QWidget *w = ui.Edit2;
+    QWidget *w = ui.countBox(1);
     do {
-        const bool onAPage = ui.rztbshtTabSheet1->isAncestorOf(w) || ui.rztbshtTabSheet2->isAncestorOf(w);
+        const bool onAPage = ui.simplePage->isAncestorOf(w) || ui.advancedPage->isAncestorOf(w);
         if (onAPage && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
             && !w->objectName().startsWith(QLatin1String("qt_")))
             order << w->objectName();
         w = w->nextInFocusChain();
-    } while (w != ui.Edit2);
+    } while (w != ui.countBox(1));
     const QStringList expected = {
-        "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11",
-        "Button1", "edt2", "edt3", "chk1", "chk2", "edt4", "edt5", "edt6", "edt7",
-        "chk7", "chk8", "chk5", "chk9", "chk11", "edt10", "edt11", "edt19", "edt9", "btn1"};
+        "countBox1", "countBox2", "countBox3", "countBox4", "countBox5", "countBox6", "countBox7", "countBox8", "countBox9", "countBox10",
+        "simpleGenerateButton", "countBox11", "countBox12", "simpleShuffleCheck", "simpleAvoidDuplicatesCheck", "countBox13", "countBox14", "countBox15", "countBox16",
+        "atLeastZeroCheck", "atLeastOneCheck", "advancedShuffleCheck", "advancedAvoidDuplicatesCheck", "integerOnlyCheck", "pairsSpin", "questionCountEdit", "largestNumberEdit", "operatorsSpin", "advancedGenerateButton"};
     EXPECT_EQ(order.join(' ').toStdString(), expected.join(' ').toStdString());
 }
 
@@ -136,23 +136,23 @@ TEST_F(DialogTest, DigitFilterPassesOnlyTypedDigitsAndBackspace)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("77"));
     const KeyCase cases[] = {
-        {"Edit2", Qt::Key_5, Qt::NoModifier, "05"},
-        {"Edit2", Qt::Key_A, Qt::NoModifier, "0"},
-        {"Edit2", Qt::Key_A, Qt::ShiftModifier, "0"},
-        {"Edit2", Qt::Key_Space, Qt::NoModifier, "0"},
-        {"Edit2", Qt::Key_Minus, Qt::NoModifier, "0"},
-        {"Edit2", Qt::Key_Backspace, Qt::NoModifier, ""},
-        {"Edit2", Qt::Key_V, Qt::ControlModifier, "0"},  // no paste by keyboard
-        {"Edit11", Qt::Key_Z, Qt::ControlModifier, "0"},
-        {"Edit11", Qt::Key_X, Qt::NoModifier, "0"},
-        {"edt11", Qt::Key_X, Qt::NoModifier, "0"},
-        {"edt11", Qt::Key_9, Qt::NoModifier, "09"},
-        {"edt19", Qt::Key_Period, Qt::NoModifier, "0"},
-        {"edt19", Qt::Key_V, Qt::ControlModifier, "0"},
+        {"countBox1", Qt::Key_5, Qt::NoModifier, "05"},
+        {"countBox1", Qt::Key_A, Qt::NoModifier, "0"},
+        {"countBox1", Qt::Key_A, Qt::ShiftModifier, "0"},
+        {"countBox1", Qt::Key_Space, Qt::NoModifier, "0"},
+        {"countBox1", Qt::Key_Minus, Qt::NoModifier, "0"},
+        {"countBox1", Qt::Key_Backspace, Qt::NoModifier, ""},
+        {"countBox1", Qt::Key_V, Qt::ControlModifier, "0"},  // no paste by keyboard
+        {"countBox10", Qt::Key_Z, Qt::ControlModifier, "0"},
+        {"countBox10", Qt::Key_X, Qt::NoModifier, "0"},
+        {"questionCountEdit", Qt::Key_X, Qt::NoModifier, "0"},
+        {"questionCountEdit", Qt::Key_9, Qt::NoModifier, "09"},
+        {"largestNumberEdit", Qt::Key_Period, Qt::NoModifier, "0"},
+        {"largestNumberEdit", Qt::Key_V, Qt::ControlModifier, "0"},
         // The boxes of types 11 to 16 take whatever is typed.
-        {"edt2", Qt::Key_A, Qt::NoModifier, "0a"},
-        {"edt7", Qt::Key_Space, Qt::NoModifier, "0 "},
-        {"edt3", Qt::Key_V, Qt::ControlModifier, "077"},
+        {"countBox11", Qt::Key_A, Qt::NoModifier, "0a"},
+        {"countBox16", Qt::Key_Space, Qt::NoModifier, "0 "},
+        {"countBox12", Qt::Key_V, Qt::ControlModifier, "077"},
     };
     for (const KeyCase &c : cases) {
         QLineEdit *target = box(c.box);
@@ -165,7 +165,7 @@ TEST_F(DialogTest, DigitFilterPassesOnlyTypedDigitsAndBackspace)
 
 TEST_F(DialogTest, KeysThatTypeNothingStillWorkInFilteredBoxes)
 {
-    QLineEdit *target = ui.Edit2;
+    QLineEdit *target = ui.countBox(1);
     target->setText(QStringLiteral("123"));
     QTest::keyClick(target, Qt::Key_Home);
     QTest::keyClick(target, Qt::Key_Delete);
@@ -185,7 +185,7 @@ TEST_F(DialogTest, KeysThatTypeNothingStillWorkInFilteredBoxes)
 TEST_F(DialogTest, PastingThroughTheContextMenuIsNotFiltered)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("x1"));
-    QLineEdit *target = ui.Edit2;
+    QLineEdit *target = ui.countBox(1);
     target->setText(QString());
     std::unique_ptr<QMenu> menu(target->createStandardContextMenu());
     const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
@@ -207,15 +207,15 @@ TEST_F(DialogTest, TextFromAnInputMethodIsFilteredLikeTypedText)
         QCoreApplication::sendEvent(target, &event);
         return target->text();
     };
-    EXPECT_EQ(commit(ui.Edit2, QStringLiteral("五")), QStringLiteral("0"));
-    EXPECT_EQ(commit(ui.Edit2, QStringLiteral("12")), QStringLiteral("012"));
-    EXPECT_EQ(commit(ui.Edit2, QStringLiteral("1五2")), QStringLiteral("012"));
-    EXPECT_EQ(commit(ui.edt2, QStringLiteral("五")), QStringLiteral("0五"));
+    EXPECT_EQ(commit(ui.countBox(1), QStringLiteral("五")), QStringLiteral("0"));
+    EXPECT_EQ(commit(ui.countBox(1), QStringLiteral("12")), QStringLiteral("012"));
+    EXPECT_EQ(commit(ui.countBox(1), QStringLiteral("1五2")), QStringLiteral("012"));
+    EXPECT_EQ(commit(ui.countBox(11), QStringLiteral("五")), QStringLiteral("0五"));
 }
 
 TEST_F(DialogTest, SpinBoxesStepButRefuseTypedText)
 {
-    numerelle::ui::StepSpinBox *spin = ui.edt9;
+    numerelle::ui::StepSpinBox *spin = ui.operatorsSpin;
     QTest::keyClick(spin, Qt::Key_7);
     EXPECT_EQ(spin->value(), 4);
     QGuiApplication::clipboard()->setText(QStringLiteral("50"));

@@ -6,7 +6,7 @@
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "core/simplebatch.h"
-#include "ui/forms.h"
+#include "window_controls.h"
 #include "ui/mainwindow.h"
 #include "ui/questiontypedialog.h"
 
@@ -20,8 +20,10 @@
 #include <gtest/gtest.h>
 
 using numerelle::QuestionList;
-using numerelle::ui::TForm1;
-using numerelle::ui::TForm3;
+using numerelle::ui::QuestionTypeDialog;
+using numerelle::ui::MainWindow;
+using numerelle::uitest::MainWindowControls;
+using numerelle::uitest::QuestionTypeDialogControls;
 
 namespace {
 
@@ -82,37 +84,37 @@ void ExpectNoOverlap(QWidget *parent)
 TEST(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
 {
     QuestionList list;
-    TForm1 dialog(list, {});
+    QuestionTypeDialog dialog(list, {});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    auto &f = dialog.form();
+    const QuestionTypeDialogControls f(dialog);
 
     ExpectNoCaptionClipped(&dialog);
-    ExpectNoOverlap(f.rztbshtTabSheet1);
-    EXPECT_LE(f.Button1->geometry().bottom(), f.rztbshtTabSheet1->height());
+    ExpectNoOverlap(f.simplePage);
+    EXPECT_LE(f.simpleGenerateButton->geometry().bottom(), f.simplePage->height());
     SaveShot(&dialog, "dialog-simple.png");
 
-    f.rzpgcntrl1->setCurrentIndex(1);
+    f.modeTabs->setCurrentIndex(1);
     ExpectNoCaptionClipped(&dialog);
-    ExpectNoOverlap(f.rzgrpbx3);
-    EXPECT_LE(f.btn1->geometry().bottom(), f.rztbshtTabSheet2->height());
+    ExpectNoOverlap(f.advancedGroup);
+    EXPECT_LE(f.advancedGenerateButton->geometry().bottom(), f.advancedPage->height());
     SaveShot(&dialog, "dialog-advanced.png");
 }
 
 TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
 {
-    TForm3 window;
+    MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    auto &ui = window.form();
+    const MainWindowControls ui(window);
     ExpectNoCaptionClipped(&window);
-    ExpectNoOverlap(ui.rzpnl1);
-    EXPECT_EQ(ui.rzpnl1->height(), 33);
-    EXPECT_EQ(ui.rzstsbr1->height(), 19);
-    EXPECT_EQ(ui.rzstspn1->width(), 100);
-    const int totalsStart = ui.lbl3->mapTo(&window, ui.lbl3->contentsRect().topLeft()).x();
+    ExpectNoOverlap(ui.toolbarPanel);
+    EXPECT_EQ(ui.toolbarPanel->height(), 33);
+    EXPECT_EQ(ui.statusBar->height(), 19);
+    EXPECT_EQ(ui.zoomLabel->width(), 100);
+    const int totalsStart = ui.totalsLabel->mapTo(&window, ui.totalsLabel->contentsRect().topLeft()).x();
     EXPECT_NEAR(totalsStart, 13, 1);
-    EXPECT_EQ(ui.rzstspn1->mapTo(&window, QPoint(ui.rzstspn1->width(), 0)).x(), window.width());
+    EXPECT_EQ(ui.zoomLabel->mapTo(&window, QPoint(ui.zoomLabel->width(), 0)).x(), window.width());
 
     // 200 questions, then the same at 60 %.
     numerelle::SeedRandom(20240901);
@@ -120,13 +122,13 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     for (int type : {1, 6, 11, 13, 15})
         settings.countTexts[std::size_t(type - 1)] = QStringLiteral("40");
     numerelle::RunSimpleBatch(*window.questionList(), settings);
-    window.btn4Click();
-    ASSERT_GE(ui.frxprvw1->pageCount(), 1);
+    window.refreshWorksheet();
+    ASSERT_GE(ui.preview->pageCount(), 1);
     ExpectNoCaptionClipped(&window);
     SaveShot(&window, "main-100.png");
     for (int i = 0; i < 8; ++i)
-        ui.btn3->click();
-    EXPECT_EQ(ui.rzstspn1->text(), QStringLiteral("60%"));
+        ui.zoomOutButton->click();
+    EXPECT_EQ(ui.zoomLabel->text(), QStringLiteral("60%"));
     SaveShot(&window, "main-60.png");
 }
 

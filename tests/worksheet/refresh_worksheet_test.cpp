@@ -83,22 +83,21 @@ TEST_F(WorksheetRefresh, RowSpacingMovesQuestionAndLineToTheRowsBottom)
     const QuestionList list = ListOf(NumberedQuestions(30));
     struct Case
     {
-        int tag;
+        RowSpacing change;
         int clicks;
         double rowHeight, memoTop, lineTop;
     };
     const Case cases[] = {
-        {kMoreRowSpacingTag, 1, 39.01577, 10.55908441, 38.01577},
-        {kLessRowSpacingTag, 3, 19.01577, -9.44091559, 18.01577},
-        {kLessRowSpacingTag, 7, -0.98423, -29.44091559, -1.98423},
-        {99, 1, 29.01577, 0.55908441, 28.01577},   // any other Tag lowers the row
+        {RowSpacing::Wider, 1, 39.01577, 10.55908441, 38.01577},
+        {RowSpacing::Narrower, 3, 19.01577, -9.44091559, 18.01577},
+        {RowSpacing::Narrower, 7, -0.98423, -29.44091559, -1.98423},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Tag " << c.tag << " x" << c.clicks);
+        SCOPED_TRACE(::testing::Message() << (c.change == RowSpacing::Wider ? "wider" : "narrower") << " x" << c.clicks);
         Worksheet fresh;
         std::optional<RefreshResult> result;
         for (int i = 0; i < c.clicks; ++i)
-            result = fresh.changeRowSpacing(list, c.tag, settings);
+            result = fresh.changeRowSpacing(list, c.change, settings);
         ASSERT_TRUE(result);
         const ReportTemplate &report = fresh.report();
         EXPECT_NEAR(report.find<TemplateBand>(QStringLiteral("Band4"))->height, c.rowHeight, 1e-9);
@@ -113,7 +112,7 @@ TEST_F(WorksheetRefresh, AnEmptyListChangesNothing)
     const QuestionList empty;
     settings.columns = 3;
     EXPECT_FALSE(sheet.refresh(empty, settings));
-    EXPECT_FALSE(sheet.changeRowSpacing(empty, kMoreRowSpacingTag, settings));
+    EXPECT_FALSE(sheet.changeRowSpacing(empty, RowSpacing::Wider, settings));
     EXPECT_EQ(band().columns, 2);
     EXPECT_DOUBLE_EQ(band().height, 34.01577);
     EXPECT_DOUBLE_EQ(memo().top, 0);
