@@ -21,9 +21,7 @@ using numerelle::testcommon::EnsureGuiApplication;
 // The template as the default refresh leaves it: 6 columns, "黑体" 16 pt.
 ReportTemplate Worksheet()
 {
-    ReportTemplate report = numerelle::testcommon::SixColumnWorksheet();
-    report.find<TemplateMemo>(QStringLiteral("Memo5"))->font.setPointSize(16);
-    return report;
+    return numerelle::testcommon::SixColumnWorksheet();
 }
 
 // Right-aligned questions of the usual shape.

@@ -100,9 +100,4 @@ void SetUpFonts()
     }
 }
 
-QString ResolvedFamily(const QString &family)
-{
-    return QFontInfo(QFont(family)).family();
-}
-
 } // namespace numerelle::report

@@ -17,12 +17,6 @@ struct SaveChoice
     QString selectedFilter;
 };
 
-// Asks where to save, in Qt's own file dialog (never the desktop's), so it
-// looks the same everywhere and can be filled in by a test. Nothing when the
-// user cancels.
-std::optional<SaveChoice> ChooseSaveFile(QWidget *parent, const QString &caption,
-                                         const QStringList &filters);
-
 // The windows ask through these, so tests can answer without a modal loop.
 using SaveFileChooser =
     std::function<std::optional<SaveChoice>(QWidget *parent, const QString &caption, const QStringList &filters)>;

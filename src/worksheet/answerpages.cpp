@@ -77,7 +77,7 @@ QString AnswerPagesTitle()
 void AnswerPageGetValue(const QuestionList &list, const QString &name, int recNo, QVariant &value)
 {
     QVariant question;
-    frxrprt1GetValue(list, name, recNo, question);
+    ReportVariableValue(list, name, recNo, question);
     if (question.isValid())
         value = question.toString() + list.answer(recNo);
 }

@@ -294,16 +294,8 @@ private:
 
 } // namespace
 
-int CountPages(const ReportTemplate &report, int recordCount)
-{
-    const TemplatePage *page = report.reportPage();
-    if (!page)
-        return 0;
-    return int(paginate(frameOf(*page), std::max(0, recordCount)).cellsPerPage.size());
-}
-
 PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
-                             const GetValueHandler &getValue, const EndDocHandler &endDoc)
+                             const GetValueHandler &getValue)
 {
     PreparedReport prepared;
     const TemplatePage *page = report.reportPage();
@@ -332,8 +324,6 @@ PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
             });
         builder.finishPage(prepared.pages.back(), std::max(0, nextRecord - 1));
     }
-    if (endDoc)
-        endDoc(prepared.pageCount());
     return prepared;
 }
 

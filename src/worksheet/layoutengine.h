@@ -14,9 +14,6 @@ namespace numerelle::report {
 // `value` untouched leaves the expression empty.
 using GetValueHandler = std::function<void(const QString &name, int recNo, QVariant &value)>;
 
-// Raised once a preparation has finished, with its total page count.
-using EndDocHandler = std::function<void(int totalPages)>;
-
 // Lays the template's report page out for `recordCount` records of its
 // master-data band. The template is only read. Every page gets the page
 // header at the top and the page footer at the bottom of the printable area;
@@ -26,11 +23,6 @@ using EndDocHandler = std::function<void(int totalPages)>;
 // that band's cells on the current page; other bracketed names go to
 // `getValue`, whose answers must not depend on when they are asked.
 PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
-                             const GetValueHandler &getValue,
-                             const EndDocHandler &endDoc = {});
-
-// The number of pages PrepareReport gives for `recordCount` records,
-// computed without laying anything out.
-int CountPages(const ReportTemplate &report, int recordCount);
+                             const GetValueHandler &getValue);
 
 } // namespace numerelle::report

@@ -59,7 +59,7 @@ std::unique_ptr<TemplateObject> TemplateLine::clone() const
 TemplateBand::TemplateBand(const TemplateBand &other)
     : TemplateObject(other), bandKind(other.bandKind), columns(other.columns),
       columnWidth(other.columnWidth), columnGap(other.columnGap), rowCount(other.rowCount),
-      dataSetName(other.dataSetName), font(other.font), objects(cloneAll(other.objects))
+      font(other.font), objects(cloneAll(other.objects))
 {
 }
 
@@ -122,7 +122,7 @@ const TemplateBand *TemplatePage::firstBand(BandKind kind) const
 }
 
 ReportTemplate::ReportTemplate(const ReportTemplate &other)
-    : settings(other.settings), pages(cloneAll(other.pages))
+    : pages(cloneAll(other.pages))
 {
 }
 

@@ -12,7 +12,7 @@
 
 namespace numerelle::report {
 
-// The worksheet template as an object model: report settings, pages, bands
+// The worksheet template as an object model: pages, bands
 // and the objects on them. Positions are report units (1/96 inch) relative
 // to the band's top-left corner; paper and margins are millimetres.
 
@@ -115,7 +115,6 @@ public:
     double columnWidth = 0;
     double columnGap = 0;
     int rowCount = 0;             // 0: the rows come from the data set
-    QString dataSetName;
     TemplateFont font;            // the band's own font; objects do not inherit it
     std::vector<std::unique_ptr<TemplateObject>> objects;
 };
@@ -146,23 +145,6 @@ public:
     const TemplateBand *firstBand(BandKind kind) const;
 };
 
-struct DataSetBinding
-{
-    QString componentName;        // e.g. "frxsrdtst1"
-    QString userName;             // name inside the report, e.g. "frxUserDataSet1"
-};
-
-struct ReportSettings
-{
-    QString name;                 // the report component, e.g. "frxrprt1"
-    bool doublePass = true;
-    QString preview;              // the embedded preview's object name
-    double previewZoom = 1.0;
-    QString printer = QStringLiteral("Default");
-    QString scriptText;
-    std::vector<DataSetBinding> dataSets;
-};
-
 class ReportTemplate
 {
 public:
@@ -191,7 +173,6 @@ public:
     // The first page that is printed (not the data page), or nullptr.
     const TemplatePage *reportPage() const;
 
-    ReportSettings settings;
     std::vector<std::unique_ptr<TemplatePage>> pages;
 };
 

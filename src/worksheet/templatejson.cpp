@@ -138,7 +138,6 @@ std::unique_ptr<TemplateBand> parseBand(const QJsonObject &json)
     band->columnWidth = json.value(QLatin1String("columnWidth")).toDouble(0);
     band->columnGap = json.value(QLatin1String("columnGap")).toDouble(0);
     band->rowCount = json.value(QLatin1String("rowCount")).toInt(0);
-    band->dataSetName = json.value(QLatin1String("dataSet")).toString();
     if (json.contains(QLatin1String("font")))
         band->font = parseFont(json.value(QLatin1String("font")).toObject());
     for (const QJsonValue &object : json.value(QLatin1String("objects")).toArray())
@@ -195,18 +194,6 @@ ReportTemplate ReportTemplate::fromJson(const QByteArray &json)
     const QJsonObject root = document.object();
 
     ReportTemplate report;
-    report.settings.name = root.value(QLatin1String("name")).toString();
-    const QJsonObject settings = root.value(QLatin1String("settings")).toObject();
-    report.settings.doublePass = settings.value(QLatin1String("doublePass")).toBool(true);
-    report.settings.preview = settings.value(QLatin1String("preview")).toString();
-    report.settings.previewZoom = settings.value(QLatin1String("previewZoom")).toDouble(1.0);
-    report.settings.printer = settings.value(QLatin1String("printer")).toString(report.settings.printer);
-    report.settings.scriptText = settings.value(QLatin1String("scriptText")).toString();
-    for (const QJsonValue &value : settings.value(QLatin1String("dataSets")).toArray()) {
-        const QJsonObject dataSet = value.toObject();
-        report.settings.dataSets.push_back({dataSet.value(QLatin1String("component")).toString(),
-                                            dataSet.value(QLatin1String("userName")).toString()});
-    }
     for (const QJsonValue &page : root.value(QLatin1String("pages")).toArray())
         report.pages.push_back(parsePage(page.toObject()));
     return report;

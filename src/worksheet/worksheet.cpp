@@ -50,7 +50,7 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
     if (settings.answerPages != AnswerPages::Only) {
         *pages = PrepareReport(m_report, recordCount,
                                [&list](const QString &name, int recNo, QVariant &value) {
-                                   frxrprt1GetValue(list, name, recNo, value);
+                                   ReportVariableValue(list, name, recNo, value);
                                });
     }
     if (settings.answerPages != AnswerPages::None) {

@@ -2,7 +2,7 @@
 
 namespace numerelle::report {
 
-void frxrprt1GetValue(const QuestionList &list, const QString &name, int recNo, QVariant &value)
+void ReportVariableValue(const QuestionList &list, const QString &name, int recNo, QVariant &value)
 {
     // Compare ASCII letters only without case, so that no locale's case
     // rules (a dotless i, say) decide what matches.

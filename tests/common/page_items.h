@@ -17,6 +17,7 @@ namespace numerelle::report::fixture {
 using testcommon::AnswerFrom;
 using testcommon::EnsureGuiApplication;
 using testcommon::ListOf;
+using testcommon::ResolvedFamily;
 
 // "q0=", "q1=", ... one line per record.
 QStringList NumberedQuestions(int count);

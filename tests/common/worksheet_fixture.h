@@ -6,7 +6,11 @@
 #include "render/fontsetup.h"
 #include "worksheet/layoutengine.h"
 #include "worksheet/reporttemplate.h"
+#include "worksheet/worksheet.h"
+#include "core/questionlist.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QVariant>
@@ -35,22 +39,21 @@ inline report::GetValueHandler AnswerFrom(const QStringList &lines)
     };
 }
 
-// The built-in template set up as a refresh sets it for six columns of "黑体"
-// cells; the cells keep the template's font size.
+// The built-in template as the default refresh leaves it: six columns of
+// "黑体" cells at 16 pt.
 inline report::ReportTemplate SixColumnWorksheet()
 {
-    using namespace report;
-    ReportTemplate report = ReportTemplate::loadWorksheet();
-    auto *band = report.find<TemplateBand>(QStringLiteral("Band4"));
-    band->columns = 6;
-    band->columnWidth = band->width / 6;
-    auto *memo = report.find<TemplateMemo>(QStringLiteral("Memo5"));
-    memo->font.family = QStringLiteral("黑体");
-    memo->top = band->height - memo->height - 2;
-    auto *line = report.find<TemplateLine>(QStringLiteral("Line1"));
-    line->width = band->columnWidth;
-    line->top = band->height - 1;
-    return report;
+    QuestionList one;
+    one.append(QStringLiteral("1+1="));
+    report::Worksheet worksheet;
+    worksheet.refresh(one, report::WorksheetSettings());
+    return worksheet.report();
+}
+
+// The installed family that text in `family` is drawn with.
+inline QString ResolvedFamily(const QString &family)
+{
+    return QFontInfo(QFont(family)).family();
 }
 
 } // namespace numerelle::testcommon

@@ -64,13 +64,11 @@ TEST_F(Preview, PagesStandOneBelowTheOtherAtTheZoom)
 
 TEST_F(Preview, ZoomHasAFloorAndSurvivesNewPages)
 {
-    QSignalSpy changes(&preview, &WorksheetPreview::zoomChanged);
     EXPECT_DOUBLE_EQ(preview.zoom(), 1.0);
     preview.setZoom(0.1);
     EXPECT_DOUBLE_EQ(preview.zoom(), 0.25);
     preview.setZoom(7.5);
     EXPECT_DOUBLE_EQ(preview.zoom(), 7.5);
-    EXPECT_EQ(changes.count(), 2);
 
     preview.setPages(Pages(10));
     EXPECT_DOUBLE_EQ(preview.zoom(), 7.5);

@@ -70,7 +70,6 @@ TEST_F(LayoutEngine, RowsFillAcrossColumnsAndPagesBreakAboveTheFooter)
         const QStringList lines = NumberedQuestions(c.records);
         const PreparedReport prepared = PrepareReport(report, c.records, AnswerFrom(lines));
         EXPECT_EQ(footerCounts(prepared), c.cellsPerPage);
-        EXPECT_EQ(CountPages(report, c.records), int(c.cellsPerPage.size()));
 
         int record = 0;
         for (size_t p = 0; p < prepared.pages.size(); ++p) {
@@ -202,7 +201,6 @@ TEST_F(LayoutEngine, RowHeightsOutsideTheUsualRange)
         const ReportTemplate report = worksheet(1, c.rowHeight);
         const PreparedReport prepared = PrepareReport(report, c.records, AnswerFrom(NumberedQuestions(c.records)));
         ASSERT_EQ(prepared.pageCount(), c.pages);
-        EXPECT_EQ(CountPages(report, c.records), c.pages);
         int record = 0;
         for (const PreparedPage &page : prepared.pages) {
             const auto cells = TextsOf(page, QStringLiteral("Memo5"));
@@ -242,14 +240,11 @@ TEST_F(LayoutEngine, BracketedNamesGoToTheValueHandler)
     EXPECT_EQ(cellQuestions, expected);
 }
 
-TEST_F(LayoutEngine, EndOfPreparationReportsTheTotalAndLeavesTheTemplateAlone)
+TEST_F(LayoutEngine, PreparingLeavesTheTemplateAlone)
 {
     const ReportTemplate report = worksheet(6);
     const ReportTemplate before = report;
-    std::vector<int> reported;
-    const PreparedReport prepared =
-        PrepareReport(report, 1000, AnswerFrom(NumberedQuestions(1000)), [&](int total) { reported.push_back(total); });
-    EXPECT_EQ(reported, std::vector<int>{6});
+    const PreparedReport prepared = PrepareReport(report, 1000, AnswerFrom(NumberedQuestions(1000)));
     EXPECT_EQ(prepared.pageCount(), 6);
     for (const char *name : {"Band4", "Memo5", "Line1", "Memo7"}) {
         SCOPED_TRACE(name);

@@ -139,13 +139,13 @@ TEST(WorksheetValues, DagaInAnyAsciiCaseIsTheRecordsLine)
     const QuestionList list = ListOf({QStringLiteral("1+2="), QStringLiteral("3+4=")});
     for (const char *name : {"daga", "DAGA", "Daga", "dAgA"}) {
         QVariant value;
-        frxrprt1GetValue(list, QString::fromLatin1(name), 1, value);
+        ReportVariableValue(list, QString::fromLatin1(name), 1, value);
         EXPECT_EQ(value.toString(), QStringLiteral("3+4=")) << name;
     }
     for (QString name : {QStringLiteral("dag"), QStringLiteral("dagaa"), QStringLiteral(""),
                          QStringLiteral("ＤＡＧＡ"), QStringLiteral(" daga")}) {
         QVariant value(42);
-        frxrprt1GetValue(list, name, 1, value);
+        ReportVariableValue(list, name, 1, value);
         EXPECT_EQ(value, QVariant(42)) << name.toStdString();
     }
 }

@@ -87,11 +87,10 @@ TEST(WorksheetTemplate, TextsFontsAndFramesAreTheWorksheetsOwn)
     const auto *band = report.find<TemplateBand>(QStringLiteral("Band4"));
     EXPECT_EQ(band->columns, 2);
     EXPECT_DOUBLE_EQ(band->columnWidth, 200);
-    EXPECT_EQ(band->dataSetName, QStringLiteral("frxUserDataSet1"));
     EXPECT_EQ(band->font.charset, QStringLiteral("CHINESEBIG5_CHARSET"));
 }
 
-TEST(WorksheetTemplate, PagesAndSettings)
+TEST(WorksheetTemplate, Pages)
 {
     const ReportTemplate report = ReportTemplate::loadWorksheet();
     ASSERT_EQ(report.pages.size(), 2u);
@@ -110,13 +109,6 @@ TEST(WorksheetTemplate, PagesAndSettings)
     EXPECT_NEAR(area.top(), 37.7953, 1e-9);
     EXPECT_NEAR(area.width(), 718.1107, 1e-9);
     EXPECT_NEAR(area.height(), 1046.92981, 1e-9);
-
-    EXPECT_TRUE(report.settings.doublePass);
-    EXPECT_EQ(report.settings.preview, QStringLiteral("frxprvw1"));
-    EXPECT_DOUBLE_EQ(report.settings.previewZoom, 1.0);
-    EXPECT_EQ(report.settings.printer, QStringLiteral("Default"));
-    ASSERT_EQ(report.settings.dataSets.size(), 1u);
-    EXPECT_EQ(report.settings.dataSets[0].userName, QStringLiteral("frxUserDataSet1"));
 }
 
 TEST(WorksheetTemplate, FindObjectAnswersNoneForUnknownNamesAndOtherKinds)

@@ -59,7 +59,6 @@ void WorksheetPreview::setZoom(double zoom)
     verticalScrollBar()->setValue(int(std::lround(vFraction * after.height())));
     horizontalScrollBar()->setValue(int(std::lround(hFraction * after.width())));
     viewport()->update();
-    Q_EMIT zoomChanged(m_zoom);
 }
 
 QSizeF WorksheetPreview::contentSize() const

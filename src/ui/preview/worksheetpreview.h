@@ -31,9 +31,6 @@ public:
     // The pages that intersect the viewport now.
     QVector<int> pagesInView() const;
 
-Q_SIGNALS:
-    void zoomChanged(double zoom);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
