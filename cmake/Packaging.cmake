@@ -1,7 +1,5 @@
 # Installation (binary, desktop entry, icon, manual page, AppStream metadata)
 # and the Debian package built from it with CPack.
-include(GNUInstallDirs)
-
 set(numerelle_packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(numerelle_app_id io.github.numerelle.Numerelle)
 

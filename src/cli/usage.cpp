@@ -1,4 +1,5 @@
 #include "usage.h"
+#include "version.h"
 
 #include "options.h"
 

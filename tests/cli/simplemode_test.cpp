@@ -1,4 +1,5 @@
 #include "cli_support.h"
+#include "version.h"
 
 #include <gtest/gtest.h>
 
