@@ -2,24 +2,37 @@
 // reached it says so in its own words and exits, instead of Qt's abort.
 #include "cli_support.h"
 
+#include <QFile>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace numerelle::clitest {
 namespace {
+
+// A display number that no local X server listens on: none has a socket for
+// it in the X server socket folder.
+QString UnservedDisplay()
+{
+    int number = 77;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
+}
 
 TEST(NoDisplay, TheWindowCommandExplainsAndShowsTheCommandLine)
 {
     struct Case
     {
         const char *what;
-        const char *display; // nullptr: not set at all
+        QString display; // empty: not set at all
     };
-    // :77 names a display that no X server serves here.
-    for (const Case &c : {Case{"no display named", nullptr}, Case{"a display that cannot be reached", ":77"}}) {
+    for (const Case &c : {Case{"no display named", QString()},
+                          Case{"a display that cannot be reached", UnservedDisplay()}}) {
         QProcessEnvironment environment = WithoutDisplay();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        if (c.display)
-            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        if (!c.display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), c.display);
         const ProcessResult run = Numerelle({}, environment);
         const QString err = QString::fromUtf8(run.err);
         EXPECT_EQ(run.exitCode, 1) << c.what << ": " << err.toStdString();
