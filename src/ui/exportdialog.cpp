@@ -10,7 +10,7 @@ namespace numerelle::ui {
 QFileDialog *CreateExportDialog(QWidget *parent)
 {
     auto *dialog = new QFileDialog(parent);
-    dialog->setObjectName(QStringLiteral("SaveDialog"));
+    dialog->setObjectName(QStringLiteral("exportDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAcceptMode(QFileDialog::AcceptSave);

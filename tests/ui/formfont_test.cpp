@@ -17,7 +17,7 @@ using numerelle::ui::MainWindow;
 
 namespace {
 
-void ExpectFormFontEverywhere(QWidget &form, const QStringList &styled)
+void ExpectWindowFontEverywhere(QWidget &form, const QStringList &styled)
 {
     form.show();
     QCoreApplication::processEvents();
@@ -46,13 +46,13 @@ TEST(FormFont, TheDialogUsesItsFontInEveryControl)
 {
     QuestionList list;
     QuestionTypeDialog dialog(list, {});
-    ExpectFormFontEverywhere(dialog, {QStringLiteral("simpleShuffleCheck"), QStringLiteral("advancedShuffleCheck"), QStringLiteral("questionCountEdit")});
+    ExpectWindowFontEverywhere(dialog, {QStringLiteral("simpleShuffleCheck"), QStringLiteral("advancedShuffleCheck"), QStringLiteral("questionCountEdit")});
 }
 
 TEST(FormFont, TheMainWindowUsesItsFontInEveryControl)
 {
     MainWindow window;
-    ExpectFormFontEverywhere(window, {QStringLiteral("newQuestionsButton"), QStringLiteral("printButton")});
+    ExpectWindowFontEverywhere(window, {QStringLiteral("newQuestionsButton"), QStringLiteral("printButton")});
 }
 
 } // namespace

@@ -399,7 +399,7 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
     bool firstSeen = false;
     WhenShown<QFileDialog>([&](QFileDialog *dialog) {
         firstSeen = true;
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("SaveDialog"));
+        EXPECT_EQ(dialog->objectName(), QStringLiteral("exportDialog"));
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(dialog->nameFilters(),

@@ -47,7 +47,7 @@ TEST(ZoomCommands, EmptyListLeavesTheZoomAlone)
     EXPECT_FALSE(ZoomOut(empty, 1.0));
 }
 
-TEST(ZoomCommands, PaneTextFormat)
+TEST(ZoomCommands, PaneTextIsTheZoomInGeneralNumberFormAndPercent)
 {
     const std::pair<double, const char *> cases[] = {
         {1.0, "100%"}, {1.05, "105%"}, {0.95, "95%"}, {0.25, "25%"}, {0.333, "33.3%"}, {12.5, "1250%"}};
