@@ -14,7 +14,7 @@ test_packages=(
     clang libclang-rt-14-dev
     xvfb xauth poppler-utils unrtf python3 python3-xlrd python3-olefile
     dpkg-dev file nodejs desktop-file-utils appstream man-db
-    default-jre-headless libapache-poi-java libreoffice-writer-nogui libreoffice-calc-nogui
+    default-jre-headless libapache-poi-java libreoffice-writer-nogui libreoffice-calc-nogui gnumeric
 )
 
 case "${1:-run}" in

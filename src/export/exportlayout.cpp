@@ -42,11 +42,6 @@ bool isHorizontal(const LineItem &line)
     return std::abs(line.from.y() - line.to.y()) < 0.01;
 }
 
-int fontHalfPoints(const FontSpec &font)
-{
-    return std::max(1, qRound(font.pixelSize * 1.5));
-}
-
 std::vector<ExportTextLine> groupTextLines(std::vector<const TextItem *> texts)
 {
     std::stable_sort(texts.begin(), texts.end(), [](const TextItem *a, const TextItem *b) {

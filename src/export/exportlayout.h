@@ -1,6 +1,7 @@
 #pragma once
 
 #include "worksheet/preparedpages.h"
+#include "worksheet/textmeasure.h" // fontHalfPoints, which the writers share with the answer pages
 
 #include <vector>
 
@@ -56,9 +57,5 @@ ExportPage analyseExportPage(const PreparedPage &page);
 std::vector<ExportTextLine> groupTextLines(std::vector<const TextItem *> texts);
 
 bool isHorizontal(const LineItem &line);
-
-// Font size in half-points, the way desktop fonts round pixel heights:
-// 13 px is 10 pt, 21 px is 16 pt.
-int fontHalfPoints(const FontSpec &font);
 
 } // namespace numerelle::report

@@ -1,6 +1,11 @@
 #include "export/rtfexport.h"
 
 #include "export/exportlayout.h"
+#include "render/fontsetup.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
 
 #include <QHash>
 #include <algorithm>
@@ -17,29 +22,39 @@ constexpr int kMaxBorderSpace = 600;                // readers cap \brsp near 31
 int twips(double units) { return int(std::floor(units * kTwipsPerUnit + 0.5)); }
 int mmTwips(double mm) { return int(std::floor(mm * kTwipsPerMm + 0.5)); }
 
-// Desktop names of the usual Chinese faces, as GBK bytes with the English
-// name for readers that cannot decode them.
+// The usual Chinese faces: their desktop names and the names Windows also
+// knows them by.
 struct KnownFace
 {
     const char16_t *name;
-    const char *gbk;
     const char *latin;
 };
 constexpr KnownFace kKnownFaces[] = {
-    {u"宋体", "\\'cb\\'ce\\'cc\\'e5", "SimSun"},
-    {u"黑体", "\\'ba\\'da\\'cc\\'e5", "SimHei"},
-    {u"楷体", "\\'bf\\'ac\\'cc\\'e5", "KaiTi"},
-    {u"仿宋", "\\'b7\\'c2\\'cb\\'ce", "FangSong"},
-    {u"新宋体", "\\'d0\\'c2\\'cb\\'ce\\'cc\\'e5", "NSimSun"},
-    {u"微软雅黑", "\\'ce\\'a2\\'c8\\'ed\\'d1\\'c5\\'ba\\'da", "Microsoft YaHei"},
+    {u"宋体", "SimSun"}, {u"黑体", "SimHei"}, {u"楷体", "KaiTi"},
+    {u"仿宋", "FangSong"}, {u"新宋体", "NSimSun"}, {u"微软雅黑", "Microsoft YaHei"},
 };
+
+const KnownFace *knownFace(const QString &family)
+{
+    for (const KnownFace &face : kKnownFaces)
+        if (family == QString::fromUtf16(face.name) || family.compare(QLatin1String(face.latin), Qt::CaseInsensitive) == 0)
+            return &face;
+    return nullptr;
+}
 
 const QString kLatinFallback = QStringLiteral("Arial");
 
+// Each family the pages name becomes the face their PDF was drawn with, so
+// that readers on this desktop lay the text out in the same widths (they
+// take no notice of \falt and would fall back to a wider face). The name the
+// page asked for follows as the alternative, Latin-spelled for the Chinese
+// faces: Word on Windows, which lacks the substitute, then finds SimHei or
+// SimSun under the name it knows in every language of Windows, with no code
+// page needed to read it.
 class FontTable
 {
 public:
-    FontTable() { m_families.push_back(kLatinFallback); }
+    FontTable() { indexOf(kLatinFallback); }
 
     int indexOf(const QString &family)
     {
@@ -47,8 +62,6 @@ public:
         const auto it = m_index.constFind(name);
         if (it != m_index.constEnd())
             return *it;
-        if (name == kLatinFallback)
-            return 0;
         const int index = int(m_families.size());
         m_families.push_back(name);
         m_index.insert(name, index);
@@ -58,22 +71,21 @@ public:
     QByteArray toRtf() const
     {
         QByteArray out = "{\\fonttbl";
+        const bool haveFonts = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
         for (size_t i = 0; i < m_families.size(); ++i) {
             const QString &name = m_families[i];
+            const KnownFace *known = knownFace(name);
+            const QString drawn = haveFonts ? ResolvedFamily(name)
+                                  : known   ? QString::fromLatin1(known->latin)
+                                            : name;
+            const bool chinese =
+                known || (haveFonts && QFontDatabase::writingSystems(drawn).contains(QFontDatabase::SimplifiedChinese));
             out += "{\\f" + QByteArray::number(qulonglong(i));
-            if (i == 0) {
-                out += "\\fswiss\\fcharset0 " + rtfEscape(name) + ";}";
-                continue;
-            }
-            out += "\\fnil\\fcharset134 ";
-            const KnownFace *known = nullptr;
-            for (const KnownFace &face : kKnownFaces)
-                if (name == QString::fromUtf16(face.name))
-                    known = &face;
-            if (known)
-                out += QByteArray(known->gbk) + "{\\*\\falt " + known->latin + "};}";
-            else
-                out += rtfEscape(name) + ";}";
+            out += chinese ? "\\fnil\\fcharset134 " : "\\fswiss\\fcharset0 ";
+            out += rtfEscape(drawn);
+            if (drawn != name)
+                out += "{\\*\\falt " + (known ? QByteArray(known->latin) : rtfEscape(name)) + "}";
+            out += ";}";
         }
         out += "}\r\n";
         return out;
@@ -291,13 +303,23 @@ private:
     {
         QByteArray out;
         double rowTop = 0;
+        double inset = 0;
+        for (const ExportCellRow &row : layout.rows)
+            for (const auto &texts : row.cells)
+                for (const TextItem *text : texts)
+                    inset = std::max(inset, text->gapX);
+        const int gap = twips(inset);
         for (const ExportCellRow &row : layout.rows) {
             // Heights from the running total, so rounding never adds up past the page.
             const int height = std::max(1, twips(rowTop + layout.rowHeight) - twips(rowTop));
             rowTop += layout.rowHeight;
-            out += "\\trowd\\trgaph30\\trleft0\\trrh-" + num(height) + "\r\n";
+            // The text keeps its inset from the cell's left edge; the right one
+            // goes to the text, as slack for a reader's wider face, and no cell
+            // wraps, so that no part of a text is hidden below the exact height.
+            out += "\\trowd\\trgaph" + num(gap) + "\\trleft0\\trpaddl" + num(gap)
+                   + "\\trpaddr0\\trpaddfl3\\trpaddfr3\\trrh-" + num(height) + "\r\n";
             for (int c = 0; c < layout.columns; ++c) {
-                out += "\\clvertalb";
+                out += "\\clvertalb\\clNoWrap";
                 if (const LineItem *rule = row.rules[size_t(c)])
                     out += "\\clbrdrb\\brdrs\\brdrw" + num(borderWidth(*rule)) + "\\brdrcf"
                            + num(m_colors.indexOf(rule->color));

@@ -1,11 +1,19 @@
 #include "export/textexport.h"
 
+#include "core/error.h"
 #include "export/exportlayout.h"
 
 #include <QStringConverter>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
+
+#ifndef Q_OS_WIN
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+#endif
 
 namespace numerelle::report {
 
@@ -141,10 +149,95 @@ QString renderTextPages(const PreparedReport &report)
     return out;
 }
 
-QByteArray renderText(const PreparedReport &report)
+namespace {
+
+QString unencodable(const QString &text, qsizetype at, const QString &encoding)
+{
+    const qsizetype length = at + 1 < text.size() && text.at(at).isHighSurrogate() ? 2 : 1;
+    return QStringLiteral("字符“%1”(U+%2) 无法用本机的字符编码 %3 写出, 请改用其他格式")
+        .arg(text.mid(at, length))
+        .arg(QString::number(text.mid(at, length).toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'))
+        .arg(encoding);
+}
+
+#ifndef Q_OS_WIN
+// The character encoding that the user's locale settings name. Qt's System
+// encoding is UTF-8 on every Unix, and the application object switches the
+// process to a UTF-8 LC_CTYPE, so neither tells what a GBK or Latin-1 user's
+// terminal and editors expect. The C locale counts as UTF-8, as it does for Qt.
+QByteArray userCodeset()
+{
+    QByteArray codeset;
+    if (locale_t user = newlocale(LC_CTYPE_MASK, "", locale_t(0))) {
+        codeset = nl_langinfo_l(CODESET, user);
+        freelocale(user);
+    } else {
+        codeset = nl_langinfo(CODESET);
+    }
+    return codeset;
+}
+
+QByteArray encodeForLocale(const QString &text)
+{
+    const QByteArray codeset = userCodeset();
+    const QByteArray upper = codeset.toUpper();
+    if (codeset.isEmpty() || upper == "UTF-8" || upper == "UTF8" || upper == "ANSI_X3.4-1968")
+        return text.toUtf8();
+
+    iconv_t cd = iconv_open(codeset.constData(), "UTF-8");
+    if (cd == iconv_t(-1))
+        throw UserError(QStringLiteral("本机的字符编码 %1 无法使用").arg(QString::fromLatin1(codeset)));
+    QByteArray out;
+    qsizetype written = 0;
+    // One character at a time, so that a failure names it.
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QByteArray in = text.mid(i, length).toUtf8();
+        out.resize(written + 16);
+        char *inPtr = in.data();
+        size_t inLeft = size_t(in.size());
+        char *outPtr = out.data() + written;
+        size_t outLeft = 16;
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0) {
+            iconv_close(cd);
+            throw UserError(unencodable(text, i, QString::fromLatin1(codeset)));
+        }
+        written = qsizetype(outPtr - out.data());
+        i += length;
+    }
+    out.resize(written + 16);
+    char *outPtr = out.data() + written;
+    size_t outLeft = 16;
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft); // end any shift state
+    written = qsizetype(outPtr - out.data());
+    iconv_close(cd);
+    out.truncate(written);
+    return out;
+}
+#else
+QByteArray encodeForLocale(const QString &text)
 {
     QStringEncoder encoder(QStringConverter::System);
-    return encoder.encode(renderTextPages(report));
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, length);
+        const QByteArray bytes = encoder.encode(ch);
+        // The ANSI code page turns what it lacks into a question mark.
+        if (encoder.hasError() || (bytes == "?" && ch != QLatin1String("?")))
+            throw UserError(unencodable(text, i, QStringLiteral("ANSI")));
+        out += bytes;
+        i += length;
+    }
+    return out;
+}
+#endif
+
+} // namespace
+
+QByteArray renderText(const PreparedReport &report)
+{
+    return encodeForLocale(renderTextPages(report));
 }
 
 } // namespace numerelle::report

@@ -16,8 +16,9 @@ constexpr double kTextCellWidth = 8;
 // every line and a form feed after every page. Rules are not drawn.
 QString renderTextPages(const PreparedReport &report);
 
-// renderTextPages in the locale's encoding (UTF-8 on Linux), without a
-// byte-order mark.
+// renderTextPages in the locale's character encoding (LC_CTYPE), without a
+// byte-order mark. Raises UserError naming the first character that the
+// encoding cannot hold.
 QByteArray renderText(const PreparedReport &report);
 
 // Cells a character takes in the text file: 2 for East Asian wide and

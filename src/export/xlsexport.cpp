@@ -3,6 +3,13 @@
 #include "core/error.h"
 #include "export/compoundfile.h"
 #include "export/exportlayout.h"
+#include "render/fontsetup.h"
+#include "worksheet/textmeasure.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <memory>
 
 #include <QHash>
 #include <climits>
@@ -181,6 +188,41 @@ int paperCode(double widthMm, double heightMm)
     return 9;
 }
 
+bool haveFonts()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+// The face a text was drawn with in our PDF, which the readers are to use too.
+QString drawnFamily(const QString &family)
+{
+    const QString name = family.isEmpty() ? QStringLiteral("Arial") : family;
+    return haveFonts() ? ResolvedFamily(name) : name;
+}
+
+// Widths of texts at the size the sheet writes (whole half points), in the
+// face drawn; 0 where no fonts can be measured.
+class WrittenWidths
+{
+public:
+    double width(const TextItem &text, const QString &s)
+    {
+        if (!haveFonts())
+            return 0;
+        const int pixels = std::max(1, int(std::lround(text.font.pixelSize)));
+        auto &cache = m_caches[{text.font.family, pixels}];
+        if (!cache) {
+            FontSpec font = text.font;
+            font.pixelSize = pixels;
+            cache = std::make_unique<TextWidthCache>(font);
+        }
+        return cache->width(s) * std::max<double>(pixels, fontHalfPoints(text.font) / 1.5) / pixels;
+    }
+
+private:
+    std::map<std::pair<QString, int>, std::unique_ptr<TextWidthCache>> m_caches;
+};
+
 class SheetBuilder
 {
 public:
@@ -201,6 +243,7 @@ public:
             m_breaks.push_back(int(m_rows.size()));
 
         addBand(layout.header);
+        m_cellRoom = layout.columnWidth;
         for (const ExportCellRow &row : layout.rows) {
             const int index = addRow(row.top, row.bottom);
             for (int c = 0; c < layout.columns; ++c) {
@@ -218,12 +261,15 @@ public:
     int columns() const { return m_columns; }
     double columnWidth() const { return m_columnWidth; }
     const std::vector<FontKey> &fonts() const { return m_fonts; }
+    // The widest text of the master data with its insets, report units.
+    double widestCell() const { return m_widestCell; }
 
 private:
+    struct Span { double top, bottom; };
+
     // One sheet row per line of text, each reaching down to the next line.
     void addBand(const ExportSection &band)
     {
-        struct Span { double top, bottom; };
         std::vector<Span> spans;
         for (size_t i = 0; i < band.lines.size(); ++i) {
             const double top = i == 0 ? band.top : band.lines[i].top;
@@ -239,6 +285,10 @@ private:
         for (const Span &span : spans)
             addRow(span.top, span.bottom);
         for (size_t i = 0; i < band.lines.size(); ++i) {
+            if (m_gridColumns == 1) {
+                putAlone(first + int(i), band.lines[i], spans[i]);
+                continue;
+            }
             int lastColumn = -1;
             for (const TextItem *text : band.lines[i].texts) {
                 int column = columnFor(*text);
@@ -269,6 +319,33 @@ private:
                     putBorder(first + int(at), c, *rule, spans[at].top, spans[at].bottom);
             }
         }
+    }
+
+    // With one column a line is one cell: a lone text off the left edge is
+    // centred, as the title is on the page; texts side by side are kept apart
+    // by blanks to where they stand on the page.
+    void putAlone(int row, const ExportTextLine &line, const Span &span)
+    {
+        const TextItem &first = *line.texts.front();
+        putText(row, 0, first, span.top, span.bottom);
+        Cell &cell = m_rows[size_t(row)].cells[0];
+        if (line.texts.size() == 1) {
+            if (first.hAlign == HAlign::Left && first.rect.left() - m_left > m_grid / 8)
+                cell.style.hAlign = 2;
+            return;
+        }
+        QString text = first.text;
+        const double space = m_widths.width(first, QStringLiteral(" "));
+        double end = first.rect.left() + first.gapX + m_widths.width(first, first.text);
+        for (size_t t = 1; t < line.texts.size(); ++t) {
+            const TextItem &next = *line.texts[t];
+            const double at = next.rect.left() + next.gapX;
+            const int blanks = space > 0 ? std::max(2, int(std::floor((at - end) / space))) : 2;
+            text += QString(blanks, u' ') + next.text;
+            end += blanks * space + m_widths.width(next, next.text);
+        }
+        cell.text = text.left(kMaxStringLength);
+        cell.hasText = true;
     }
 
     int addRow(double top, double bottom)
@@ -306,6 +383,22 @@ private:
         CellStyle &style = cell.style;
         style.font = fontFor(text);
         style.hAlign = text.hAlign == HAlign::Left ? 1 : text.hAlign == HAlign::Center ? 2 : 3;
+        if (text.band == BandKind::MasterData) {
+            // Leading blanks that line a question up would push it past its
+            // cell, into the next column or beyond the print range; the cell's
+            // own right alignment lines it up instead.
+            const double inset = 2 * text.gapX;
+            double width = m_widths.width(text, cell.text) + inset;
+            qsizetype lead = 0;
+            while (lead < cell.text.size() && cell.text.at(lead) == u' ')
+                ++lead;
+            if (lead > 0 && style.hAlign == 1 && width > m_cellRoom) {
+                cell.text = cell.text.mid(lead);
+                style.hAlign = 3;
+                width = m_widths.width(text, cell.text) + inset;
+            }
+            m_widestCell = std::max(m_widestCell, width);
+        }
         if (text.vAlign == VAlign::Center)
             style.vAlign = 1;
         else if (text.vAlign == VAlign::Bottom)
@@ -329,7 +422,7 @@ private:
     int fontFor(const TextItem &text)
     {
         FontKey key;
-        key.family = text.font.family.isEmpty() ? QStringLiteral("Arial") : text.font.family.left(31);
+        key.family = drawnFamily(text.font.family).left(31);
         key.height = fontHalfPoints(text.font) * 10;
         key.bold = text.font.bold;
         key.italic = text.font.italic;
@@ -344,6 +437,9 @@ private:
         return index;
     }
 
+    WrittenWidths m_widths;
+    double m_cellRoom = 1;
+    double m_widestCell = 0;
     std::vector<FontKey> m_fonts;  // fonts of the cells, in order of first use
     std::map<FontKey, int> m_fontIndex;
     std::vector<SheetRow> m_rows;
@@ -362,6 +458,8 @@ Bytes fontRecord(const FontKey &font)
     bool latin = true;
     for (QChar ch : font.family)
         latin = latin && ch.unicode() < 0x80;
+    if (latin && haveFonts())
+        latin = !QFontDatabase::writingSystems(font.family).contains(QFontDatabase::SimplifiedChinese);
     b.u16(quint16(font.height))
         .u16(font.italic ? 0x0002 : 0)
         .u16(font.color)
@@ -602,7 +700,9 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
         b.u16(0).u16(255);
         s.record(rDEFAULTROWHEIGHT, b);
     }
-    s.record(rWSBOOL, u16Record(0x04C1));
+    // Fit to page, with the SETUP's one page wide: the readers' fonts never
+    // make a sheet wider than its paper, whose pages the breaks give.
+    s.record(rWSBOOL, u16Record(0x05C1));
     if (!sheet.breaks().empty()) {
         Bytes b;
         b.u16(quint16(sheet.breaks().size()));
@@ -610,8 +710,14 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
             b.u16(quint16(row)).u16(0).u16(255);
         s.record(rHPAGEBREAKS, b);
     }
-    s.record(rHEADER);
-    s.record(rFOOTER);
+    // Empty strings, not absent records: readers put their own sheet name
+    // and page number where there is no header or footer.
+    {
+        Bytes b;
+        b.u16(0).u8(0);
+        s.record(rHEADER, b);
+        s.record(rFOOTER, b);
+    }
     s.record(rHCENTER, u16Record(1));
     s.record(rVCENTER, u16Record(0));
     PreparedPage defaults;
@@ -626,8 +732,8 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
         b.u16(quint16(paperCode(paper.paperWidthMm, paper.paperHeightMm)))
             .u16(100)
             .u16(1)
-            .u16(1)
-            .u16(0)
+            .u16(1)  // fit 1 page wide
+            .u16(0)  // and as many tall as the breaks make
             .u16(portrait ? 0x0002 : 0x0000)
             .u16(600)
             .u16(600)
@@ -638,7 +744,10 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
     }
     s.record(rDEFCOLWIDTH, u16Record(8));
     {
-        const double units = sheet.columnWidth() > 0 ? sheet.columnWidth() : 64;
+        // Wide enough for the widest text, with slack for a reader's rounding;
+        // fitting to the page takes back what that adds to the paper's width.
+        double units = sheet.columnWidth() > 0 ? sheet.columnWidth() : 64;
+        units = std::max(units, sheet.widestCell() * 1.1);
         const int width = std::clamp(int(std::floor(units / kDigitWidth * 256)), 1, 0xFFFF);
         Bytes b;
         b.u16(0).u16(quint16(sheet.columns() - 1)).u16(quint16(width)).u16(15).u16(0).u16(0);

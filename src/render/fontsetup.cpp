@@ -100,4 +100,9 @@ void SetUpFonts()
     }
 }
 
+QString ResolvedFamily(const QString &family)
+{
+    return QFontInfo(QFont(family)).family();
+}
+
 } // namespace numerelle::report

@@ -17,4 +17,7 @@ QStringList FontSubstitutesFor(const QString &family);
 // a Chinese face, so that no text depends on the locale's font fallback.
 void SetUpFonts();
 
+// The installed family that text in `family` is drawn with.
+QString ResolvedFamily(const QString &family);
+
 } // namespace numerelle::report

@@ -44,7 +44,16 @@ private:
 // A question with its answer is often wider than its column; left as it is
 // it would be drawn over the next cell, or past the paper's edge in the last
 // column. Such a cell gets the largest whole pixel height at which it fits,
-// on the baseline of its neighbours.
+// on the baseline of its neighbours. It must fit at the size the documents
+// write too, whole half points, which can be up to a third of a pixel larger.
+double writtenWidth(FontSizes &sizes, const QString &text, int pixels)
+{
+    FontSpec font;
+    font.pixelSize = pixels;
+    const double written = std::max<double>(pixels, fontHalfPoints(font) / 1.5);
+    return sizes.width(text, pixels) * written / pixels;
+}
+
 void FitCellsToColumns(PreparedPage &page)
 {
     std::unique_ptr<FontSizes> sizes;
@@ -58,7 +67,7 @@ void FitCellsToColumns(PreparedPage &page)
         const int original = std::max(1, int(std::lround(cell.font.pixelSize)));
         const double width = sizes->width(cell.text, original);
         int pixels = width > 0 ? std::max(1, std::min(original, int(original * room / width))) : original;
-        while (pixels > 1 && sizes->width(cell.text, pixels) > room)
+        while (pixels > 1 && writtenWidth(*sizes, cell.text, pixels) > room)
             --pixels;
         cell.font.pixelSize = pixels;
         const double fitted = sizes->width(cell.text, pixels) + 2 * cell.gapX;

@@ -4,6 +4,11 @@
 
 namespace numerelle::report {
 
+int fontHalfPoints(const FontSpec &font)
+{
+    return std::max(1, qRound(font.pixelSize * 1.5));
+}
+
 QFont ToQFont(const FontSpec &fontSpec)
 {
     QFont font(fontSpec.family);

@@ -9,6 +9,10 @@
 
 namespace numerelle::report {
 
+// Font size in half-points, the way desktop fonts round pixel heights:
+// 13 px is 10 pt, 21 px is 16 pt.
+int fontHalfPoints(const FontSpec &font);
+
 // The QFont that draws a FontSpec: pixel heights, at least 1 pixel.
 QFont ToQFont(const FontSpec &fontSpec);
 

@@ -17,7 +17,6 @@ namespace numerelle::report::fixture {
 using testcommon::AnswerFrom;
 using testcommon::EnsureGuiApplication;
 using testcommon::ListOf;
-using testcommon::ResolvedFamily;
 
 // "q0=", "q1=", ... one line per record.
 QStringList NumberedQuestions(int count);

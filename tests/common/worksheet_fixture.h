@@ -9,8 +9,6 @@
 #include "worksheet/worksheet.h"
 #include "core/questionlist.h"
 
-#include <QFont>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QVariant>
@@ -48,12 +46,6 @@ inline report::ReportTemplate SixColumnWorksheet()
     report::Worksheet worksheet;
     worksheet.refresh(one, report::WorksheetSettings());
     return worksheet.report();
-}
-
-// The installed family that text in `family` is drawn with.
-inline QString ResolvedFamily(const QString &family)
-{
-    return QFontInfo(QFont(family)).family();
 }
 
 } // namespace numerelle::testcommon

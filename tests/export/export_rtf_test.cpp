@@ -1,6 +1,7 @@
 #include "export_support.h"
 #include "../common/page_items.h"
 
+#include "render/fontsetup.h"
 #include "export/rtfexport.h"
 
 #include <QJsonArray>
@@ -151,6 +152,7 @@ protected:
 
 TEST_P(RtfExport, SyntaxIsSoundAndEveryPageIsASectionWithItsFooter)
 {
+    numerelle::testcommon::EnsureGuiApplication(); // the font table names the installed faces
     for (int pageCount : {1, 2, 5}) {
         SCOPED_TRACE(pageCount);
         const PreparedReport report = pages(QuestionsForPages(pageCount));
@@ -166,10 +168,14 @@ TEST_P(RtfExport, SyntaxIsSoundAndEveryPageIsASectionWithItsFooter)
         EXPECT_EQ(lint.footers, footers);
         EXPECT_FALSE(lint.usedFonts.isEmpty());
         EXPECT_TRUE(lint.definedFonts.contains(lint.usedFonts)) << "a run names a font the table lacks";
-        // The faces the worksheet names, as Chinese word processors write them.
-        EXPECT_TRUE(rtf.contains("\\fcharset134 \\'cb\\'ce\\'cc\\'e5{\\*\\falt SimSun};"));
-        EXPECT_TRUE(rtf.contains("\\fcharset134 \\'ba\\'da\\'cc\\'e5{\\*\\falt SimHei};"));
-        EXPECT_TRUE(rtf.contains("\\fcharset0 Arial;"));
+        // The faces our PDF draws, with the names Windows knows as alternatives.
+        EXPECT_TRUE(rtf.contains("\\fcharset134 " + rtfEscape(ResolvedFamily(QStringLiteral("宋体")))
+                                 + "{\\*\\falt SimSun};"));
+        EXPECT_TRUE(rtf.contains("\\fcharset134 " + rtfEscape(ResolvedFamily(QStringLiteral("黑体")))
+                                 + "{\\*\\falt SimHei};"));
+        EXPECT_TRUE(rtf.contains("\\fcharset0 " + rtfEscape(ResolvedFamily(QStringLiteral("Arial")))
+                                 + "{\\*\\falt Arial};"));
+        EXPECT_NE(ResolvedFamily(QStringLiteral("黑体")), QStringLiteral("黑体")) << "the test needs a substitute";
         EXPECT_TRUE(rtf.contains("{\\*\\generator Numerelle;}"));
         // Question rows: N cells, each with its silver answer line as bottom border.
         const int rows = int(rtf.count("\\trowd"));

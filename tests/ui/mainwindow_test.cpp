@@ -2,8 +2,6 @@
 // toolbar, both batches, the worksheet commands and the status texts.
 #include "mainwindow_support.h"
 
-#include "../common/worksheet_fixture.h"
-
 #include "core/questionlist.h"
 #include "render/fontsetup.h"
 #include "worksheet/reporttemplate.h"
@@ -255,7 +253,7 @@ TEST_F(MainWindowTest, FontSizeAndColumnChangesRenderAtOnce)
 
     const QString family = QStringLiteral("AR PL UMing CN");
     ui().fontCombo->setCurrentFont(QFont(family));
-    EXPECT_EQ(numerelle::testcommon::ResolvedFamily(firstQuestion().font.family), family);
+    EXPECT_EQ(numerelle::report::ResolvedFamily(firstQuestion().font.family), family);
 }
 
 TEST_F(MainWindowTest, ZoomButtonsAndRowSpacing)

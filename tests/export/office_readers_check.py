@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Worksheets as the office programs at hand print them.
+
+Writes each case as PDF, RTF and XLS, has LibreOffice Writer and Calc and
+Gnumeric print the RTF and XLS to PDF, and reads every PDF back with
+pdftotext -bbox. Every question (and answer) must stand whole, as one word on
+one line, in our PDF and in every reader's; every PDF must have our page
+count; in our PDF no two words of a line overlap and none leaves the paper.
+
+Usage: office_readers_check.py NUMERELLE [WORKDIR]
+Prints a table of what each reader got wrong; exits 1 if anything did, 77
+(skipped) when a reader is not installed.
+"""
+import collections
+import html
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# name, generator and layout arguments; every case is written with and
+# without its answer key where "--answers" is given.
+CASES = [
+    ("simple 6 col 16pt", ["--simple", "1=20,6=20,12=20,14=20", "--seed", "7", "--answers"]),
+    ("simple 6 col 3 pages", ["--simple", "2=45,7=36,11=45,13=60,15=80,16=80", "--seed", "11", "--answers"]),
+    ("1 col 40pt spacing 20", ["--simple", "1=12", "--columns", "1", "--font-size", "40",
+                               "--row-spacing", "20", "--seed", "5"]),
+    ("12 col 8pt", ["--simple", "1=45,2=45,6=36", "--columns", "12", "--font-size", "8", "--seed", "5",
+                    "--answers"]),
+    ("advanced 4 col", ["--advanced", "40", "--operators", "3", "--pairs", "1", "--columns", "4",
+                        "--seed", "5", "--answers"]),
+]
+
+LAYOUT = {"--columns", "--font-size", "--row-spacing", "--font"}
+READERS = ["ours", "Writer", "Calc", "Gnumeric"]
+
+WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
+PAGE = re.compile(r'<page width="([\d.]+)" height="([\d.]+)">')
+
+
+def run(args, **kw):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kw)
+
+
+def pages_of(pdf):
+    """Pages as (width, height, [(x0, y0, x1, y1, text)])."""
+    out = run(["pdftotext", "-bbox", pdf, "-"]).stdout
+    pages = []
+    for chunk in out.split("<page ")[1:]:
+        size = PAGE.match("<page " + chunk)
+        words = [(float(a), float(b), float(c), float(d), html.unescape(t))
+                 for a, b, c, d, t in WORD.findall(chunk)]
+        pages.append((float(size.group(1)), float(size.group(2)), words))
+    return pages
+
+
+def missing(expected, pages):
+    found = collections.Counter(w[4] for _, _, words in pages for w in words)
+    return sum(max(0, n - found[text]) for text, n in expected.items())
+
+
+def layout_faults(pages):
+    faults = 0
+    for width, height, words in pages:
+        for x0, y0, x1, y1, _ in words:
+            if x0 < 0 or y0 < 0 or x1 > width or y1 > height:
+                faults += 1
+        for i, a in enumerate(words):
+            for b in words[i + 1:]:
+                same_line = min(a[3], b[3]) - max(a[1], b[1]) > 0.5 * min(a[3] - a[1], b[3] - b[1])
+                if same_line and min(a[2], b[2]) - max(a[0], b[0]) > 0.5:
+                    faults += 1
+    return faults
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program = os.path.abspath(sys.argv[1])
+    for tool in ("soffice", "ssconvert", "pdftotext"):
+        if not shutil.which(tool):
+            print(f"SKIP: {tool} is not installed (scripts/install-deps.sh test installs it)")
+            return 77
+    work = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="office-readers-")
+    os.makedirs(work, exist_ok=True)
+    env = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", QT_QPA_PLATFORM="offscreen")
+
+    expected, ours = {}, {}
+    for k, (_, args) in enumerate(CASES):
+        base = os.path.join(work, f"case{k}")
+        gen = [a for a in args if a != "--answers"]
+        questions = [a for i, a in enumerate(gen) if a not in LAYOUT and gen[i - 1] not in LAYOUT]
+        texts = collections.Counter(run([program] + questions, env=env).stdout.split())
+        if "--answers" in args:
+            run([program] + gen + ["-o", base + "-key.txt", "--answers-only"], env=env)
+            with open(base + "-key.txt", encoding="utf-8") as key:
+                texts += collections.Counter(t for t in key.read().split() if "=" in t)
+        expected[k] = texts
+        for ext in ("pdf", "rtf", "xls"):
+            run([program] + args + ["-o", f"{base}-{ext}.{ext}"], env=env)
+        ours[k] = pages_of(base + "-pdf.pdf")
+
+    office = [os.path.join(work, f"case{k}-{ext}.{ext}") for k in range(len(CASES)) for ext in ("rtf", "xls")]
+    profile = tempfile.mkdtemp(prefix="lo-profile-")
+    try:
+        run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
+             "--outdir", os.path.join(work, "lo")] + office, env=dict(env, HOME=profile), timeout=600)
+    finally:
+        shutil.rmtree(profile, ignore_errors=True)
+    for k in range(len(CASES)):
+        base = os.path.join(work, f"case{k}")
+        run(["ssconvert", base + "-xls.xls", base + "-gnumeric.pdf"], env=env)
+
+    failed = False
+    print(f"{'case':24} {'reader':9} {'pages':>9} {'not whole':>10} {'overlaps':>9}")
+    for k, (name, _) in enumerate(CASES):
+        base = os.path.join(work, f"case{k}")
+        want = len(ours[k])
+        results = {"ours": ours[k],
+                   "Writer": pages_of(os.path.join(work, "lo", f"case{k}-rtf.pdf")),
+                   "Calc": pages_of(os.path.join(work, "lo", f"case{k}-xls.pdf")),
+                   "Gnumeric": pages_of(base + "-gnumeric.pdf")}
+        for reader in READERS:
+            pages = results[reader]
+            lost = missing(expected[k], pages)
+            overlaps = layout_faults(pages) if reader == "ours" else 0
+            bad = lost or overlaps or len(pages) != want
+            failed = failed or bad
+            print(f"{name:24} {reader:9} {len(pages):>4}/{want:<4} {lost:>10} {overlaps:>9}"
+                  + ("   FAIL" if bad else ""))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
