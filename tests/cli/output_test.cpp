@@ -283,6 +283,9 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "0"}, "--font-size"},
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "101"}, "--font-size"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-7"}, "--row-spacing"},
+        // Two clicks down, rows of 16-point questions would lie over each other; at 8 points not yet.
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-2"}, "-1 到 100"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "8", "--row-spacing", "-5"}, "-4 到 100"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "101"}, "--row-spacing"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "+1"}, "--row-spacing"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing"}, "--row-spacing"},
