@@ -88,9 +88,9 @@ int RunCommandLine(int argc, char **argv)
         else
             outcome = RunAdvancedMode(options, list);
 
-        QString totals;
+        WrittenWorksheet written;
         if (options.output)
-            totals = WriteWorksheetFile(list, options);
+            written = WriteWorksheetFile(list, options);
         else if (const int status = WriteOrFail(WriteLines(list, stdout)); status != kExitOk)
             return status;
 
@@ -101,9 +101,11 @@ int RunCommandLine(int argc, char **argv)
                           .arg(outcome.produced)
                           .arg(outcome.wanted),
                       stderr);
+        if (!written.layoutNote.isEmpty())
+            WriteText(QStringLiteral("numerelle: %1\n").arg(written.layoutNote), stderr);
         if (options.output)
             WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3\n")
-                          .arg(totals, QString::number(seed), options.output->path),
+                          .arg(written.totals, QString::number(seed), options.output->path),
                       stderr);
         return kExitOk;
     } catch (const WriteFailure &failure) {

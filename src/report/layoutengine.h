@@ -17,6 +17,18 @@ using GetValueHandler = std::function<void(const QString &name, int recNo, QVari
 // Raised once a preparation has finished, with its total page count.
 using EndDocHandler = std::function<void(int totalPages)>;
 
+// How a preparation treats the texts of master-data cells that size
+// themselves to their text. Left as they are, a long one is drawn over the
+// next column or past the paper's edge.
+struct CellFit
+{
+    // A text fits when at least one character's width (of its font) is left
+    // free between its end and the next column or the paper's edge; one
+    // that does not is drawn in the largest whole pixel height at which it
+    // does, on the baseline of its neighbours.
+    bool shrinkToColumn = false;
+};
+
 // Lays the template's report page out for `recordCount` records of its
 // master-data band. The template is only read. Every page gets the page
 // header at the top and the page footer at the bottom of the printable area;
@@ -27,7 +39,13 @@ using EndDocHandler = std::function<void(int totalPages)>;
 // `getValue`, whose answers must not depend on when they are asked.
 PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
                              const GetValueHandler &getValue,
-                             const EndDocHandler &endDoc = {});
+                             const EndDocHandler &endDoc = {}, CellFit fit = {});
+
+// The narrowest column in which every self-sizing text of the master-data
+// band fits, by the rule of CellFit, when drawn `pixelSize` high; 0 when
+// the band has no such text or there are no records.
+double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
+                              const GetValueHandler &getValue, int pixelSize);
 
 // The number of pages PrepareReport gives for `recordCount` records,
 // computed without laying anything out.

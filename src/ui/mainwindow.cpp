@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPrinter>
 
 namespace numerelle::ui {
@@ -28,6 +29,10 @@ TForm3::TForm3(QWidget *parent)
     RegisterUiResources();
     ui->setupUi(this);
     ui->rzstsbr1->addWidget(ui->lbl3, 1);
+    m_layoutNote = new QLabel(ui->rzstsbr1);
+    m_layoutNote->setObjectName(QStringLiteral("layoutNote"));
+    m_layoutNote->hide();
+    ui->rzstsbr1->addWidget(m_layoutNote);
     ui->rzstsbr1->addPermanentWidget(ui->rzstspn1);
     ui->lbl3->setContentsMargins(11, 0, 0, 0);
     ApplyFormFont(*this);
@@ -113,7 +118,7 @@ void TForm3::rzbtbtn1Click()
 {
     if (!m_list)
         return;
-    TForm1 dialog(*m_list, [this] { btn4Click(); }, this);
+    TForm1 dialog(*m_list, [this] { refreshAfterBatch(); }, this);
     dialog.exec();
 }
 
@@ -123,6 +128,19 @@ void TForm3::btn4Click()
         return;
     if (auto result = m_worksheet.refresh(*m_list, worksheetSettings(), ui->frxprvw1->zoom()))
         showPrepared(*result);
+}
+
+void TForm3::refreshAfterBatch()
+{
+    if (!listIsEmpty()) {
+        btn4Click();
+        return;
+    }
+    m_worksheet.clearPages();
+    ui->frxprvw1->clear();
+    m_layoutNote->clear();
+    m_layoutNote->hide();
+    ui->lbl3->setText(QStringLiteral("请先出题"));
 }
 
 // The answer pages come and go with the check box; the question pages stay.
@@ -145,6 +163,28 @@ void TForm3::showPrepared(const report::RefreshResult &result)
     ui->rzstspn1->setText(result.zoomPaneText);
     ui->frxprvw1->setPages(result.pages);
     frxrprt1EndDoc(result.totalPages);
+    showLayoutNote(result.fit);
+}
+
+// Told beside the totals, without a box in the way: the sheet is usable as
+// it is, and the user may well keep it.
+void TForm3::showLayoutNote(const report::LayoutFit &fit)
+{
+    if (!fit.steppedIn()) {
+        m_layoutNote->clear();
+        m_layoutNote->hide();
+        return;
+    }
+    QStringList changes;
+    if (fit.columns != fit.requestedColumns)
+        changes << QStringLiteral("已改为 %1 列").arg(fit.columns);
+    if (fit.shrunkQuestions > 0)
+        changes << QStringLiteral("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
+    const QString remedy = fit.columnsAtFullSize > 0
+        ? QStringLiteral("把列数设为 %1").arg(fit.columnsAtFullSize)
+        : QStringLiteral("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
+    m_layoutNote->setText(QStringLiteral("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
+    m_layoutNote->show();
 }
 
 void TForm3::frxrprt1EndDoc(int totalPages)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QFileDialog;
+class QLabel;
 
 namespace Ui {
 class TForm3;
@@ -46,6 +47,12 @@ public:
     void rzbtbtn2Click();
     void RzToolButton1Click();
     void chk1Click();
+    // After a batch: the refresh, or with the list left empty the window as
+    // at start, so that no old sheet stays on show.
+    void refreshAfterBatch();
+
+    // The status bar's note of what the layout changed to fit the questions.
+    QLabel *layoutNote() const { return m_layoutNote; }
 
     // How print and export ask the user: the print dialog and SaveDialog
     // unless replaced.
@@ -59,6 +66,7 @@ protected:
 private:
     void showPrepared(const report::RefreshResult &result);
     void showZoom(double zoom);
+    void showLayoutNote(const report::LayoutFit &fit);
     bool listIsEmpty() const;
     int currentPreviewPage() const;
 
@@ -69,6 +77,7 @@ private:
     SaveFileChooser m_chooseSaveFile;
     PrintDialogRunner m_runPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge
+    QLabel *m_layoutNote = nullptr;
 };
 
 } // namespace numerelle::ui

@@ -136,6 +136,7 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
         std::uint32_t seed;
         int pages;
         std::function<FileContents(const QString &)> read;
+        bool tooLong = false; // questions too long for 6 columns at 16 points: the layout says what it did
     } cases[] = {
         // 100 questions within 20 fill one page.
         {"sheet.pdf", {"--simple", "6=25,7=25,8=25,9=25", "--seed", "11"},
@@ -145,7 +146,7 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
         {"sheet.xls", {"--simple", "10=400", "--seed", "3"}, Lines(SimpleList({{10, "400"}}, 3)), 3, 3, ReadXls},
         {"sheet.txt", {"--simple", "10=400", "--seed", "3"}, Lines(SimpleList({{10, "400"}}, 3)), 3, 3, ReadText},
         {"Whole.XLS", {"--advanced", "60", "--operators", "3", "--max", "20", "--integer", "--seed", "5"},
-         Lines(AdvancedList(whole, 5)), 5, 1, ReadXls},
+         Lines(AdvancedList(whole, 5)), 5, 1, ReadXls, true},
         {"one column.txt", {"--simple", "13=45,15=30", "--seed", "8", "--columns", "1"},
          Lines(SimpleList({{13, "45"}, {15, "30"}}, 8)), 8, 3, ReadText},
     };
@@ -155,7 +156,14 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
         const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
         ASSERT_EQ(run.exitCode, 0) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << where;
-        EXPECT_EQ(QString::fromUtf8(run.err), Summary(int(c.expected.size()), c.pages, c.seed, path)) << where;
+        QString err = QString::fromUtf8(run.err);
+        if (c.tooLong) {
+            const QString note = err.section(QLatin1Char('\n'), 0, 0);
+            EXPECT_TRUE(note.startsWith(QStringLiteral("numerelle: 题目过长: "))) << where << ": " << note.toStdString();
+            EXPECT_TRUE(note.contains(QStringLiteral("--columns "))) << where;
+            err = err.section(QLatin1Char('\n'), 1);
+        }
+        EXPECT_EQ(err, Summary(int(c.expected.size()), c.pages, c.seed, path)) << where;
 
         const FileContents contents = c.read(path);
         EXPECT_EQ(contents.pages, c.pages) << where;
@@ -180,7 +188,8 @@ TEST(CommandLineOutput, LayoutOptionsReachThePages)
     const QString custom =
         write(QStringLiteral("custom.pdf"), {"--columns=3", "--font-size", "32", "--row-spacing", "4"});
     const QString noto = write(QStringLiteral("noto.pdf"), {"--font", "Noto Sans Mono CJK SC"});
-    const QString tight = write(QStringLiteral("tight.pdf"), {"--row-spacing", "-4"});
+    // Four clicks down leave rows of 8-point questions just clear of each other.
+    const QString tight = write(QStringLiteral("tight.pdf"), {"--font-size", "8", "--row-spacing", "-4"});
 
     // Rows across the columns: each line of text holds that many questions.
     const auto questionsPerLine = [](const QString &path) {
@@ -274,6 +283,9 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "0"}, "--font-size"},
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "101"}, "--font-size"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-7"}, "--row-spacing"},
+        // Two clicks down, rows of 16-point questions would lie over each other; at 8 points not yet.
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-2"}, "-1 到 100"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "8", "--row-spacing", "-5"}, "-4 到 100"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "101"}, "--row-spacing"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "+1"}, "--row-spacing"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing"}, "--row-spacing"},

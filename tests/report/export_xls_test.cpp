@@ -206,13 +206,11 @@ TEST_P(XlsExport, ColumnsShareThePrintableWidth)
         const QString path = dir.filePath(QStringLiteral("c%1.xls").arg(columns));
         WriteAll(path, renderXls(report));
         const QJsonArray widths = PythonJson(kReadWorkbook, {path}).object()[QStringLiteral("widths")].toArray();
-        ASSERT_EQ(widths.size(), columns);
-        const double total = widths[0].toInt() / 256.0 * columns;
-        // At 100 columns no question fits its share: the columns hold the
-        // widest one and fitting to the page brings the sheet back to the paper.
-        if (columns <= 6) {
-            EXPECT_LE(total * 7.42, 718.1107);
-        }
+        // Questions too long for 100 columns make the worksheet take fewer.
+        const int laidOut = report.pages.at(0).columns;
+        ASSERT_EQ(widths.size(), laidOut);
+        const double total = widths[0].toInt() / 256.0 * laidOut;
+        EXPECT_LE(total * 7.42, 718.1107);
         EXPECT_GE(total * 7, 0.9 * 718.1107 - 7);
     }
 }

@@ -284,6 +284,60 @@ TEST_F(MainWindowTest, ZoomButtonsAndRowSpacing)
     QTest::mouseClick(ui().btn8, Qt::LeftButton);
     QTest::mouseClick(ui().btn8, Qt::LeftButton);
     EXPECT_NEAR(rowHeight(), 29.01577, 1e-9);
+
+    // Lower stops before a row gets lower than the line of its text; a
+    // smaller font lets it go further, and the plus has no end.
+    const double floor16 = numerelle::report::Worksheet::RowHeightFloor(window->worksheetSettings());
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(ui().btn8, Qt::LeftButton);
+    EXPECT_GE(rowHeight(), floor16);
+    EXPECT_LT(rowHeight() - 5, floor16);
+    EXPECT_DOUBLE_EQ(ui().frxprvw1->pages()->pages.front().rowHeight, rowHeight());
+    const double stoppedAt16 = rowHeight();
+    ui().edt1->setValue(8);
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(ui().btn8, Qt::LeftButton);
+    EXPECT_LT(rowHeight(), stoppedAt16);
+    EXPECT_GE(rowHeight(), numerelle::report::Worksheet::RowHeightFloor(window->worksheetSettings()));
+    for (int i = 0; i < 40; ++i)
+        QTest::mouseClick(ui().btn7, Qt::LeftButton);
+    EXPECT_NEAR(ui().frxprvw1->pages()->pages.front().rowHeight, rowHeight(), 1e-9);
+    EXPECT_GT(rowHeight(), 200);
+}
+
+TEST_F(MainWindowTest, ABatchThatLeavesTheListEmptyClearsThePreviewAndTheTotals)
+{
+    makeSimpleWorksheet("30");
+    ASSERT_EQ(ui().frxprvw1->pageCount(), 1);
+    makeSimpleWorksheet("0");
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(ui().frxprvw1->pageCount(), 0);
+    EXPECT_FALSE(window->worksheet().preparedPages());
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("请先出题"));
+    EXPECT_TRUE(boxes.boxes().empty());
+    makeSimpleWorksheet("12");
+    EXPECT_EQ(ui().lbl3->text(), QStringLiteral("总题量: 12 题,总页数: 1 页"));
+}
+
+TEST_F(MainWindowTest, TheStatusBarTellsWhenTheLayoutFittedLongQuestions)
+{
+    // The dialog's advanced defaults with a wide range of operands: too long for 6 columns at 16 points.
+    withDialog([](TForm1 *dialog) {
+        auto &f = dialog->form();
+        f.rzpgcntrl1->setCurrentIndex(1);
+        type(f.edt11, "20");
+        type(f.edt19, "100");
+        QTest::mouseClick(f.btn1, Qt::LeftButton);
+    });
+    ASSERT_EQ(list().count(), 20);
+    ASSERT_TRUE(window->layoutNote()->isVisible());
+    EXPECT_TRUE(window->layoutNote()->text().startsWith(QStringLiteral("题目过长: "))) << window->layoutNote()->text().toStdString();
+    EXPECT_EQ(ui().lbl3->text(), numerelle::report::TotalsText(20, ui().frxprvw1->pageCount()));
+    EXPECT_EQ(ui().edt2->value(), 6); // the setting stays the user's
+
+    ui().edt2->setValue(1);
+    ui().edt1->setValue(8);
+    EXPECT_FALSE(window->layoutNote()->isVisible());
 }
 
 TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
