@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "advancedmode.h"
+#include "argumentbytes.h"
 #include "offscreenapplication.h"
 #include "options.h"
 #include "simplemode.h"
@@ -54,10 +55,17 @@ int RunCommandLine(int argc, char **argv)
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeArgument(argv[i]);
 
     try {
         const CommandLineOptions options = ParseCommandLine(arguments);
+        // A name that Qt would turn into another name is refused, not used.
+        if (options.output && HoldsUndecodableBytes(options.output->path))
+            throw UserError(QStringLiteral("文件名不是有效的 UTF-8 文本: \"%1\"")
+                                .arg(ShowUndecodableBytes(options.output->path)));
+        if (HoldsUndecodableBytes(options.layout.fontFamily))
+            throw UserError(QStringLiteral("--font 的字体名不是有效的 UTF-8 文本: \"%1\"")
+                                .arg(ShowUndecodableBytes(options.layout.fontFamily)));
         switch (options.action) {
         case CommandLineAction::Usage:
         case CommandLineAction::Help:

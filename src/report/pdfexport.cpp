@@ -1,11 +1,14 @@
 #include "report/pdfexport.h"
 
+#include "report/exportfile.h"
 #include "report/pagepainter.h"
+#include "report/paintersafety.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <memory>
 #include <stdexcept>
 
 namespace numerelle::report {
@@ -26,25 +29,48 @@ QPageLayout layoutOf(const PreparedPage &page)
 
 void writePdf(const PreparedReport &report, QIODevice &device)
 {
-    QPdfWriter writer(&device);
-    writer.setCreator(QStringLiteral("Numerelle"));
-    writer.setTitle(QStringLiteral("数学口算练习"));
-    writer.setResolution(1200);
+    // On the heap: after a failure that even ending cannot mend, both are
+    // abandoned rather than destroyed (see EndAfterFailure).
+    auto writer = std::make_unique<QPdfWriter>(&device);
+    writer->setCreator(QStringLiteral("Numerelle"));
+    writer->setTitle(QStringLiteral("数学口算练习"));
+    writer->setResolution(1200);
     if (!report.pages.empty())
-        writer.setPageLayout(layoutOf(report.pages.front()));
+        writer->setPageLayout(layoutOf(report.pages.front()));
 
-    QPainter painter;
-    if (!painter.begin(&writer))
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(writer.get()))
         throw std::runtime_error("the PDF could not be started");
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        const PreparedPage &page = report.pages[i];
-        if (i > 0) {
-            writer.setPageLayout(layoutOf(page));
-            writer.newPage();
+    try {
+        for (size_t i = 0; i < report.pages.size(); ++i) {
+            if (exportCancelRequested())
+                throw ExportCancelled();
+            const PreparedPage &page = report.pages[i];
+            if (i > 0) {
+                writer->setPageLayout(layoutOf(page));
+                writer->newPage();
+            }
+            PaintPreparedPage(*painter, page, QRectF(QPointF(0, 0), QSizeF(writer->width(), writer->height())));
         }
-        PaintPreparedPage(painter, page, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())));
+    } catch (...) {
+        if (!EndAfterFailure(*painter)) {
+            (void)painter.release();
+            (void)writer.release();
+        }
+        throw;
     }
-    if (!painter.end())
+    // Ending writes the rest of the document and may fail like the pages.
+    bool ended = false;
+    try {
+        ended = painter->end();
+    } catch (...) {
+        if (painter->isActive()) {
+            (void)painter.release();
+            (void)writer.release();
+        }
+        throw;
+    }
+    if (!ended)
         throw std::runtime_error("the PDF could not be finished");
 }
 

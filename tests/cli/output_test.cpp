@@ -329,16 +329,18 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
     const QByteArray old("an older workbook");
     WriteAll(existing, old);
 
+    // The reason after the path is the system's, in Chinese.
     const struct
     {
         QString path;
         QStringList arguments;
+        QString reason;
     } cases[] = {
-        {dir.filePath(QStringLiteral("missing/sheet.pdf")), {"--simple", "1=20"}},
-        {plainFile + QStringLiteral("/sheet.rtf"), {"--simple", "1=20"}},
-        {folder, {"--simple", "1=20"}},
+        {dir.filePath(QStringLiteral("missing/sheet.pdf")), {"--simple", "1=20"}, "没有那个文件或目录"},
+        {plainFile + QStringLiteral("/sheet.rtf"), {"--simple", "1=20"}, "路径中有一部分不是目录"},
+        {folder, {"--simple", "1=20"}, "这是一个目录"},
         // More rows than one worksheet of the workbook holds.
-        {existing, {"--simple", "16=70000", "--columns", "1"}},
+        {existing, {"--simple", "16=70000", "--columns", "1"}, "65536"},
     };
     for (const auto &c : cases) {
         const ProcessResult run = RunHeadless(c.arguments + QStringList{"-o", c.path});
@@ -346,7 +348,9 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
         EXPECT_EQ(run.exitCode, 1) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << where;
         EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
-        EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.path)) << where << ": " << run.err.toStdString();
+        const QString err = QString::fromUtf8(run.err);
+        EXPECT_TRUE(err.contains(c.path)) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(err.mid(err.indexOf(c.path)).contains(c.reason)) << where << ": " << run.err.toStdString();
     }
     EXPECT_EQ(ReadAll(existing), old);
     EXPECT_EQ(ReadAll(plainFile), QByteArray("not a folder"));

@@ -372,6 +372,37 @@ TEST(XlsLimits, RefusesWhatOneWorksheetCannotHold)
     EXPECT_NO_THROW(renderXls(many));
 }
 
+// A cell's string has a 16-bit length: texts that meet in one cell are cut at
+// the longest string a cell holds instead of wrapping the length round.
+TEST(XlsLimits, TextsMeetingInOneCellAreCutAtTheLongestCellString)
+{
+    PreparedReport report = HandBuiltWorksheet(3);
+    auto first = std::find_if(report.pages[0].texts.begin(), report.pages[0].texts.end(),
+                              [](const TextItem &item) { return item.objectName == QLatin1String("Memo5"); });
+    ASSERT_NE(first, report.pages[0].texts.end());
+    // Three texts of one cell, together well over 65535 characters.
+    first->text = QString(30000, u'7');
+    TextItem second = *first;
+    second.text = QString(30000, u'8');
+    TextItem third = *first;
+    third.text = QString(30000, u'9');
+    report.pages[0].texts.push_back(second);
+    report.pages[0].texts.push_back(third);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("merged.xls"));
+    WriteAll(path, renderXls(report));
+    const QJsonObject book = PythonJson(kReadWorkbook, {path}).object();
+    const QJsonArray rows = book[QStringLiteral("rows")].toArray();
+    ASSERT_GE(rows.size(), 3);
+    const QString cell = rows[2].toArray()[0].toString();
+    EXPECT_EQ(cell.size(), 32767);
+    EXPECT_TRUE(cell == (QString(30000, u'7') + u' ' + QString(2766, u'8'))) << cell.size() << " characters: "
+                                                                                << cell.left(20).toStdString() << "…"
+                                                                                << cell.right(20).toStdString();
+    const QString log = book[QStringLiteral("log")].toString();
+    EXPECT_FALSE(log.contains(QStringLiteral("NOTE")) || log.contains(QStringLiteral("WARNING"))) << log.toStdString();
+}
+
 // The container on its own, around the sizes where the FAT outgrows the
 // header's 109 slots and DIFAT sectors take over.
 TEST(CompoundFile, OlefileReadsEveryStreamSizeStrictly)
