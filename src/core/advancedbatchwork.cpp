@@ -169,8 +169,10 @@ AdvancedBatchWork EstimateAdvancedBatchWork(const AdvancedBatchSettings &setting
 
     AcceptedExpressionSampler sampler(operators, pairs, largest);
     PrivateRandom random(0x2545F491u);
-    for (; work.sampled < kAnswerSampleSize; ++work.sampled)
+    while (work.sampled < kMaxAnswerSample && (work.sampled < kMinAnswerSample || work.passed < kAnswerSamplePasses)) {
         work.passed += PassesAnswerTests(sampler.draw(random), settings, decimalSeparator);
+        ++work.sampled;
+    }
     return work;
 }
 

@@ -15,8 +15,12 @@ constexpr double kMaxBatchDraws = 1073741824.0; // 2^30
 // batch's stall bound would end it short most of the time.
 constexpr double kMinAnswerAcceptance = 20.0 / 200000;
 
-// Expressions built to learn how many pass the answer tests.
-constexpr int kAnswerSampleSize = 2000;
+// Expressions built to learn how many pass the answer tests: at least the
+// first number, then on until the passes are enough for a share within about
+// a tenth, or the last number is reached.
+constexpr int kMinAnswerSample = 1000;
+constexpr int kAnswerSamplePasses = 200;
+constexpr int kMaxAnswerSample = 20000;
 
 // What a batch with given settings costs, known before it runs.
 struct AdvancedBatchWork

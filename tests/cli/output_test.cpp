@@ -365,7 +365,8 @@ TEST(CommandLineOutput, HelpAndManualNameEveryOption)
     } options[] = {
         {"--simple", "1 到 16"},      {"--advanced", "0 到 1000000"}, {"--operators", "3 到 100, 默认 4"},
         {"--pairs", "0 到 100, 默认 1"}, {"--max", "默认 10"},          {"--allow-negative", ""},
-        {"--at-least-one", ""},         {"--integer", ""},              {"--seed", "0 到 4294967295"},
+        {"--at-least-one", ""},         {"--integer", ""},              {"--allow-short", "退出状态 2"},
+        {"--seed", "0 到 4294967295"},
         {"--allow-repeats", ""},        {"--no-shuffle", ""},           {"--output", ".xls"},
         {"--columns", "1 到 100, 默认 6"}, {"--font-size", "1 到 100, 默认 16"}, {"--font", "默认 \"黑体\""},
         {"--row-spacing", "-6 到 100, 默认 0"}, {"--help", ""},           {"--version", ""},
@@ -384,4 +385,23 @@ TEST(CommandLineOutput, HelpAndManualNameEveryOption)
     }
     EXPECT_TRUE(text.contains(QStringLiteral("例:")));
     EXPECT_TRUE(text.contains(QStringLiteral("-o 口算.pdf")));
+}
+
+TEST(CommandLineOutput, AShortFileOnlyOnRequestAndTheSummaryStaysOnOneLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Three operators between 1s: 64 different questions, 100 asked for.
+    const QStringList shortOfQuestions{"--advanced", "100", "--operators", "3", "--pairs", "0", "--max", "1",
+                                       "--allow-negative", "--seed", "5"};
+    const QString path = dir.filePath(QStringLiteral("two\nlines.txt"));
+    const ProcessResult run = RunHeadless(shortOfQuestions + QStringList{"--allow-short", "-o", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(path).count("="), 64);
+    const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("次尝试中只找到 64 道")) && lines[0].contains(QStringLiteral("100")))
+        << run.err.toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("已写入 ") + dir.path() + QStringLiteral("/two\\nlines.txt")))
+        << run.err.toStdString();
 }
