@@ -65,9 +65,9 @@ TEST(CommandLineSimple, BadUsageExitsWithTwoAndOneLineOnStandardError)
         {{"--simple", "1=1000001"}, "而不是 \"1000001\""},
         {{"--simple", "1=99999999999999999999999"}, "而不是 \"99999999999999999999999\""},
         // A long value is cut, a control character escaped, full-width forms explained.
-        {{"--simple", "1=" + QString(50, u'7')}, qPrintable(QStringLiteral("而不是 \"%1…\"").arg(QString(40, u'7')))},
+        {{"--simple", "1=" + QString(50, u'7')}, "而不是 \"7777777777777777777777777777777777777777…\""},
         {{"--simple", "1=5\n6"}, "而不是 \"5\\n6\""},
-        {{"--simple", "1=5\u201bx"}, "而不是 \"5\u201bx\""},
+        {{"--simple", "1=5\x1b" "x"}, "而不是 \"5\\x1bx\""},
         {{"--simple", "1=5\uFF0C2=3"}, "不要用全角逗号"},
         {{"--simple", "1=\uFF15"}, "不要用全角数字"},
         {{"--simple", "\uFF11=5"}, "不要用全角数字"},
