@@ -2,6 +2,7 @@
 
 #include "advancedmode.h"
 #include "argumentbytes.h"
+#include "displaytext.h"
 #include "offscreenapplication.h"
 #include "options.h"
 #include "simplemode.h"
@@ -91,10 +92,23 @@ int RunCommandLine(int argc, char **argv)
         SeedRandom(seed);
         QuestionList list;
         BatchOutcome outcome;
+        AdvancedBatchStatistics statistics;
         if (options.action == CommandLineAction::Simple)
             RunSimpleMode(options, list);
         else
-            outcome = RunAdvancedMode(options, list);
+            outcome = RunAdvancedMode(options, list, statistics);
+
+        // Fewer different questions turned up than were asked for. On standard
+        // output the ones found are the answer and the shortfall a remark; a
+        // worksheet file short of its questions is written only on request.
+        const QString shortfall = outcome.shortfall()
+            ? QStringLiteral("在 %1 次尝试中只找到 %2 道符合条件的不同题目, 要求的是 %3 道")
+                  .arg(statistics.candidates)
+                  .arg(outcome.produced)
+                  .arg(outcome.wanted)
+            : QString();
+        if (!shortfall.isEmpty() && options.output && !options.allowShort)
+            return ReportError(shortfall + QStringLiteral("; 没有写入文件 (加 --allow-short 则照样写入)"));
 
         WrittenWorksheet written;
         if (options.output)
@@ -102,18 +116,16 @@ int RunCommandLine(int argc, char **argv)
         else if (const int status = WriteOrFail(WriteLines(list, stdout)); status != kExitOk)
             return status;
 
-        // Fewer different questions exist than were asked for: the ones found
-        // are the answer, the shortfall a remark.
-        if (outcome.shortfall())
-            WriteText(QStringLiteral("numerelle: 只找到 %1 道符合条件的不同题目, 要求的是 %2 道\n")
-                          .arg(outcome.produced)
-                          .arg(outcome.wanted),
-                      stderr);
+        if (!shortfall.isEmpty())
+            WriteText(QStringLiteral("numerelle: %1
+").arg(shortfall), stderr);
         if (!written.layoutNote.isEmpty())
-            WriteText(QStringLiteral("numerelle: %1\n").arg(written.layoutNote), stderr);
+            WriteText(QStringLiteral("numerelle: %1
+").arg(written.layoutNote), stderr);
         if (options.output)
-            WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3\n")
-                          .arg(written.totals, QString::number(seed), options.output->path),
+            WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3
+")
+                          .arg(written.totals, QString::number(seed), EscapedForLine(options.output->path)),
                       stderr);
         return kExitOk;
     } catch (const WriteFailure &failure) {

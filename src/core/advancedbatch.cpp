@@ -1,5 +1,6 @@
 #include "advancedbatch.h"
 
+#include "advancedbatchwork.h"
 #include "batchfinish.h"
 #include "error.h"
 #include "evaluator.h"
@@ -53,6 +54,9 @@ CheckedSettings CheckSettings(const AdvancedBatchSettings &settings)
                             .arg(settings.operators)
                             .arg(MaxPairsFor(settings.operators)));
     }
+    CheckAdvancedBatchWork(settings, checked.wanted, checked.largest,
+                           settings.decimalSeparator.isEmpty() ? SystemDecimalSeparator()
+                                                               : settings.decimalSeparator);
     return checked;
 }
 
@@ -150,6 +154,11 @@ private:
 };
 
 } // namespace
+
+void CheckAdvancedBatchSettings(const AdvancedBatchSettings &settings)
+{
+    CheckSettings(settings);
+}
 
 int MaxPairsFor(int operators)
 {

@@ -37,6 +37,11 @@ TForm1::TForm1(QuestionList &list, std::function<void()> refresh, QWidget *paren
                            ui->Edit8, ui->Edit9, ui->Edit10, ui->Edit11, ui->edt11, ui->edt19})
         box->installEventFilter(this);
 
+    // The pair box offers only what the batch accepts with the operator count shown.
+    const auto limitPairs = [this](int operators) { ui->edt10->setMaximum(MaxPairsFor(operators)); };
+    connect(ui->edt9, qOverload<int>(&QSpinBox::valueChanged), this, limitPairs);
+    limitPairs(ui->edt9->value());
+
     connect(ui->Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
     connect(ui->btn1, &QPushButton::clicked, this, Guarded([this] { btn1Click(); }));
 
@@ -94,17 +99,21 @@ void TForm1::Button1Click()
 
 void TForm1::btn1Click()
 {
+    const AdvancedBatchSettings settings = advancedSettings();
+    CheckAdvancedBatchSettings(settings); // refused settings show no progress dialog
     BatchOutcome outcome;
+    AdvancedBatchStatistics statistics;
     { // the progress dialog goes before the refresh and the shortfall box
         BatchProgressDialog progress(this);
-        outcome = RunAdvancedBatch(m_list, advancedSettings(), progress.callback());
+        outcome = RunAdvancedBatch(m_list, settings, progress.callback(), &statistics);
     }
     if (outcome.cancelled())
         return;
     finish();
     if (outcome.shortfall())
         ShowInformationBox(parentWidget(),
-                           QStringLiteral("只找到 %1 道符合条件的不同题目,要求的是 %2 道。")
+                           QStringLiteral("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
+                               .arg(statistics.candidates)
                                .arg(outcome.produced)
                                .arg(outcome.wanted));
 }

@@ -272,22 +272,28 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
         {"sheet.doc", {"--simple", "1=20"}, ".doc"},
         {"sheet", {"--simple", "1=20"}, "扩展名"},
         {"sheet.pdf.bak", {"--simple", "1=20"}, "扩展名"},
-        {"sheet.pdf", {"--simple", "1=abc"}, "''abc'' is not a valid integer value"},
+        {"sheet.pdf", {"--simple", "1=abc"}, "而不是 \"abc\""},
         {"sheet.pdf", {"--simple", "1=0"}, "没有出任何题目"},
         {"sheet.xls", {"--advanced", "0"}, "没有出任何题目"},
-        {"sheet.xls", {"--advanced", "5", "--max", "0"}, "请调大最大数限制"},
+        {"sheet.xls", {"--advanced", "5", "--max", "0"}, "--max"},
         {"sheet.pdf", {"--simple", "1=20", "--columns", "0"}, "--columns"},
         {"sheet.pdf", {"--simple", "1=20", "--columns", "101"}, "--columns"},
-        {"sheet.pdf", {"--simple", "1=20", "--columns", "six"}, "--columns"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "six"}, "--columns 的列数应为 1 到 100 的整数, 而不是 \"six\""},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "0x4"}, "--columns"},
         {"sheet.pdf", {"--simple", "1=20", "--columns", "3", "--columns", "4"}, "--columns"},
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "0"}, "--font-size"},
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "101"}, "--font-size"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "1e1"}, "--font-size"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-7"}, "--row-spacing"},
         // Two clicks down, rows of 16-point questions would lie over each other; at 8 points not yet.
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-2"}, "-1 到 100"},
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "8", "--row-spacing", "-5"}, "-4 到 100"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "101"}, "--row-spacing"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "+1"}, "--row-spacing"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "--1"}, "--row-spacing"},
+        // Three operators between 1s make only 64 different questions: no short file.
+        {"sheet.pdf", {"--advanced", "100", "--operators", "3", "--pairs", "0", "--max", "1", "--allow-negative"},
+         "在 "},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing"}, "--row-spacing"},
         {"sheet.pdf", {"--simple", "1=20", "--font", "No Such Face"}, "No Such Face"},
         {"sheet.pdf", {"--simple", "1=20", "--font", ""}, "--font"},
@@ -375,7 +381,8 @@ TEST(CommandLineOutput, HelpAndManualNameEveryOption)
     } options[] = {
         {"--simple", "1 到 16"},      {"--advanced", "0 到 1000000"}, {"--operators", "3 到 100, 默认 4"},
         {"--pairs", "0 到 100, 默认 1"}, {"--max", "默认 10"},          {"--allow-negative", ""},
-        {"--at-least-one", ""},         {"--integer", ""},              {"--seed", "0 到 4294967295"},
+        {"--at-least-one", ""},         {"--integer", ""},              {"--allow-short", "退出状态 2"},
+        {"--seed", "0 到 4294967295"},
         {"--allow-repeats", ""},        {"--no-shuffle", ""},           {"--output", ".xls"},
         {"--columns", "1 到 100, 默认 6"}, {"--font-size", "1 到 100, 默认 16"}, {"--font", "默认 \"黑体\""},
         {"--row-spacing", "-6 到 100, 默认 0"}, {"--help", ""},           {"--version", ""},
@@ -394,4 +401,23 @@ TEST(CommandLineOutput, HelpAndManualNameEveryOption)
     }
     EXPECT_TRUE(text.contains(QStringLiteral("例:")));
     EXPECT_TRUE(text.contains(QStringLiteral("-o 口算.pdf")));
+}
+
+TEST(CommandLineOutput, AShortFileOnlyOnRequestAndTheSummaryStaysOnOneLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Three operators between 1s: 64 different questions, 100 asked for.
+    const QStringList shortOfQuestions{"--advanced", "100", "--operators", "3", "--pairs", "0", "--max", "1",
+                                       "--allow-negative", "--seed", "5"};
+    const QString path = dir.filePath(QStringLiteral("two\nlines.txt"));
+    const ProcessResult run = RunHeadless(shortOfQuestions + QStringList{"--allow-short", "-o", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(path).count("="), 64);
+    const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("次尝试中只找到 64 道")) && lines[0].contains(QStringLiteral("100")))
+        << run.err.toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("已写入 ") + dir.path() + QStringLiteral("/two\\nlines.txt")))
+        << run.err.toStdString();
 }

@@ -221,7 +221,29 @@ TEST_F(MainWindowTest, AdvancedBatchFillsTheListAndReportsAShortfall)
     EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Information);
     EXPECT_TRUE(boxes.boxes().front().text.contains(QString::number(found)));
     EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("500")));
+    EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("次尝试中只找到")));
     EXPECT_EQ(ui().lbl3->text(), numerelle::report::TotalsText(found, ui().frxprvw1->pageCount()));
+}
+
+TEST_F(MainWindowTest, AdvancedSettingsTheRandomSourceCannotServeAreRefusedBeforeAnyWork)
+{
+    makeSimpleWorksheet("20");
+    const QString before = list().text();
+    bool stayedOpen = false;
+    withDialog([&](TForm1 *dialog) {
+        auto &f = dialog->form();
+        f.rzpgcntrl1->setCurrentIndex(1);
+        type(f.edt11, "1000");
+        f.edt10->setValue(10);
+        QTest::mouseClick(f.btn1, Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        dialog->close();
+    });
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("请把题量减到"))) << boxes.boxes().front().text.toStdString();
+    EXPECT_EQ(list().text(), before);
 }
 
 TEST_F(MainWindowTest, FontSizeAndColumnChangesRenderAtOnce)

@@ -55,7 +55,16 @@ TEST_F(DialogTest, OpensOnTheSimplePageWithTheDefaults)
     EXPECT_EQ(ui.edt9->maximum(), 100);
     EXPECT_EQ(ui.edt10->value(), 1);
     EXPECT_EQ(ui.edt10->minimum(), 0);
-    EXPECT_EQ(ui.edt10->maximum(), 100);
+    // The pair box offers what the batch accepts with the operators shown.
+    EXPECT_EQ(ui.edt10->maximum(), numerelle::MaxPairsFor(4));
+    ui.edt10->setValue(ui.edt10->maximum());
+    ui.edt9->setValue(3);
+    EXPECT_EQ(ui.edt10->maximum(), numerelle::MaxPairsFor(3));
+    ui.edt9->setValue(100);
+    EXPECT_EQ(ui.edt10->maximum(), numerelle::MaxPairsFor(100));
+    EXPECT_GT(numerelle::MaxPairsFor(100), numerelle::MaxPairsFor(4));
+    ui.edt9->setValue(4);
+    ui.edt10->setValue(1);
     EXPECT_EQ(ui.edt19->text(), QStringLiteral("10"));
     EXPECT_EQ(ui.edt11->text(), QStringLiteral("0"));
 
