@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a while on the
-# seed corpus of builder texts. Fails when a target finds a crash.
+# Builds the libFuzzer targets with clang and runs each for a while on its
+# seed corpus (tests/fuzz/<target>_corpus, or the builder texts of
+# tests/fuzz/corpus). Fails when a target finds a crash.
 # Usage: fuzz.sh [seconds per target]       (JOBS=n limits the build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,10 +25,12 @@ for target in "$build"/tests/fuzz/*_fuzz; do
     # New inputs go to a working corpus, never into the committed seeds.
     work=$build/corpus/$name
     artifacts=$build/artifacts/$name
+    seeds=$root/tests/fuzz/${name%_fuzz}_corpus
+    [ -d "$seeds" ] || seeds=$root/tests/fuzz/corpus
     mkdir -p "$work" "$artifacts"
     echo "== $name for ${seconds}s =="
     if ! "$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-            -artifact_prefix="$artifacts/" "$work" "$root/tests/fuzz/corpus"; then
+            -artifact_prefix="$artifacts/" "$work" "$seeds"; then
         echo "$name failed; reproducer in $artifacts" >&2
         status=1
     fi

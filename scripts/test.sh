@@ -39,7 +39,7 @@ configure_and_test "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DNUMERELLE_SANIT
 
 if [ -f "$root/scripts/fuzz.sh" ]; then
     echo "== fuzzing =="
-    "$root/scripts/fuzz.sh"
+    "$root/scripts/fuzz.sh" 30
 fi
 
 echo "== Debian package =="

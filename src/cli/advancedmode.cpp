@@ -7,12 +7,13 @@
 
 namespace numerelle::cli {
 
-BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list)
+BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list,
+                             AdvancedBatchStatistics &statistics)
 {
     AdvancedBatchSettings settings = options.advanced;
     settings.avoidDuplicates = options.avoidDuplicates;
     settings.shuffle = options.shuffle;
-    return RunAdvancedBatch(list, settings);
+    return RunAdvancedBatch(list, settings, {}, &statistics);
 }
 
 } // namespace numerelle::cli

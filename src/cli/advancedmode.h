@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/advancedbatch.h"
 #include "core/batch.h"
 
 namespace numerelle {
@@ -10,9 +11,9 @@ namespace numerelle::cli {
 
 struct CommandLineOptions;
 
-// Runs the advanced batch into list; UserError on a count or largest number
-// that does not convert, or on refused settings. The outcome tells of a
-// shortfall.
-BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list);
+// Runs the advanced batch into list; UserError on refused settings. The
+// outcome tells of a shortfall, the statistics of the candidates tried.
+BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list,
+                             AdvancedBatchStatistics &statistics);
 
 } // namespace numerelle::cli

@@ -1,6 +1,8 @@
 #include "commandline.h"
 
 #include "advancedmode.h"
+#include "argumentbytes.h"
+#include "displaytext.h"
 #include "offscreenapplication.h"
 #include "options.h"
 #include "simplemode.h"
@@ -54,10 +56,17 @@ int RunCommandLine(int argc, char **argv)
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeArgument(argv[i]);
 
     try {
         const CommandLineOptions options = ParseCommandLine(arguments);
+        // A name that Qt would turn into another name is refused, not used.
+        if (options.output && HoldsUndecodableBytes(options.output->path))
+            throw UserError(QStringLiteral("文件名不是有效的 UTF-8 文本: \"%1\"")
+                                .arg(ShowUndecodableBytes(options.output->path)));
+        if (HoldsUndecodableBytes(options.layout.fontFamily))
+            throw UserError(QStringLiteral("--font 的字体名不是有效的 UTF-8 文本: \"%1\"")
+                                .arg(ShowUndecodableBytes(options.layout.fontFamily)));
         switch (options.action) {
         case CommandLineAction::Usage:
         case CommandLineAction::Help:
@@ -83,27 +92,37 @@ int RunCommandLine(int argc, char **argv)
         SeedRandom(seed);
         QuestionList list;
         BatchOutcome outcome;
+        AdvancedBatchStatistics statistics;
         if (options.action == CommandLineAction::Simple)
             RunSimpleMode(options, list);
         else
-            outcome = RunAdvancedMode(options, list);
+            outcome = RunAdvancedMode(options, list, statistics);
 
-        QString totals;
+        // Fewer different questions turned up than were asked for. On standard
+        // output the ones found are the answer and the shortfall a remark; a
+        // worksheet file short of its questions is written only on request.
+        const QString shortfall = outcome.shortfall()
+            ? QStringLiteral("在 %1 次尝试中只找到 %2 道符合条件的不同题目, 要求的是 %3 道")
+                  .arg(statistics.candidates)
+                  .arg(outcome.produced)
+                  .arg(outcome.wanted)
+            : QString();
+        if (!shortfall.isEmpty() && options.output && !options.allowShort)
+            return ReportError(shortfall + QStringLiteral("; 没有写入文件 (加 --allow-short 则照样写入)"));
+
+        WrittenWorksheet written;
         if (options.output)
-            totals = WriteWorksheetFile(list, options);
+            written = WriteWorksheetFile(list, options);
         else if (const int status = WriteOrFail(WriteLines(list, stdout)); status != kExitOk)
             return status;
 
-        // Fewer different questions exist than were asked for: the ones found
-        // are the answer, the shortfall a remark.
-        if (outcome.shortfall())
-            WriteText(QStringLiteral("numerelle: 只找到 %1 道符合条件的不同题目, 要求的是 %2 道\n")
-                          .arg(outcome.produced)
-                          .arg(outcome.wanted),
-                      stderr);
+        if (!shortfall.isEmpty())
+            WriteText(QStringLiteral("numerelle: %1\n").arg(shortfall), stderr);
+        if (!written.layoutNote.isEmpty())
+            WriteText(QStringLiteral("numerelle: %1\n").arg(written.layoutNote), stderr);
         if (options.output)
             WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3\n")
-                          .arg(totals, QString::number(seed), options.output->path),
+                          .arg(written.totals, QString::number(seed), EscapedForLine(options.output->path)),
                       stderr);
         return kExitOk;
     } catch (const WriteFailure &failure) {

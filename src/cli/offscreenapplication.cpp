@@ -1,6 +1,8 @@
 #include "offscreenapplication.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace numerelle::cli {
 
@@ -39,7 +41,15 @@ std::unique_ptr<QGuiApplication> StartOffscreenApplication()
     arguments[2] = platform;
     arguments[3] = nullptr;
     count = 3;
-    return std::make_unique<QGuiApplication>(count, arguments);
+    auto application = std::make_unique<QGuiApplication>(count, arguments);
+    // Qt's own messages (reasons of failed writes among them) in Chinese, as
+    // in the window.
+    auto *translator = new QTranslator(application.get());
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application->installTranslator(translator);
+    else
+        delete translator;
+    return application;
 }
 
 } // namespace numerelle::cli

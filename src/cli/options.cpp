@@ -1,6 +1,9 @@
 #include "options.h"
 
+#include "displaytext.h"
+
 #include "core/error.h"
+#include "core/expressionbuilder.h"
 
 namespace numerelle::cli {
 
@@ -62,8 +65,49 @@ void SetAction(CommandLineOptions &options, CommandLineAction action, const QStr
     options.action = action;
 }
 
-// "T=N[,T=N...]": the count texts go unconverted to the batch, which reads
-// them as the count boxes do.
+// Full-width digits and commas, as a Chinese input method types them, look
+// like the plain ones but are not.
+QString FullWidthHint(const QString &text)
+{
+    bool digit = false;
+    bool comma = false;
+    for (const QChar c : text) {
+        digit = digit || (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19);
+        comma = comma || c.unicode() == 0xFF0C;
+    }
+    QString hint;
+    if (digit)
+        hint += QStringLiteral(" (请用半角数字 0-9, 不要用全角数字)");
+    if (comma)
+        hint += QStringLiteral(" (请用半角逗号 \",\" 分隔, 不要用全角逗号)");
+    return hint;
+}
+
+// A plain decimal integer within lowest .. highest: digits only, led by a
+// minus sign only where the range goes below 0. `what` names the value in
+// the message ("--columns 的列数").
+int ParseInteger(const QString &what, const QString &text, int lowest, int highest)
+{
+    const bool negative = lowest < 0 && text.startsWith(QLatin1Char('-'));
+    const QStringView digits = QStringView(text).mid(negative ? 1 : 0);
+    bool valid = !digits.isEmpty();
+    long long value = 0;
+    for (const QChar c : digits) {
+        valid = valid && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (valid)
+            value = qMin(value * 10 + (c.unicode() - '0'), 1LL << 40); // beyond any range, without overflow
+    }
+    if (negative)
+        value = -value;
+    if (!valid || value < lowest || value > highest)
+        // One arg call, so that a "%1" typed by the user stays as typed.
+        throw UsageError(QStringLiteral("%1应为 %2 到 %3 的整数, 而不是 \"%4\"%5")
+                             .arg(what, QString::number(lowest), QString::number(highest), QuotedArgument(text),
+                                  FullWidthHint(text)));
+    return int(value);
+}
+
+// "T=N[,T=N...]"; the counts go to the batch in their plain decimal form.
 void ParseSimpleCounts(const QString &value, SimpleBatchSettings &settings)
 {
     bool named[kExerciseTypeCount] = {};
@@ -71,18 +115,23 @@ void ParseSimpleCounts(const QString &value, SimpleBatchSettings &settings)
     for (const QString &item : items) {
         const qsizetype equals = item.indexOf(QLatin1Char('='));
         if (equals < 0)
-            throw UsageError(QStringLiteral("--simple 的参数 \"%1\" 应为 题型=题数").arg(item));
+            throw UsageError(QStringLiteral("--simple 的参数 \"%1\" 应为 题型=题数%2")
+                                 .arg(QuotedArgument(item), FullWidthHint(item)));
         const QString typeText = item.left(equals);
         bool digitsOnly = !typeText.isEmpty() && typeText.size() <= 2;
         for (QChar c : typeText)
             digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const int type = digitsOnly ? typeText.toInt() : 0;
         if (type < 1 || type > kExerciseTypeCount)
-            throw UsageError(QStringLiteral("题型 \"%1\" 无效, 应为 1 到 %2").arg(typeText, QString::number(kExerciseTypeCount)));
+            throw UsageError(QStringLiteral("题型 \"%1\" 无效, 应为 1 到 %2%3")
+                                 .arg(QuotedArgument(typeText), QString::number(kExerciseTypeCount),
+                                      FullWidthHint(typeText)));
         if (named[type - 1])
             throw UsageError(QStringLiteral("题型 %1 重复出现").arg(type));
         named[type - 1] = true;
-        settings.countTexts[type - 1] = item.mid(equals + 1);
+        const int count = ParseInteger(QStringLiteral("--simple 题型 %1 的题数").arg(type), item.mid(equals + 1), 0,
+                                       int(kMaxBatchQuestions));
+        settings.countTexts[type - 1] = QString::number(count);
     }
 }
 
@@ -96,30 +145,9 @@ std::uint32_t ParseSeed(const QString &text)
             value = value * 10 + std::uint64_t(c.unicode() - '0');
     }
     if (!valid || value > 0xFFFFFFFFull)
-        throw UsageError(QStringLiteral("种子 \"%1\" 无效, 应为 0 到 4294967295 的整数").arg(text));
+        throw UsageError(QStringLiteral("种子 \"%1\" 无效, 应为 0 到 4294967295 的整数%2")
+                             .arg(QuotedArgument(text), FullWidthHint(text)));
     return std::uint32_t(value);
-}
-
-// A whole number within the range of the dialog's spin box; a minus sign
-// only where the range goes below 0.
-int ParseBoundedCount(const QString &option, const QString &text, int lowest, int highest)
-{
-    const bool negative = lowest < 0 && text.startsWith(QLatin1Char('-'));
-    const QString digits = negative ? text.mid(1) : text;
-    bool valid = !digits.isEmpty() && digits.size() <= 3;
-    int value = 0;
-    for (QChar c : digits) {
-        valid = valid && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (valid)
-            value = value * 10 + (c.unicode() - '0');
-    }
-    if (negative)
-        value = -value;
-    if (!valid || value < lowest || value > highest)
-        // One arg call, so that a "%1" typed by the user stays as typed.
-        throw UsageError(QStringLiteral("%1 的参数 \"%2\" 无效, 应为 %3 到 %4 的整数")
-                             .arg(option, text, QString::number(lowest), QString::number(highest)));
-    return value;
 }
 
 // Notes the options that only mean something together with another one
@@ -153,7 +181,7 @@ OutputFile ParseOutputFile(const QString &option, const QString &path)
         throw UsageError(QStringLiteral("%1 的文件名为空").arg(option));
     const std::optional<report::ExportFormat> format = FormatForFileName(path);
     if (!format)
-        throw UsageError(QStringLiteral("文件 \"%1\" 的扩展名应为 .pdf, .rtf, .xls 或 .txt").arg(path));
+        throw UsageError(QStringLiteral("文件 \"%1\" 的扩展名应为 .pdf, .rtf, .xls 或 .txt").arg(EscapedForLine(path)));
     return {path, *format};
 }
 
@@ -199,16 +227,19 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
             ParseSimpleCounts(reader.value(), options.simple);
         } else if (name == QLatin1String("--advanced")) {
             SetAction(options, CommandLineAction::Advanced, name);
-            advanced.countText = reader.value(); // converted by the batch, as the count box is
+            advanced.countText = QString::number(
+                ParseInteger(QStringLiteral("--advanced 的题量"), reader.value(), 0, int(kMaxBatchQuestions)));
         } else if (name == QLatin1String("--operators")) {
             advancedOnly.seen(name, true);
-            advanced.operators = ParseBoundedCount(name, reader.value(), kMinOperators, kMaxOperators);
+            advanced.operators = ParseInteger(QStringLiteral("--operators 的运算符数量"), reader.value(), kMinOperators,
+                                              kMaxOperators);
         } else if (name == QLatin1String("--pairs")) {
             advancedOnly.seen(name, true);
-            advanced.pairs = ParseBoundedCount(name, reader.value(), 0, kMaxPairs);
+            advanced.pairs = ParseInteger(QStringLiteral("--pairs 的括号对数"), reader.value(), 0, kMaxPairs);
         } else if (name == QLatin1String("--max")) {
             advancedOnly.seen(name, true);
-            advanced.largestText = reader.value(); // converted by the batch, as the box is
+            advanced.largestText = QString::number(
+                ParseInteger(QStringLiteral("--max 的最大数"), reader.value(), 1, kMaxLargestOperand));
         } else if (name == QLatin1String("--allow-negative")) {
             reader.expectNoValue();
             advancedOnly.seen(name);
@@ -221,18 +252,22 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
             reader.expectNoValue();
             advancedOnly.seen(name);
             advanced.integerOnly = true;
+        } else if (name == QLatin1String("--allow-short")) {
+            reader.expectNoValue();
+            advancedOnly.seen(name);
+            options.allowShort = true;
         } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
             if (options.output)
                 throw UsageError(QStringLiteral("选项 -o/--output 重复出现"));
             options.output = ParseOutputFile(name, reader.value());
         } else if (name == QLatin1String("--columns")) {
             outputOnly.seen(name, true);
-            options.layout.columns =
-                ParseBoundedCount(name, reader.value(), report::kMinColumns, report::kMaxColumns);
+            options.layout.columns = ParseInteger(QStringLiteral("--columns 的列数"), reader.value(),
+                                                  report::kMinColumns, report::kMaxColumns);
         } else if (name == QLatin1String("--font-size")) {
             outputOnly.seen(name, true);
-            options.layout.fontSize =
-                ParseBoundedCount(name, reader.value(), kMinFontSizeOption, report::kMaxFontSize);
+            options.layout.fontSize = ParseInteger(QStringLiteral("--font-size 的字号"), reader.value(),
+                                                   kMinFontSizeOption, report::kMaxFontSize);
         } else if (name == QLatin1String("--font")) {
             outputOnly.seen(name, true);
             options.layout.fontFamily = reader.value(); // checked against the installed fonts later
@@ -240,7 +275,8 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
                 throw UsageError(QStringLiteral("--font 的字体名为空"));
         } else if (name == QLatin1String("--row-spacing")) {
             outputOnly.seen(name, true);
-            options.rowSpacing = ParseBoundedCount(name, reader.value(), kMinRowSpacing, kMaxRowSpacing);
+            options.rowSpacing =
+                ParseInteger(QStringLiteral("--row-spacing 的行距"), reader.value(), kMinRowSpacing, kMaxRowSpacing);
         } else if (name == QLatin1String("--answers") || name == QLatin1String("--answers-only")) {
             reader.expectNoValue();
             outputOnly.seen(name);
@@ -261,9 +297,9 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments)
             reader.expectNoValue();
             options.shuffle = false;
         } else if (name.startsWith(QLatin1Char('-'))) {
-            throw UsageError(QStringLiteral("未知选项 \"%1\"").arg(name));
+            throw UsageError(QStringLiteral("未知选项 \"%1\"").arg(QuotedArgument(name)));
         } else {
-            throw UsageError(QStringLiteral("多余的参数 \"%1\"").arg(name));
+            throw UsageError(QStringLiteral("多余的参数 \"%1\"%2").arg(QuotedArgument(name), FullWidthHint(name)));
         }
     }
 

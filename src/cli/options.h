@@ -40,6 +40,7 @@ struct CommandLineOptions
     std::optional<std::uint32_t> seed; // --seed; the clock's seed otherwise
     bool avoidDuplicates = true;       // off with --allow-repeats
     bool shuffle = true;               // off with --no-shuffle
+    bool allowShort = false;           // --allow-short: a file with fewer questions than asked is still written
     SimpleBatchSettings simple;        // the count texts of --simple
     AdvancedBatchSettings advanced;    // --advanced and the options that go with it
     std::optional<OutputFile> output;  // -o/--output; the list goes to standard output otherwise

@@ -2,31 +2,123 @@
 
 #include "core/questionlist.h"
 
+#include <QByteArray>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 namespace numerelle::cli {
 
 namespace {
 
-bool WriteBytes(const QByteArray &bytes, std::FILE *stream)
+bool WriteBytes(const char *bytes, size_t size, std::FILE *stream)
 {
-    const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    return std::fflush(stream) == 0 && written == size_t(bytes.size()) && !std::ferror(stream);
+    return std::fwrite(bytes, 1, size, stream) == size;
 }
+
+bool Finish(std::FILE *stream, bool written)
+{
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// The lines go out through one reused buffer: no line is built as a string.
+class LineWriter
+{
+public:
+    explicit LineWriter(std::FILE *stream) : m_stream(stream) {}
+
+    void blanks(int n)
+    {
+        while (n > 0) {
+            const int room = int(kSize - m_used);
+            if (room == 0) {
+                flush();
+                continue;
+            }
+            const int part = std::min(n, room);
+            std::memset(m_buffer + m_used, ' ', size_t(part));
+            m_used += size_t(part);
+            n -= part;
+        }
+    }
+
+    void text(QStringView text)
+    {
+        // Question texts are digits, signs and two Latin-1 signs; anything
+        // beyond two bytes a unit (surrogates) goes through Qt's encoder.
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 0x800) {
+                utf8Fallback(text);
+                return;
+            }
+        }
+        for (const QChar c : text) {
+            if (kSize - m_used < 2)
+                flush();
+            const char16_t u = c.unicode();
+            if (u < 0x80) {
+                m_buffer[m_used++] = char(u);
+            } else {
+                m_buffer[m_used++] = char(0xC0 | (u >> 6));
+                m_buffer[m_used++] = char(0x80 | (u & 0x3F));
+            }
+        }
+    }
+
+    void newline()
+    {
+        if (m_used == kSize)
+            flush();
+        m_buffer[m_used++] = '\n';
+    }
+
+    bool finish()
+    {
+        flush();
+        return Finish(m_stream, m_ok);
+    }
+
+private:
+    void utf8Fallback(QStringView text)
+    {
+        flush();
+        const QByteArray bytes = text.toUtf8();
+        m_ok = m_ok && WriteBytes(bytes.constData(), size_t(bytes.size()), m_stream);
+    }
+
+    void flush()
+    {
+        if (m_used > 0)
+            m_ok = m_ok && WriteBytes(m_buffer, m_used, m_stream);
+        m_used = 0;
+    }
+
+    static constexpr size_t kSize = 1 << 16;
+    std::FILE *m_stream;
+    char m_buffer[kSize];
+    size_t m_used = 0;
+    bool m_ok = true;
+};
 
 } // namespace
 
 bool WriteLines(const QuestionList &list, std::FILE *stream)
 {
-    QByteArray bytes;
-    for (const QString &line : list.lines()) {
-        bytes += line.toUtf8();
-        bytes += '\n';
+    auto writer = std::make_unique<LineWriter>(stream);
+    for (int i = 0; i < list.count(); ++i) {
+        writer->blanks(list.leadingBlanks(i));
+        writer->text(list.storedText(i));
+        writer->newline();
     }
-    return WriteBytes(bytes, stream);
+    return writer->finish();
 }
 
 bool WriteText(const QString &text, std::FILE *stream)
 {
-    return WriteBytes(text.toUtf8(), stream);
+    const QByteArray bytes = text.toUtf8();
+    return Finish(stream, WriteBytes(bytes.constData(), size_t(bytes.size()), stream));
 }
 
 } // namespace numerelle::cli

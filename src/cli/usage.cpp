@@ -32,11 +32,13 @@ QString UsageText()
         "  --advanced N           高级模式: 出 N 道四则运算题 (0 到 %1)\n"
         "  --operators A          每题的运算符数量 (%2 到 %3, 默认 4)\n"
         "  --pairs P              每题的括号对数, 每题正好这么多对 (0 到 %4, 默认 1;\n"
-        "                         运算符少时上限更低, 如 3 个运算符最多 10 对)\n"
+        "                         运算符少时上限更低, 如 3 个运算符最多 %14 对, 100 个最多 %15 对;\n"
+        "                         对数多时可出的题量也有限, 超过时报错并说明能出多少道)\n"
         "  --max M                最大数限制 (1 到 %5, 默认 10)\n"
         "  --allow-negative       允许答案为负数 (默认答案必须 >= 0)\n"
         "  --at-least-one         答案必须 >= 1 (默认不限)\n"
         "  --integer              答案必须是整数 (默认不限)\n"
+        "  --allow-short          符合条件的不同题目不够时照样写入文件 (默认: 不写文件, 退出状态 2)\n"
         "  --seed S               随机数种子 (0 到 4294967295, 默认取自时钟); 同一种子出同一份题;\n"
         "                         写文件时摘要行给出所用的种子\n"
         "  --allow-repeats        允许重复题目 (默认避免重复; 简单模式在题库量以内)\n"
@@ -55,7 +57,7 @@ QString UsageText()
         "  --font 字体            题目字体 (默认 \"黑体\"); 须是已安装的字体\n"
         "                         (fc-list : family 可列出), 或 黑体, 宋体\n"
         "  --row-spacing K        行距 (%12 到 %13, 默认 0): K 为正时相当于按 K 次 \"行距\" 加号,\n"
-        "                         为负时相当于按 -K 次减号; 每次 1.32 毫米\n"
+        "                         为负时相当于按 -K 次减号, 减到各行题目将要重叠为止; 每次 1.32 毫米\n"
         "\n"
         "其他:\n"
         "  -h, --help             显示本帮助\n"
@@ -77,7 +79,9 @@ QString UsageText()
         .arg(report::kMaxFontSize)
         .arg(report::kDefaultFontSize)
         .arg(kMinRowSpacing)
-        .arg(kMaxRowSpacing);
+        .arg(kMaxRowSpacing)
+        .arg(MaxPairsFor(kMinOperators))
+        .arg(MaxPairsFor(kMaxOperators));
     for (int number = 1; number <= kExerciseTypeCount; ++number) {
         const ExerciseType *type = FindExerciseType(number);
         text += QStringLiteral("  %1  %2  %3\n")

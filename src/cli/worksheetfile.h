@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error.h"
+#include "worksheet/worksheet.h"
 
 #include <QString>
 
@@ -24,11 +25,21 @@ public:
 // object and the font set-up.
 void CheckFontFamily(const QString &family);
 
+struct WrittenWorksheet
+{
+    QString totals;       // the totals line of the window's status bar
+    QString layoutNote;   // what the layout changed to fit the questions, and how to avoid it; or empty
+};
+
 // Lays the list out as the window's refresh does, with the layout options
 // (row spacing applied as that many clicks), and exports every page to the
-// output file. Returns the totals line of the window's status bar. Raises
-// UserError when the list is empty (nothing is written) and WriteFailure
+// output file. Raises UserError when the list is empty or the row spacing
+// would lay the rows over each other (nothing is written), and WriteFailure
 // when the file cannot be written.
-QString WriteWorksheetFile(const QuestionList &list, const CommandLineOptions &options);
+WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineOptions &options);
+
+// The line that tells what the layout changed, naming the options that
+// avoid it; empty when it changed nothing.
+QString LayoutNoteText(const report::LayoutFit &fit, bool advanced);
 
 } // namespace numerelle::cli

@@ -1,5 +1,6 @@
 #include "advancedbatch.h"
 
+#include "advancedbatchwork.h"
 #include "batchfinish.h"
 #include "error.h"
 #include "evaluator.h"
@@ -9,9 +10,9 @@
 #include "questionlist.h"
 #include "questionsigns.h"
 
-#include <QSet>
-
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace numerelle {
 
@@ -53,27 +54,111 @@ CheckedSettings CheckSettings(const AdvancedBatchSettings &settings)
                             .arg(settings.operators)
                             .arg(MaxPairsFor(settings.operators)));
     }
+    CheckAdvancedBatchWork(settings, checked.wanted, checked.largest,
+                           settings.decimalSeparator.isEmpty() ? SystemDecimalSeparator()
+                                                               : settings.decimalSeparator);
     return checked;
 }
 
-// "*" becomes "×", "/" becomes "÷", and "=" closes the question.
-QString QuestionText(QStringView expression)
+// "*" becomes "×", "/" becomes "÷", and "=" closes the question; written
+// into out, which has room for the expression and one more unit.
+qsizetype WriteQuestionText(QStringView expression, char16_t *out)
 {
-    QString question(expression.size() + 1, Qt::Uninitialized);
-    QChar *out = question.data();
+    char16_t *p = out;
     for (const QChar c : expression) {
-        if (c == u'*')
-            *out++ = QChar(kTimesSign);
-        else if (c == u'/')
-            *out++ = QChar(kDivideSign);
-        else
-            *out++ = c;
+        const char16_t u = c.unicode();
+        *p++ = u == u'*' ? kTimesSign : u == u'/' ? kDivideSign : u;
     }
-    *out = u'=';
-    return question;
+    *p++ = u'=';
+    return p - out;
 }
 
+// The lines of a list by their texts, for the duplicate test: open
+// addressing over line indexes with a tag of the hash beside each, so that
+// a text is kept only once, in the list itself.
+class LineIndex
+{
+public:
+    LineIndex(const QuestionList &list, qsizetype expected) : m_list(list)
+    {
+        std::size_t capacity = 64;
+        while (capacity < std::size_t(expected) * 2)
+            capacity *= 2;
+        m_slots.assign(capacity, Slot{kEmpty, 0});
+    }
+
+    // True when an equal line is in the list already.
+    bool contains(QStringView text, std::size_t hash) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        const std::uint32_t tag = std::uint32_t(hash >> 32);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.line == kEmpty)
+                return false;
+            if (slot.tag == tag && m_list.storedText(int(slot.line)) == text)
+                return true;
+        }
+    }
+
+    // Records line, whose text has this hash and is not in the index yet.
+    void insert(int line, std::size_t hash)
+    {
+        if (std::size_t(++m_count) * 2 > m_slots.size())
+            rehash();
+        place(std::uint32_t(line), hash);
+    }
+
+    static std::size_t hashOf(QStringView text)
+    {
+        // FNV-1a over the units, then a final mix so that both halves vary.
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        for (const QChar c : text)
+            h = (h ^ c.unicode()) * 0x100000001b3ull;
+        h ^= h >> 29;
+        h *= 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 32;
+        return std::size_t(h);
+    }
+
+private:
+    struct Slot
+    {
+        std::uint32_t line;
+        std::uint32_t tag;
+    };
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+    void place(std::uint32_t line, std::size_t hash)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = hash & mask;
+        while (m_slots[i].line != kEmpty)
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{line, std::uint32_t(hash >> 32)};
+    }
+
+    void rehash()
+    {
+        std::vector<Slot> old(m_slots.size() * 2, Slot{kEmpty, 0});
+        old.swap(m_slots);
+        for (const Slot &slot : old) {
+            if (slot.line != kEmpty)
+                place(slot.line, hashOf(m_list.storedText(int(slot.line))));
+        }
+    }
+
+    const QuestionList &m_list;
+    std::vector<Slot> m_slots;
+    long long m_count = 0;
+};
+
 } // namespace
+
+void CheckAdvancedBatchSettings(const AdvancedBatchSettings &settings)
+{
+    CheckSettings(settings);
+}
 
 int MaxPairsFor(int operators)
 {
@@ -105,9 +190,8 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
     const QString &separator =
         settings.decimalSeparator.isEmpty() ? SystemDecimalSeparator() : settings.decimalSeparator;
     ExpressionBuilder builder(settings.operators, settings.pairs, checked.largest);
-    QSet<QString> seen;
-    if (settings.avoidDuplicates)
-        seen.reserve(qsizetype(wanted));
+    LineIndex seen(fresh, settings.avoidDuplicates ? qsizetype(wanted) : 0);
+    std::vector<char16_t> question;
 
     // Progress is asked about every so many candidates or random numbers,
     // whichever comes first, so that slow settings stay responsive too.
@@ -158,14 +242,17 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
             && !IsIntegerText(QString::fromRawData(reinterpret_cast<const QChar *>(answer), length)))
             continue;
 
-        QString question = QuestionText(expression);
+        question.resize(std::size_t(expression.size()) + 1);
+        const QStringView text(question.data(), WriteQuestionText(expression, question.data()));
         // Question texts hold no letters: plain equality is the list's own comparison.
         if (settings.avoidDuplicates) {
-            if (seen.contains(question))
+            const std::size_t hash = LineIndex::hashOf(text);
+            if (seen.contains(text, hash))
                 continue;
-            seen.insert(question);
+            seen.insert(fresh.append(text, answerText), hash);
+        } else {
+            fresh.append(text, answerText);
         }
-        fresh.append(question, answerText.toString());
         ++accepted;
         lastNewCandidates = candidates;
         lastNewDraws = builder.draws();

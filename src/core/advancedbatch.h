@@ -41,6 +41,12 @@ constexpr long long kStallDraws = 1000000000;
 // The most pairs that the refusal rule lets through with this operator count.
 int MaxPairsFor(int operators);
 
+// The checks RunAdvancedBatch makes before it starts, for a caller that
+// wants to refuse settings before it shows any progress: conversion errors,
+// settings out of range and settings the random source cannot serve raise
+// UserError.
+void CheckAdvancedBatchSettings(const AdvancedBatchSettings &settings);
+
 // Work done by one batch, for measurements.
 struct AdvancedBatchStatistics
 {

@@ -27,53 +27,74 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
     m_opens.resize(slots);
     m_closes.resize(slots);
     // Each operand has at most 10 digits; every pair adds two characters.
-    m_text.reserve(slots * 11 + std::size_t(operators) + 2 * std::size_t(pairs));
+    m_text.resize(slots * 10 + std::size_t(operators) + 2 * std::size_t(pairs));
 }
 
 bool ExpressionBuilder::drawAttempt()
 {
     ++m_attempts;
+    // The state stays in a register for the whole attempt; the operand
+    // array could otherwise alias it.
+    std::uint32_t state = RandomState();
+    const auto draw = [&state](int n) {
+        state = state * kRandomMultiplier + kRandomIncrement;
+        return RandomFromState(n, state);
+    };
     for (int i = 0; i < m_operators; ++i)
-        m_signs[std::size_t(i)] = kSigns[Random(4)];
+        m_signs[std::size_t(i)] = kSigns[draw(4)];
     long long draws = m_operators + 2LL * m_pairs;
+    const int bound = m_largest + 1;
     for (int &operand : m_operands) {
         int r;
         do {
-            r = Random(m_largest + 1);
+            r = draw(bound);
             ++draws;
         } while (r == 0);
         operand = r;
     }
     m_draws += draws;
-    std::fill(m_opens.begin(), m_opens.end(), 0);
-    std::fill(m_closes.begin(), m_closes.end(), 0);
-    const int slots = m_operators + 1;
-    for (int i = 0; i < m_pairs; ++i) {
-        ++m_opens[std::size_t(Random(slots))];
-        ++m_closes[std::size_t(Random(slots))];
+    bool accepted = true;
+    if (m_pairs > 0) {
+        std::fill(m_opens.begin(), m_opens.end(), 0);
+        std::fill(m_closes.begin(), m_closes.end(), 0);
+        const int slots = m_operators + 1;
+        for (int i = 0; i < m_pairs; ++i) {
+            ++m_opens[std::size_t(draw(slots))];
+            ++m_closes[std::size_t(draw(slots))];
+        }
+        for (std::size_t i = 0; i < m_opens.size(); ++i)
+            accepted &= !(m_opens[i] > 0 && m_closes[i] > 0);
     }
-    for (std::size_t i = 0; i < m_opens.size(); ++i) {
-        if (m_opens[i] > 0 && m_closes[i] > 0)
-            return false;
-    }
-    return true;
+    SeedRandom(state);
+    return accepted;
 }
 
 void ExpressionBuilder::writeText()
 {
-    m_text.clear();
+    char16_t *out = m_text.data();
     for (std::size_t i = 0; i < m_operands.size(); ++i) {
         if (i > 0)
-            m_text.push_back(m_signs[i - 1]);
-        m_text.insert(m_text.end(), std::size_t(m_opens[i]), u'(');
-        char16_t digits[10];
-        int n = 0;
-        for (unsigned value = unsigned(m_operands[i]); value != 0; value /= 10)
-            digits[n++] = char16_t(u'0' + value % 10);
-        while (n > 0)
-            m_text.push_back(digits[--n]);
-        m_text.insert(m_text.end(), std::size_t(m_closes[i]), u')');
+            *out++ = m_signs[i - 1];
+        for (int k = m_opens[i]; k > 0; --k)
+            *out++ = u'(';
+        const unsigned value = unsigned(m_operands[i]);
+        if (value < 10) {
+            *out++ = char16_t(u'0' + value);
+        } else if (value < 100) {
+            *out++ = char16_t(u'0' + value / 10);
+            *out++ = char16_t(u'0' + value % 10);
+        } else {
+            char16_t digits[10];
+            int n = 0;
+            for (unsigned v = value; v != 0; v /= 10)
+                digits[n++] = char16_t(u'0' + v % 10);
+            while (n > 0)
+                *out++ = digits[--n];
+        }
+        for (int k = m_closes[i]; k > 0; --k)
+            *out++ = u')';
     }
+    m_length = std::size_t(out - m_text.data());
 }
 
 QStringView ExpressionBuilder::build()
@@ -81,7 +102,7 @@ QStringView ExpressionBuilder::build()
     while (!drawAttempt()) {
     }
     writeText();
-    return QStringView(m_text.data(), qsizetype(m_text.size()));
+    return QStringView(m_text.data(), qsizetype(m_length));
 }
 
 QString BuildRandomExpression(int operators, int pairs, int largest)

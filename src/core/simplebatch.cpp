@@ -5,52 +5,25 @@
 #include "error.h"
 #include "integertext.h"
 #include "questionlist.h"
+#include "numberformat.h"
 #include "simplegenerator.h"
-
-#include <vector>
 
 namespace numerelle {
 
 namespace {
 
-// Drops every character at or below U+0020 from both ends.
-QString TrimBlanksAndControls(const QString &text)
+// Appends the CR LF separated lines of one block, each with its answer.
+void AppendBlock(QuestionList &list, QStringView block, AnswerKind kind)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-// The questions of one exercise type, in the order they were generated.
-struct Block
-{
-    AnswerKind kind;
-    int count;
-};
-
-// Question lines are never blank and the blocks' lines keep their order, so
-// the n-th non-blank line is the n-th question of the blocks; blank lines
-// (from negative counts) keep the empty answer.
-void FillAnswers(QuestionList &list, const std::vector<Block> &blocks)
-{
-    auto block = blocks.begin();
-    int left = block == blocks.end() ? 0 : block->count;
-    for (int i = 0; i < list.count(); ++i) {
-        const QString &line = list.get(i);
-        if (line.isEmpty())
-            continue;
-        while (left == 0 && block != blocks.end()) {
-            ++block;
-            left = block == blocks.end() ? 0 : block->count;
-        }
-        if (block == blocks.end())
-            break;
-        list.setAnswer(i, AnswerOf(line, block->kind));
-        --left;
+    const QString &separator = SystemDecimalSeparator();
+    qsizetype start = 0;
+    while (start <= block.size()) {
+        qsizetype end = block.indexOf(u'\r', start);
+        if (end < 0)
+            end = block.size();
+        const QStringView line = block.sliced(start, end - start);
+        list.append(line, AnswerOf(line, kind, separator));
+        start = end + 2;
     }
 }
 
@@ -87,27 +60,29 @@ BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &setti
     if (progress)
         check = [&](int made) { return progress(doneBefore + made, total); };
 
-    QString accumulated;
-    std::vector<Block> blocks;
+    // The blocks follow one another; a negative count gives an empty block
+    // and so an empty line between two non-empty ones, while empty blocks
+    // before the first and after the last question leave nothing.
+    QuestionList fresh;
+    fresh.reserve(int(total), 8);
+    int emptyLinesDue = 0;
     for (int i = 0; i < kExerciseTypeCount; ++i) {
         if (counts[i] == 0)
             continue;
         const auto block = GenerateSimpleQuestions(counts[i], i + 1, settings.avoidDuplicates, check);
         if (!block)
             return cancelled();
-        // A negative count gives an empty block, and so an empty line between
-        // two non-empty ones.
-        accumulated += QLatin1String("\r\n");
-        accumulated += *block;
-        if (counts[i] > 0) {
-            doneBefore += counts[i];
-            blocks.push_back({AnswerKindOf(i + 1), counts[i]});
+        if (block->isEmpty()) {
+            if (!fresh.isEmpty())
+                ++emptyLinesDue;
+            continue;
         }
+        for (; emptyLinesDue > 0; --emptyLinesDue)
+            fresh.append(QStringView());
+        AppendBlock(fresh, *block, AnswerKindOf(i + 1));
+        doneBefore += counts[i];
     }
 
-    QuestionList fresh;
-    fresh.setText(TrimBlanksAndControls(accumulated));
-    FillAnswers(fresh, blocks);
     FinishBatch(list, fresh, settings.shuffle);
     outcome.produced = int(total);
     return outcome;

@@ -4,10 +4,9 @@
 #include "questionsigns.h"
 #include "random.h"
 
-#include <QSet>
-
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace numerelle {
 
@@ -36,6 +35,46 @@ constexpr int OperandRange(int type)
 constexpr int DecimalDigits(int v)
 {
     return v < 10 ? 1 : v < 100 ? 2 : 3;
+}
+
+// The rules of the two division types depend on x and y alone, and only
+// divisors below 100 pass: a table of those answers them without dividing.
+constexpr int kDividends = 900;
+constexpr int kDivisors = 100;
+
+template <int Type>
+bool DivisionRule(int x, int y)
+{
+    if (!((y < x) & (x <= 891) & (y >= 1) & (y <= 99) & (x < 100 * y)))
+        return false;
+    if constexpr (Type == 15)
+        return y != 1 && y % 10 != 0 && x % y == 0;
+    else
+        return x % y != 0;
+}
+
+template <int Type>
+const std::uint64_t *DivisionTable()
+{
+    static const std::vector<std::uint64_t> table = [] {
+        std::vector<std::uint64_t> bits((kDividends * kDivisors + 63) / 64);
+        for (int x = 0; x < kDividends; ++x)
+            for (int y = 0; y < kDivisors; ++y)
+                if (DivisionRule<Type>(x, y)) {
+                    const int i = x * kDivisors + y;
+                    bits[std::size_t(i / 64)] |= std::uint64_t(1) << (i % 64);
+                }
+        return bits;
+    }();
+    return table.data();
+}
+
+template <int Type>
+inline bool DivisionAccepted(int x, int y)
+{
+    static const std::uint64_t *const bits = DivisionTable<Type>();
+    const int i = y < kDivisors ? x * kDivisors + y : 0; // x = y = 0 is never accepted
+    return (bits[i >> 6] >> (i & 63)) & 1;
 }
 
 // The zero test and the type's acceptance rule. Rejection is the common case
@@ -95,12 +134,7 @@ inline Form Accept(int x, int y, int z, int p)
         ok = (DecimalDigits(x) + DecimalDigits(y) == 3) & (x % 10 != 0) & (y % 10 != 0);
         form = Form::Mul;
     } else if constexpr (Type == 15 || Type == 16) {
-        const int remainder = x % (y != 0 ? y : 1);
-        ok = (y < x) & (x <= 891) & (y <= 99) & (x < 100 * y);
-        if constexpr (Type == 15)
-            ok = ok & (y != 1) & (y % 10 != 0) & (remainder == 0);
-        else
-            ok = ok & (remainder != 0);
+        ok = DivisionAccepted<Type>(x, y);
         form = Form::Div;
     } else {
         static_assert(Type >= 1 && Type <= 16, "no such exercise type");
@@ -149,11 +183,32 @@ void AppendQuestion(QString &text, Form form, int x, int y, int z)
 }
 
 // Within one type, the form and the operands that appear in the text decide
-// the text and are decided by it, so this key stands for text equality.
-std::uint64_t QuestionKey(Form form, int x, int y, int z)
+// the text and are decided by it, so this key stands for text equality. The
+// two forms of a type differ in their second sign only.
+constexpr bool ThreeOperands(int type)
 {
-    return (std::uint64_t(form) << 32) | (std::uint64_t(x) << 20) | (std::uint64_t(y) << 10)
-         | std::uint64_t(UsesZ(form) ? z : 0);
+    return type == 3 || type == 4 || type == 5 || type == 8 || type == 9 || type == 10;
+}
+
+template <int Type>
+constexpr std::size_t QuestionKey(Form form, int x, int y, int z)
+{
+    constexpr std::size_t range = std::size_t(OperandRange(Type));
+    if constexpr (ThreeOperands(Type)) {
+        const std::size_t second = form == Form::AddSub ? 1 : 0;
+        return ((second * range + std::size_t(x)) * range + std::size_t(y)) * range + std::size_t(z);
+    } else {
+        (void)form;
+        (void)z;
+        return std::size_t(x) * range + std::size_t(y);
+    }
+}
+
+template <int Type>
+constexpr std::size_t QuestionKeyCount()
+{
+    constexpr std::size_t range = std::size_t(OperandRange(Type));
+    return ThreeOperands(Type) ? 2 * range * range * range : range * range;
 }
 
 template <int Type>
@@ -163,35 +218,51 @@ std::optional<QString> Generate(int count, bool avoidDuplicates, const Generatio
     constexpr bool drawsParity = Type <= 14;
     const int threshold = FindExerciseType(Type)->duplicateThreshold;
 
-    QSet<std::uint64_t> made;
-    if (avoidDuplicates)
-        made.reserve(std::min(count, threshold));
+    std::vector<bool> made(avoidDuplicates ? QuestionKeyCount<Type>() : 0);
     QString text;
     // Enough room for most questions; huge requests grow as they go.
     text.reserve(qsizetype(std::min(count, 1 << 20)) * 10);
 
+    // Each attempt's states follow from the one before it in one step each,
+    // so that the draws of an attempt do not wait for one another.
+    constexpr RandomJump first = RandomJumpOf(1);
+    constexpr RandomJump second = RandomJumpOf(2);
+    constexpr RandomJump third = RandomJumpOf(3);
+    constexpr RandomJump fourth = RandomJumpOf(4);
+    std::uint32_t state = RandomState();
+
     int produced = 0;
     std::uint32_t attempts = 0;
     while (produced < count) {
-        if (check && (++attempts & 0xFFFFu) == 0 && !(*check)(produced))
-            return std::nullopt;
+        if (check && (++attempts & 0xFFFFu) == 0) {
+            SeedRandom(state);
+            if (!(*check)(produced))
+                return std::nullopt;
+        }
         // Every attempt makes all its draws, in this order, whatever fails.
-        const int x = Random(range);
-        const int y = Random(range);
-        const int z = Random(range);
-        const int p = drawsParity ? Random(10) : 0;
+        const int x = RandomFromState(range, first.apply(state));
+        const int y = RandomFromState(range, second.apply(state));
+        const int z = RandomFromState(range, third.apply(state));
+        int p = 0;
+        if constexpr (drawsParity) {
+            p = RandomFromState(10, fourth.apply(state));
+            state = fourth.apply(state);
+        } else {
+            state = third.apply(state);
+        }
         const Form form = Accept<Type>(x, y, z, p);
         if (form == Form::None)
             continue;
         if (avoidDuplicates && produced < threshold) {
-            const auto key = QuestionKey(form, x, y, z);
-            if (made.contains(key))
+            const std::size_t key = QuestionKey<Type>(form, x, y, z);
+            if (made[key])
                 continue;
-            made.insert(key);
+            made[key] = true;
         }
         AppendQuestion(text, form, x, y, z);
         ++produced;
     }
+    SeedRandom(state);
     text.chop(2); // the last CR LF
     return text;
 }

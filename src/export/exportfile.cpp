@@ -1,15 +1,18 @@
 #include "export/exportfile.h"
 
 #include "core/error.h"
-#include "render/pdfexport.h"
+#include "export/pdfexport.h"
 #include "export/rtfexport.h"
 #include "export/textexport.h"
 #include "export/xlsexport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <new>
 
@@ -22,10 +25,12 @@ QString failure(const QString &path, const QString &reason)
     return QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-// Qt reports some failed writes as "Unknown error"; the system's reason is
-// more use to the user then.
+// The reason for a failed file operation: the system's, in Chinese where
+// this program names it, else as the system or Qt words it.
 QString reasonOf(const QFileDevice &file, int savedErrno)
 {
+    if (const QString reason = systemErrorReason(savedErrno); !reason.isEmpty())
+        return reason;
     if (file.error() != QFileDevice::UnspecifiedError && file.error() != QFileDevice::NoError)
         return file.errorString();
     if (savedErrno != 0)
@@ -33,7 +38,91 @@ QString reasonOf(const QFileDevice &file, int savedErrno)
     return file.errorString();
 }
 
+// The signal that stopped the running export, 0 while none did. A handler may
+// store into it: the store is lock-free.
+std::atomic<int> g_cancelSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void noteCancelSignal(int signal)
+{
+    g_cancelSignal.store(signal, std::memory_order_relaxed);
+}
+
+// While an export runs, the signals that end the program only ask the writer
+// to stop; once the temporary file is removed (this object outlives it), the
+// old dispositions are back and the signal is raised again under them. A
+// signal the program ignores stays ignored.
+class CancelOnTerminationSignals
+{
+public:
+    CancelOnTerminationSignals()
+    {
+        g_cancelSignal.store(0);
+        for (size_t i = 0; i < std::size(kSignals); ++i) {
+            struct sigaction previous {};
+            if (sigaction(kSignals[i], nullptr, &previous) != 0
+                || (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN))
+                continue;
+            struct sigaction action {};
+            action.sa_handler = noteCancelSignal;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART; // writes go on; the writer decides when to stop
+            m_installed[i] = sigaction(kSignals[i], &action, &m_previous[i]) == 0;
+        }
+    }
+    ~CancelOnTerminationSignals()
+    {
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            if (m_installed[i])
+                sigaction(kSignals[i], &m_previous[i], nullptr);
+        if (const int signal = g_cancelSignal.exchange(0))
+            std::raise(signal);
+    }
+    CancelOnTerminationSignals(const CancelOnTerminationSignals &) = delete;
+    CancelOnTerminationSignals &operator=(const CancelOnTerminationSignals &) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction m_previous[std::size(kSignals)] {};
+    bool m_installed[std::size(kSignals)] = {};
+};
+
+void throwIfCancelled()
+{
+    if (exportCancelRequested())
+        throw ExportCancelled();
+}
+
 } // namespace
+
+bool exportCancelRequested() noexcept
+{
+    return g_cancelSignal.load(std::memory_order_relaxed) != 0;
+}
+
+QString systemErrorReason(int error)
+{
+    switch (error) {
+    case ENOSPC: return QStringLiteral("设备上没有空间");
+    case EDQUOT: return QStringLiteral("超出磁盘配额");
+    case EACCES: return QStringLiteral("权限不够");
+    case EPERM: return QStringLiteral("不允许的操作");
+    case ENOENT: return QStringLiteral("没有那个文件或目录");
+    case ENOTDIR: return QStringLiteral("路径中有一部分不是目录");
+    case EISDIR: return QStringLiteral("这是一个目录");
+    case EROFS: return QStringLiteral("只读文件系统");
+    case EIO: return QStringLiteral("输入/输出错误");
+    case ENAMETOOLONG: return QStringLiteral("文件名过长");
+    case EFBIG: return QStringLiteral("文件过大");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("打开的文件过多");
+    case ENOMEM: return QStringLiteral("内存不足");
+    case EINVAL: return QStringLiteral("文件系统不接受这个文件名");
+    case EBUSY: return QStringLiteral("设备或资源忙");
+    case EXDEV: return QStringLiteral("不能跨文件系统改名");
+    default: return QString();
+    }
+}
 
 QStringList exportFilters()
 {
@@ -84,12 +173,22 @@ QString withExportExtension(const QString &fileName, ExportFormat format)
 
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write)
 {
+    throwIfCancelled();
     QSaveFile file(path);
     // Never fall back to writing over the target in place.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw UserError(failure(path, file.errorString()));
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int openErrno = errno;
+        // QSaveFile refuses these itself, before the system is asked.
+        const QFileInfo target(path);
+        const int error = target.isDir()                             ? EISDIR
+                          : target.exists() && !target.isWritable() ? EACCES
+                                                                    : openErrno;
+        throw UserError(failure(path, reasonOf(file, error)));
+    }
     write(file); // an exception leaves the temporary file to QSaveFile, which removes it
+    throwIfCancelled();
     // QSaveFile renames the temporary file even when its last buffered bytes
     // could not be written, so everything must be on disk before the commit.
     errno = 0;
@@ -98,6 +197,7 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
         file.cancelWriting();
         throw UserError(failure(path, reason));
     }
+    throwIfCancelled();
     errno = 0;
     if (!file.commit())
         throw UserError(failure(path, reasonOf(file, errno)));
@@ -106,12 +206,15 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
 void writeFileSafely(const QString &path, const QByteArray &contents)
 {
     writeFileSafely(path, [&](QIODevice &device) {
-        // A short write sets no error of its own: keep writing until done or refused.
+        // In pieces, so that a signal stops a long write soon. A short write
+        // sets no error of its own: keep writing until done or refused.
+        constexpr qint64 kPiece = 1 << 20;
         const char *data = contents.constData();
         qint64 left = contents.size();
         while (left > 0) {
+            throwIfCancelled();
             errno = 0;
-            const qint64 written = device.write(data, left);
+            const qint64 written = device.write(data, std::min(left, kPiece));
             if (written <= 0) {
                 const int savedErrno = errno;
                 auto *file = qobject_cast<QFileDevice *>(&device);
@@ -125,6 +228,7 @@ void writeFileSafely(const QString &path, const QByteArray &contents)
 
 void exportReport(const PreparedReport &report, const QString &path, ExportFormat format)
 {
+    const CancelOnTerminationSignals cancelOnSignals;
     try {
         if (format == ExportFormat::Pdf) {
             writeFileSafely(path, [&](QIODevice &device) { writePdf(report, device); });
@@ -139,6 +243,8 @@ void exportReport(const PreparedReport &report, const QString &path, ExportForma
             throw UserError(failure(path, e.message()));
         }
         writeFileSafely(path, contents);
+    } catch (const ExportCancelled &e) {
+        throw UserError(failure(path, e.message()));
     } catch (const UserError &) {
         throw;
     } catch (const std::bad_alloc &) {

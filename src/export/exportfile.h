@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/error.h"
+
 class QIODevice;
 
 namespace numerelle::report {
@@ -30,6 +32,21 @@ QString exportExtension(ExportFormat format);
 // other (or none) keeps the whole name. The extension is appended either way.
 QString withExportExtension(const QString &fileName, ExportFormat format);
 
+// Raised by a write that SIGINT, SIGTERM or SIGHUP stopped.
+class ExportCancelled : public UserError
+{
+public:
+    ExportCancelled() : UserError(QStringLiteral("写入已中断")) {}
+};
+
+// True once one of those signals arrived during the running export; the
+// writers check it between pages and chunks.
+bool exportCancelRequested() noexcept;
+
+// The system's reason for errno `error` in the user's language; empty for
+// one this program does not name itself.
+QString systemErrorReason(int error);
+
 // Writes through a temporary file in the target's folder that replaces the
 // target only once `write` has returned and everything is on disk. Any
 // failure, including an exception from `write`, leaves an existing target
@@ -38,7 +55,9 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
 void writeFileSafely(const QString &path, const QByteArray &contents);
 
 // Writes every page of the report to `path` in the given format, safely as
-// above. Raises UserError on any failure.
+// above. Raises UserError on any failure. SIGINT, SIGTERM and SIGHUP during
+// the export stop it; once the temporary file is gone the signal takes its
+// course as it would have without the export (the program ends by it).
 void exportReport(const PreparedReport &report, const QString &path, ExportFormat format);
 
 } // namespace numerelle::report

@@ -74,8 +74,14 @@ public:
             u16(ch.unicode());
         return *this;
     }
-    // ShortXLUnicodeString, always as UTF-16.
-    Bytes &shortString(const QString &s) { return u8(quint8(s.size())).u8(1).utf16(s); }
+    // ShortXLUnicodeString, always as UTF-16; its length is one byte.
+    Bytes &shortString(const QString &s)
+    {
+        if (s.size() > 255)
+            throw UserError(QStringLiteral("名称“%1…”有 %2 个字符，XLS 文件中最多 255 个")
+                                .arg(s.left(40)).arg(s.size()));
+        return u8(quint8(s.size())).u8(1).utf16(s);
+    }
     Bytes &zeros(int n) { m_data.append(n, '\0'); return *this; }
     const QByteArray &data() const { return m_data; }
     qsizetype size() const { return m_data.size(); }
@@ -89,7 +95,13 @@ class Stream
 public:
     void record(quint16 id, const QByteArray &data = QByteArray())
     {
-        Q_ASSERT(data.size() <= kMaxRecordData);
+        // The length field has 16 bits and readers stop at 8224 bytes: a
+        // longer record would be a corrupt file, not a big one.
+        if (data.size() > kMaxRecordData)
+            throw UserError(QStringLiteral("XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节")
+                                .arg(id, 4, 16, QLatin1Char('0'))
+                                .arg(data.size())
+                                .arg(kMaxRecordData));
         Bytes head;
         head.u16(id).u16(quint16(data.size()));
         m_data += head.data();
@@ -375,7 +387,8 @@ private:
         if (text.text.isEmpty())
             return;
         if (cell.hasText) {
-            cell.text += QLatin1Char(' ') + text.text;
+            if (cell.text.size() < kMaxStringLength)
+                cell.text = (cell.text + QLatin1Char(' ') + text.text).left(kMaxStringLength);
             return;
         }
         cell.text = text.text.left(kMaxStringLength);
@@ -533,6 +546,8 @@ SstRecords buildSst(const std::vector<QString> &strings, quint32 references)
         current.clear();
     };
     for (const QString &s : strings) {
+        if (s.size() > kMaxStringLength)
+            throw UserError(QStringLiteral("单元格文字有 %1 个字符，XLS 文件中最多 %2 个").arg(s.size()).arg(kMaxStringLength));
         const int headerSize = 3 + (s.isEmpty() ? 0 : 2);
         if (current.size() + headerSize > kMaxRecordData)
             flush();

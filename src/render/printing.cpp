@@ -2,12 +2,14 @@
 
 #include "core/error.h"
 #include "render/pagepainter.h"
+#include "render/paintersafety.h"
 
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <memory>
 #include <vector>
 
 namespace numerelle::report {
@@ -80,19 +82,39 @@ int printReport(const PreparedReport &report, QPrinter &printer, int currentPage
     }
 
     printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
+    // On the heap: abandoned, not destroyed, if even ending it fails.
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(&printer))
         throw UserError(QStringLiteral("无法打开打印机“%1”").arg(printer.printerName()));
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            throw UserError(QStringLiteral("打印机“%1”没有接受新的一页，打印已中止").arg(printer.printerName()));
-        const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-        // With the full page in use the painter's origin is the paper's corner.
-        PaintPreparedPage(painter, report.pages[size_t(order[i])],
-                          QRectF(paper.topLeft() - page.topLeft(), paper.size()));
+    try {
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && !printer.newPage())
+                throw UserError(QStringLiteral("打印机“%1”没有接受新的一页，打印已中止").arg(printer.printerName()));
+            const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+            const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+            // With the full page in use the painter's origin is the paper's corner.
+            PaintPreparedPage(*painter, report.pages[size_t(order[i])],
+                              QRectF(paper.topLeft() - page.topLeft(), paper.size()));
+        }
+    } catch (...) {
+        // A printer that can cancel the job drops what was drawn.
+        printer.abort();
+        if (!EndAfterFailure(*painter))
+            (void)painter.release();
+        throw;
     }
-    painter.end();
+    bool ended = false;
+    try {
+        ended = painter->end();
+    } catch (...) {
+        if (painter->isActive())
+            (void)painter.release();
+        throw;
+    }
+    if (!ended || printer.printerState() == QPrinter::Error)
+        throw UserError(printer.outputFileName().isEmpty()
+                            ? QStringLiteral("打印机“%1”没有完成这份打印").arg(printer.printerName())
+                            : QStringLiteral("无法完成打印到文件“%1”").arg(printer.outputFileName()));
     return int(order.size());
 }
 

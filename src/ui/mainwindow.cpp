@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QPrinter>
 
 namespace numerelle::ui {
@@ -28,6 +29,10 @@ MainWindow::MainWindow(QWidget *parent)
     RegisterUiResources();
     ui->setupUi(this);
     ui->statusBar->addWidget(ui->totalsLabel, 1);
+    m_layoutNote = new QLabel(ui->statusBar);
+    m_layoutNote->setObjectName(QStringLiteral("layoutNote"));
+    m_layoutNote->hide();
+    ui->statusBar->addWidget(m_layoutNote);
     ui->statusBar->addPermanentWidget(ui->zoomLabel);
     ui->totalsLabel->setContentsMargins(11, 0, 0, 0);
     ApplyFormFont(*this);
@@ -108,7 +113,7 @@ void MainWindow::openQuestionTypeDialog()
 {
     if (!m_list)
         return;
-    QuestionTypeDialog dialog(*m_list, [this] { refreshWorksheet(); }, this);
+    QuestionTypeDialog dialog(*m_list, [this] { refreshAfterBatch(); }, this);
     dialog.exec();
 }
 
@@ -118,6 +123,19 @@ void MainWindow::refreshWorksheet()
         return;
     if (auto result = m_worksheet.refresh(*m_list, worksheetSettings()))
         showPrepared(*result);
+}
+
+void MainWindow::refreshAfterBatch()
+{
+    if (!listIsEmpty()) {
+        refreshWorksheet();
+        return;
+    }
+    m_worksheet.clearPages();
+    ui->preview->clear();
+    m_layoutNote->clear();
+    m_layoutNote->hide();
+    ui->totalsLabel->setText(QStringLiteral("请先出题"));
 }
 
 void MainWindow::changeRowSpacing(report::RowSpacing change)
@@ -133,6 +151,28 @@ void MainWindow::showPrepared(const report::RefreshResult &result)
     ui->zoomLabel->setText(report::ZoomPaneText(ui->preview->zoom()));
     ui->preview->setPages(result.pages);
     showTotals(result.totalPages);
+    showLayoutNote(result.fit);
+}
+
+// Told beside the totals, without a box in the way: the sheet is usable as
+// it is, and the user may well keep it.
+void MainWindow::showLayoutNote(const report::LayoutFit &fit)
+{
+    if (!fit.steppedIn()) {
+        m_layoutNote->clear();
+        m_layoutNote->hide();
+        return;
+    }
+    QStringList changes;
+    if (fit.columns != fit.requestedColumns)
+        changes << QStringLiteral("已改为 %1 列").arg(fit.columns);
+    if (fit.shrunkQuestions > 0)
+        changes << QStringLiteral("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
+    const QString remedy = fit.columnsAtFullSize > 0
+        ? QStringLiteral("把列数设为 %1").arg(fit.columnsAtFullSize)
+        : QStringLiteral("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
+    m_layoutNote->setText(QStringLiteral("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
+    m_layoutNote->show();
 }
 
 void MainWindow::showTotals(int totalPages)

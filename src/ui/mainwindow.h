@@ -8,6 +8,7 @@
 #include <memory>
 
 class QFileDialog;
+class QLabel;
 
 namespace Ui {
 class MainWindow;
@@ -37,12 +38,18 @@ public:
     // Lays the list out anew with the toolbar's settings; nothing while the
     // list is empty.
     void refreshWorksheet();
+    // After a batch: the refresh, or with the list left empty the window as
+    // at start, so that no old sheet stays on show.
+    void refreshAfterBatch();
     void changeRowSpacing(report::RowSpacing change);
     void zoomToActualSize();
     void zoomIn();
     void zoomOut();
     void printWorksheet();
     void exportWorksheet();
+
+    // The status bar's note of what the layout changed to fit the questions.
+    QLabel *layoutNote() const { return m_layoutNote; }
 
     // How print and export ask the user: the print dialog and the export
     // dialog unless replaced.
@@ -58,6 +65,7 @@ private:
     void showTotals(int totalPages);
     void showPrepared(const report::RefreshResult &result);
     void showZoom(double zoom);
+    void showLayoutNote(const report::LayoutFit &fit);
     bool listIsEmpty() const;
     int currentPreviewPage() const;
 
@@ -68,6 +76,7 @@ private:
     SaveFileChooser m_chooseSaveFile;
     PrintDialogRunner m_runPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge
+    QLabel *m_layoutNote = nullptr;
 };
 
 } // namespace numerelle::ui

@@ -34,6 +34,11 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()>
     for (QLineEdit *box : {ui->questionCountEdit, ui->largestNumberEdit})
         box->installEventFilter(this);
 
+    // The pair box offers only what the batch accepts with the operator count shown.
+    const auto limitPairs = [this](int operators) { ui->pairsSpin->setMaximum(MaxPairsFor(operators)); };
+    connect(ui->operatorsSpin, qOverload<int>(&QSpinBox::valueChanged), this, limitPairs);
+    limitPairs(ui->operatorsSpin->value());
+
     connect(ui->simpleGenerateButton, &QPushButton::clicked, this, Guarded([this] { generateSimple(); }));
     connect(ui->advancedGenerateButton, &QPushButton::clicked, this, Guarded([this] { generateAdvanced(); }));
 
@@ -82,17 +87,21 @@ void QuestionTypeDialog::generateSimple()
 
 void QuestionTypeDialog::generateAdvanced()
 {
+    const AdvancedBatchSettings settings = advancedSettings();
+    CheckAdvancedBatchSettings(settings); // refused settings show no progress dialog
     BatchOutcome outcome;
+    AdvancedBatchStatistics statistics;
     { // the progress dialog goes before the refresh and the shortfall box
         BatchProgressDialog progress(this);
-        outcome = RunAdvancedBatch(m_list, advancedSettings(), progress.callback());
+        outcome = RunAdvancedBatch(m_list, settings, progress.callback(), &statistics);
     }
     if (outcome.cancelled())
         return;
     finish();
     if (outcome.shortfall())
         ShowInformationBox(parentWidget(),
-                           QStringLiteral("只找到 %1 道符合条件的不同题目,要求的是 %2 道。")
+                           QStringLiteral("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
+                               .arg(statistics.candidates)
                                .arg(outcome.produced)
                                .arg(outcome.wanted));
 }

@@ -4,6 +4,8 @@
 #include "worksheet/textmeasure.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -92,6 +94,38 @@ Pagination paginate(const PageFrame &frame, int recordCount)
     return pagination;
 }
 
+// One font family measured at the whole pixel heights a text is tried in.
+class SizedFont
+{
+public:
+    explicit SizedFont(FontSpec font) : m_font(std::move(font)) {}
+
+    struct Size
+    {
+        std::unique_ptr<TextWidthCache> widths;
+        double ascent = 0;
+        double charWidth = 0;   // the free space a fitting text leaves
+    };
+
+    Size &at(int pixels)
+    {
+        Size &size = m_sizes[pixels];
+        if (!size.widths) {
+            FontSpec font = m_font;
+            font.pixelSize = pixels;
+            size.widths = std::make_unique<TextWidthCache>(font);
+            const QFontMetricsF metrics(ToQFont(font));
+            size.ascent = metrics.ascent();
+            size.charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+        }
+        return size;
+    }
+
+private:
+    FontSpec m_font;
+    std::map<int, Size> m_sizes;
+};
+
 // A text object ready to be evaluated many times.
 struct CompiledMemo
 {
@@ -99,17 +133,41 @@ struct CompiledMemo
     std::vector<MemoPart> parts;
     FontSpec font;
     std::unique_ptr<TextWidthCache> widths;   // only for objects that fit their text
+    std::unique_ptr<SizedFont> sizes;         // only for texts shrunk to their column
 };
 
 class PageBuilder
 {
 public:
-    PageBuilder(const TemplatePage &page, const PageFrame &frame, const GetValueHandler &getValue)
+    PageBuilder(const TemplatePage &page, const PageFrame &frame, const GetValueHandler &getValue,
+                CellFit fit = {})
         : m_page(page), m_frame(frame), m_getValue(getValue)
     {
         compileBand(m_frame.header, m_header);
-        compileBand(m_frame.data, m_data);
+        compileBand(m_frame.data, m_data, fit.shrinkToColumn);
         compileBand(m_frame.footer, m_footer);
+    }
+
+    int shrunkCells() const { return m_shrunkCells; }
+    int smallestShrunkPixels() const { return m_smallestShrunk; }
+
+    double narrowestFittingColumn(int recordCount, int pixels)
+    {
+        double narrowest = 0;
+        for (CompiledMemo &compiled : m_data) {
+            if (!compiled.memo->autoWidth)
+                continue;
+            FontSpec font = compiled.font;
+            font.pixelSize = pixels;
+            SizedFont measured(font);
+            SizedFont::Size &size = measured.at(pixels);
+            for (int record = 0; record < recordCount; ++record) {
+                const QString text = evaluate(compiled, record, 0);
+                narrowest = std::max(narrowest, compiled.memo->left + compiled.memo->gapX
+                                                    + size.widths->width(text) + size.charWidth);
+            }
+        }
+        return narrowest;
     }
 
     PreparedPage startPage(int cellCount, int firstRecord)
@@ -167,7 +225,7 @@ private:
         return count;
     }
 
-    void compileBand(const TemplateBand *band, std::vector<CompiledMemo> &memos)
+    void compileBand(const TemplateBand *band, std::vector<CompiledMemo> &memos, bool shrinkToColumn = false)
     {
         if (!band)
             return;
@@ -181,6 +239,8 @@ private:
             compiled.font = memo.font.fontSpec();
             if (memo.autoWidth)
                 compiled.widths = std::make_unique<TextWidthCache>(compiled.font);
+            if (memo.autoWidth && shrinkToColumn)
+                compiled.sizes = std::make_unique<SizedFont>(compiled.font);
             memos.push_back(std::move(compiled));
         }
     }
@@ -246,10 +306,13 @@ private:
         double width = memo.width;
         if (compiled.widths)
             width = compiled.widths->width(item.text) + 2 * memo.gapX;
+        double drop = 0;
+        if (compiled.sizes)
+            drop = shrinkToColumn(compiled, band, origin, item, width);
         double height = memo.height;
         if (memo.stretchMode == StretchMode::MaxHeight)
             height = std::max(0.0, band.height - memo.top);
-        item.rect = QRectF(origin.x() + memo.left, origin.y() + memo.top, width, height);
+        item.rect = QRectF(origin.x() + memo.left, origin.y() + memo.top + drop, width, std::max(0.0, height - drop));
         item.hAlign = memo.hAlign;
         item.vAlign = memo.vAlign;
         // A text sized to itself cannot need clipping; drawing it unclipped keeps
@@ -260,6 +323,37 @@ private:
         item.gapY = memo.gapY;
         addFrame(prepared, memo, item);
         prepared.texts.push_back(std::move(item));
+    }
+
+    // Leaves `item` and `width` as they are when the text fits; otherwise
+    // gives it the largest whole pixel height at which it does and the width
+    // at that height. Returns how far the text moves down to keep its
+    // baseline on the line of the texts beside it.
+    double shrinkToColumn(CompiledMemo &compiled, const TemplateBand &band, QPointF origin, TextItem &item,
+                          double &width)
+    {
+        const TemplateMemo &memo = *compiled.memo;
+        const double limit = std::min(origin.x() + band.columnWidth + band.columnGap, m_page.paperSizeUnits().width());
+        const double room = limit - (origin.x() + memo.left + memo.gapX);
+        const int original = std::max(1, int(std::lround(compiled.font.pixelSize)));
+        auto need = [&](int pixels) {
+            SizedFont::Size &size = compiled.sizes->at(pixels);
+            return size.widths->width(item.text) + size.charWidth;
+        };
+        const double needed = width - 2 * memo.gapX + compiled.sizes->at(original).charWidth;
+        if (needed <= room + kFitTolerance || item.text.isEmpty() || original <= 1)
+            return 0;
+        int pixels = std::clamp(int(original * std::max(0.0, room) / needed), 1, original - 1);
+        while (pixels > 1 && need(pixels) > room + kFitTolerance)
+            --pixels;
+        while (pixels + 1 < original && need(pixels + 1) <= room + kFitTolerance)
+            ++pixels;
+        SizedFont::Size &size = compiled.sizes->at(pixels);
+        item.font.pixelSize = pixels;
+        width = size.widths->width(item.text) + 2 * memo.gapX;
+        ++m_shrunkCells;
+        m_smallestShrunk = m_smallestShrunk ? std::min(m_smallestShrunk, pixels) : pixels;
+        return compiled.sizes->at(original).ascent - size.ascent;
     }
 
     static void addFrame(PreparedPage &prepared, const TemplateMemo &memo, const TextItem &text)
@@ -290,12 +384,25 @@ private:
     const PageFrame &m_frame;
     const GetValueHandler &m_getValue;
     std::vector<CompiledMemo> m_header, m_data, m_footer;
+    int m_shrunkCells = 0;
+    int m_smallestShrunk = 0;
 };
 
 } // namespace
 
+double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
+                              const GetValueHandler &getValue, int pixelSize)
+{
+    const TemplatePage *page = report.reportPage();
+    if (!page)
+        return 0;
+    const PageFrame frame = frameOf(*page);
+    PageBuilder builder(*page, frame, getValue);
+    return builder.narrowestFittingColumn(std::max(0, recordCount), std::max(1, pixelSize));
+}
+
 PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
-                             const GetValueHandler &getValue)
+                             const GetValueHandler &getValue, CellFit fit)
 {
     PreparedReport prepared;
     const TemplatePage *page = report.reportPage();
@@ -307,7 +414,7 @@ PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
         const Pagination pagination = paginate(frame, recordCount);
         prepared.pages.reserve(pagination.cellsPerPage.size());
 
-        PageBuilder builder(*page, frame, getValue);
+        PageBuilder builder(*page, frame, getValue, fit);
         int nextRecord = 0;
         walkRows(
             frame, recordCount,
@@ -323,6 +430,8 @@ PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
                 nextRecord = first + cells;
             });
         builder.finishPage(prepared.pages.back(), std::max(0, nextRecord - 1));
+        prepared.shrunkCells = builder.shrunkCells();
+        prepared.smallestShrunkPixels = builder.smallestShrunkPixels();
     }
     return prepared;
 }

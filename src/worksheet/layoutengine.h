@@ -14,6 +14,18 @@ namespace numerelle::report {
 // `value` untouched leaves the expression empty.
 using GetValueHandler = std::function<void(const QString &name, int recNo, QVariant &value)>;
 
+// How a preparation treats the texts of master-data cells that size
+// themselves to their text. Left as they are, a long one is drawn over the
+// next column or past the paper's edge.
+struct CellFit
+{
+    // A text fits when at least one character's width (of its font) is left
+    // free between its end and the next column or the paper's edge; one
+    // that does not is drawn in the largest whole pixel height at which it
+    // does, on the baseline of its neighbours.
+    bool shrinkToColumn = false;
+};
+
 // Lays the template's report page out for `recordCount` records of its
 // master-data band. The template is only read. Every page gets the page
 // header at the top and the page footer at the bottom of the printable area;
@@ -23,6 +35,12 @@ using GetValueHandler = std::function<void(const QString &name, int recNo, QVari
 // that band's cells on the current page; other bracketed names go to
 // `getValue`, whose answers must not depend on when they are asked.
 PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
-                             const GetValueHandler &getValue);
+                             const GetValueHandler &getValue, CellFit fit = {});
+
+// The narrowest column in which every self-sizing text of the master-data
+// band fits, by the rule of CellFit, when drawn `pixelSize` high; 0 when
+// the band has no such text or there are no records.
+double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
+                              const GetValueHandler &getValue, int pixelSize);
 
 } // namespace numerelle::report

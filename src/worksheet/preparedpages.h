@@ -78,6 +78,8 @@ struct PreparedPage
 struct PreparedReport
 {
     std::vector<PreparedPage> pages;
+    int shrunkCells = 0;             // texts drawn smaller to fit their column
+    double smallestShrunkPixels = 0; // the smallest height given to one of them
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }
 };

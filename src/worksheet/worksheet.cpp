@@ -2,7 +2,10 @@
 
 #include "worksheet/answerpages.h"
 #include "worksheet/layoutengine.h"
+#include "worksheet/textmeasure.h"
 #include "worksheet/worksheetvalues.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <iterator>
@@ -14,6 +17,40 @@ namespace {
 constexpr double kMemoBottomGap = 2;
 // Distance of the answer line below the question box.
 constexpr double kLineBelowMemo = 1;
+// Rounding in unit arithmetic must not take a column from an exact fit.
+constexpr double kFitTolerance = 1e-6;
+
+int pixelsOfPoints(int points)
+{
+    TemplateFont font;
+    font.setPointSize(points);
+    return std::max(1, font.height);
+}
+
+// The largest whole point size that is drawn no higher than `pixels`.
+int pointsWithin(int pixels)
+{
+    int points = std::max(0, pixels * 72 / 96 + 1);
+    while (points > 0 && pixelsOfPoints(points) > pixels)
+        --points;
+    return points;
+}
+
+// The most columns, of a band `width` wide, each at least `narrowest` wide.
+int columnsOfWidth(double width, double narrowest, int most)
+{
+    if (narrowest <= 0)
+        return most;
+    return std::min(most, int(width / narrowest + kFitTolerance));
+}
+
+void applyColumns(TemplateBand &band, TemplateLine *line, int columns)
+{
+    band.columns = columns;
+    band.columnWidth = band.width / columns;
+    if (line)
+        line->width = band.columnWidth;
+}
 } // namespace
 
 Worksheet::Worksheet() : Worksheet(ReportTemplate::loadWorksheet()) {}
@@ -33,10 +70,7 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
 
     const int recordCount = list.count();
     const int columns = std::max(kMinColumns, settings.columns);
-    band->columns = columns;
-    band->columnWidth = band->width / columns;
-    if (line)
-        line->width = band->columnWidth;
+    applyColumns(*band, line, columns);
     if (memo) {
         memo->font.family = settings.fontFamily;
         memo->font.setPointSize(settings.fontSize);
@@ -45,13 +79,31 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
             line->top = memo->top + memo->height + kLineBelowMemo;
     }
 
+    const GetValueHandler getValue = [&list](const QString &name, int recNo, QVariant &value) {
+        ReportVariableValue(list, name, recNo, value);
+    };
     RefreshResult result;
+    result.fit.requestedColumns = columns;
+    const int userPixels = memo ? std::max(1, memo->font.height) : 1;
+    if (memo && memo->autoWidth) {
+        // Questions too long for their column even at the floor: fewer
+        // columns, as many as still hold every one of them.
+        const int floorPixels = std::min(pixelsOfPoints(kFitFloorPoints), userPixels);
+        const double narrowest = NarrowestFittingColumn(m_report, recordCount, getValue, floorPixels);
+        if (narrowest > band->columnWidth + kFitTolerance)
+            applyColumns(*band, line, std::max(1, columnsOfWidth(band->width, narrowest, columns)));
+    }
+    result.fit.columns = band->columns;
+
     auto pages = std::make_shared<PreparedReport>();
     if (settings.answerPages != AnswerPages::Only) {
-        *pages = PrepareReport(m_report, recordCount,
-                               [&list](const QString &name, int recNo, QVariant &value) {
-                                   ReportVariableValue(list, name, recNo, value);
-                               });
+        *pages = PrepareReport(m_report, recordCount, getValue, CellFit{true});
+        result.fit.shrunkQuestions = pages->shrunkCells;
+        result.fit.smallestPoints = pointsWithin(int(pages->smallestShrunkPixels));
+    }
+    if (result.fit.steppedIn()) {
+        const double narrowest = NarrowestFittingColumn(m_report, recordCount, getValue, userPixels);
+        result.fit.columnsAtFullSize = columnsOfWidth(band->width, narrowest, kMaxColumns);
     }
     if (settings.answerPages != AnswerPages::None) {
         PreparedReport key = PrepareAnswerPages(m_report, list);
@@ -73,8 +125,22 @@ std::optional<RefreshResult> Worksheet::changeRowSpacing(const QuestionList &lis
     auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
     if (!band)
         return std::nullopt;
-    band->height += change == RowSpacing::Wider ? kRowSpacingStep : -kRowSpacingStep;
+    if (change == RowSpacing::Wider) {
+        band->height += kRowSpacingStep;
+    } else {
+        if (band->height - kRowSpacingStep < RowHeightFloor(settings) - kFitTolerance)
+            return std::nullopt;
+        band->height -= kRowSpacingStep;
+    }
     return refresh(list, settings);
+}
+
+double Worksheet::RowHeightFloor(const WorksheetSettings &settings)
+{
+    TemplateFont font;
+    font.family = settings.fontFamily;
+    font.setPointSize(settings.fontSize);
+    return QFontMetricsF(ToQFont(font.fontSpec())).height();
 }
 
 } // namespace numerelle::report

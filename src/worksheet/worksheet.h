@@ -36,11 +36,30 @@ struct WorksheetSettings
     AnswerPages answerPages = AnswerPages::None;
 };
 
+// A question that does not fit its column is shrunk, down to this size or
+// the user's own where that is smaller, before the worksheet takes fewer
+// columns.
+constexpr int kFitFloorPoints = 11;
+
+// What the layout changed so that no question runs into the next column or
+// off the paper.
+struct LayoutFit
+{
+    int requestedColumns = 0;
+    int columns = 0;                 // the columns laid out
+    int shrunkQuestions = 0;         // on the question pages
+    int smallestPoints = 0;          // the smallest size one was drawn in, whole points rounded down
+    int columnsAtFullSize = 0;       // the most columns at which every question fits at the
+                                     // chosen size; 0: not even one
+    bool steppedIn() const { return columns != requestedColumns || shrunkQuestions > 0; }
+};
+
 struct RefreshResult
 {
     std::shared_ptr<const PreparedReport> pages;
     int totalPages = 0;                // answer pages included
     QString totalsText;                // "总题量: N 题,总页数: P 页"
+    LayoutFit fit;
 };
 
 // The worksheet report: the template and the pages last prepared from it.
@@ -62,10 +81,18 @@ public:
     // no "Band4".
     std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings);
 
-    // Makes the row 5 units taller or lower (no limit either way), then
-    // refreshes.
+    // Makes the row 5 units taller or lower, then refreshes. Lower stops,
+    // doing nothing, where the row would become lower than the question text
+    // and the rows would overlap.
     std::optional<RefreshResult> changeRowSpacing(const QuestionList &list, RowSpacing change,
                                                   const WorksheetSettings &settings);
+
+    // The lowest row height at which the rows of questions in `settings`'
+    // font do not overlap: the height of the text's line.
+    static double RowHeightFloor(const WorksheetSettings &settings);
+
+    // Drops the pages, as when nothing was ever prepared.
+    void clearPages() { m_pages.reset(); }
 
     // The pages of the last successful refresh (empty before the first).
     std::shared_ptr<const PreparedReport> preparedPages() const { return m_pages; }

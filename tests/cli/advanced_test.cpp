@@ -59,8 +59,8 @@ TEST(CommandLineAdvanced, PrintsTheFinishedListForTheSeed)
         EXPECT_EQ(run.out.count('\n'), c.settings.countText.toInt()) << where;
         EXPECT_EQ(run.out, Printed(AdvancedList(c.settings, c.seed))) << where;
     }
-    // A count of 0 prints nothing, whatever the other options hold.
-    const ProcessResult none = Numerelle({"--advanced", "0", "--max", "abc"});
+    // A count of 0 prints nothing.
+    const ProcessResult none = Numerelle({"--advanced", "0", "--operators", "3", "--pairs", "100"});
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_TRUE(none.out.isEmpty());
     EXPECT_TRUE(none.err.isEmpty());
@@ -88,20 +88,28 @@ TEST(CommandLineAdvanced, BadUsageAndSettingsExitWithTwoAndOneLineOnStandardErro
         const char *mentions;
     } cases[] = {
         {{"--advanced"}, "--advanced"},
-        {{"--advanced", "abc"}, "''abc'' is not a valid integer value"},
-        {{"--advanced", ""}, "'''' is not a valid integer value"},
-        {{"--advanced", "1000001"}, "题量超过上限"},
-        {{"--advanced", "5", "--max", "0"}, "请调大最大数限制"},
-        {{"--advanced", "5", "--max", "2147483647"}, "请调小最大数限制"},
-        {{"--advanced", "5", "--max", "1 0"}, "''1 0'' is not a valid integer value"},
+        {{"--advanced", "abc"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"abc\""},
+        {{"--advanced", ""}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"\""},
+        {{"--advanced", "-5"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"-5\""},
+        {{"--advanced", "0x10"}, "而不是 \"0x10\""},
+        {{"--advanced", "1000001"}, "而不是 \"1000001\""},
+        {{"--advanced", "\uFF15"}, "不要用全角数字"},
+        {{"--advanced", "5", "--max", "0"}, "--max 的最大数应为 1 到 2147483646 的整数, 而不是 \"0\""},
+        {{"--advanced", "5", "--max", "2147483647"}, "而不是 \"2147483647\""},
+        {{"--advanced", "5", "--max", "1 0"}, "而不是 \"1 0\""},
+        {{"--advanced", "5", "--max", "$10"}, "而不是 \"$10\""},
+        {{"--advanced", "0", "--max", "abc"}, "--max"},
         {{"--advanced", "5", "--operators", "3", "--pairs", "100"}, "请减少括号数量"},
-        {{"--advanced", "5", "--operators", "2"}, "--operators"},
+        // More questions than fit into the random source's period.
+        {{"--advanced", "1000", "--pairs", "10"}, "请把题量减到"},
+        {{"--advanced", "5", "--operators", "2"}, "--operators 的运算符数量应为 3 到 100 的整数, 而不是 \"2\""},
         {{"--advanced", "5", "--operators", "101"}, "--operators"},
         {{"--advanced", "5", "--operators", "four"}, "--operators"},
         // A "%1" typed by the user stays as typed in the message.
-        {{"--advanced", "5", "--operators", "%1x"}, "\"%1x\" 无效, 应为 3 到 100 的整数"},
-        {{"--advanced", "5", "--pairs", "101"}, "--pairs"},
+        {{"--advanced", "5", "--operators", "%1x"}, "应为 3 到 100 的整数, 而不是 \"%1x\""},
+        {{"--advanced", "5", "--pairs", "101"}, "--pairs 的括号对数应为 0 到 100 的整数"},
         {{"--advanced", "5", "--pairs", "-1"}, "--pairs"},
+        {{"--simple", "1=5", "--allow-short"}, "只用于 --advanced"},
         {{"--advanced", "5", "--operators", "4", "--operators", "5"}, "--operators"},
         {{"--advanced", "5", "--integer=yes"}, "--integer"},
         {{"--simple", "1=5", "--advanced", "5"}, "只能选择一种出题模式"},

@@ -136,6 +136,7 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
         std::uint32_t seed;
         int pages;
         std::function<FileContents(const QString &)> read;
+        bool tooLong = false; // questions too long for 6 columns at 16 points: the layout says what it did
     } cases[] = {
         // 100 questions within 20 fill one page.
         {"sheet.pdf", {"--simple", "6=25,7=25,8=25,9=25", "--seed", "11"},
@@ -145,7 +146,7 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
         {"sheet.xls", {"--simple", "10=400", "--seed", "3"}, Lines(SimpleList({{10, "400"}}, 3)), 3, 3, ReadXls},
         {"sheet.txt", {"--simple", "10=400", "--seed", "3"}, Lines(SimpleList({{10, "400"}}, 3)), 3, 3, ReadText},
         {"Whole.XLS", {"--advanced", "60", "--operators", "3", "--max", "20", "--integer", "--seed", "5"},
-         Lines(AdvancedList(whole, 5)), 5, 1, ReadXls},
+         Lines(AdvancedList(whole, 5)), 5, 1, ReadXls, true},
         {"one column.txt", {"--simple", "13=45,15=30", "--seed", "8", "--columns", "1"},
          Lines(SimpleList({{13, "45"}, {15, "30"}}, 8)), 8, 3, ReadText},
     };
@@ -155,7 +156,14 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
         const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
         ASSERT_EQ(run.exitCode, 0) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << where;
-        EXPECT_EQ(QString::fromUtf8(run.err), Summary(int(c.expected.size()), c.pages, c.seed, path)) << where;
+        QString err = QString::fromUtf8(run.err);
+        if (c.tooLong) {
+            const QString note = err.section(QLatin1Char('\n'), 0, 0);
+            EXPECT_TRUE(note.startsWith(QStringLiteral("numerelle: 题目过长: "))) << where << ": " << note.toStdString();
+            EXPECT_TRUE(note.contains(QStringLiteral("--columns "))) << where;
+            err = err.section(QLatin1Char('\n'), 1);
+        }
+        EXPECT_EQ(err, Summary(int(c.expected.size()), c.pages, c.seed, path)) << where;
 
         const FileContents contents = c.read(path);
         EXPECT_EQ(contents.pages, c.pages) << where;
@@ -180,7 +188,8 @@ TEST(CommandLineOutput, LayoutOptionsReachThePages)
     const QString custom =
         write(QStringLiteral("custom.pdf"), {"--columns=3", "--font-size", "32", "--row-spacing", "4"});
     const QString noto = write(QStringLiteral("noto.pdf"), {"--font", "Noto Sans Mono CJK SC"});
-    const QString tight = write(QStringLiteral("tight.pdf"), {"--row-spacing", "-4"});
+    // Four clicks down leave rows of 8-point questions just clear of each other.
+    const QString tight = write(QStringLiteral("tight.pdf"), {"--font-size", "8", "--row-spacing", "-4"});
 
     // Rows across the columns: each line of text holds that many questions.
     const auto questionsPerLine = [](const QString &path) {
@@ -263,19 +272,28 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
         {"sheet.doc", {"--simple", "1=20"}, ".doc"},
         {"sheet", {"--simple", "1=20"}, "扩展名"},
         {"sheet.pdf.bak", {"--simple", "1=20"}, "扩展名"},
-        {"sheet.pdf", {"--simple", "1=abc"}, "''abc'' is not a valid integer value"},
+        {"sheet.pdf", {"--simple", "1=abc"}, "而不是 \"abc\""},
         {"sheet.pdf", {"--simple", "1=0"}, "没有出任何题目"},
         {"sheet.xls", {"--advanced", "0"}, "没有出任何题目"},
-        {"sheet.xls", {"--advanced", "5", "--max", "0"}, "请调大最大数限制"},
+        {"sheet.xls", {"--advanced", "5", "--max", "0"}, "--max"},
         {"sheet.pdf", {"--simple", "1=20", "--columns", "0"}, "--columns"},
         {"sheet.pdf", {"--simple", "1=20", "--columns", "101"}, "--columns"},
-        {"sheet.pdf", {"--simple", "1=20", "--columns", "six"}, "--columns"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "six"}, "--columns 的列数应为 1 到 100 的整数, 而不是 \"six\""},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "0x4"}, "--columns"},
         {"sheet.pdf", {"--simple", "1=20", "--columns", "3", "--columns", "4"}, "--columns"},
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "0"}, "--font-size"},
         {"sheet.pdf", {"--simple", "1=20", "--font-size", "101"}, "--font-size"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "1e1"}, "--font-size"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-7"}, "--row-spacing"},
+        // Two clicks down, rows of 16-point questions would lie over each other; at 8 points not yet.
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-2"}, "-1 到 100"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "8", "--row-spacing", "-5"}, "-4 到 100"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "101"}, "--row-spacing"},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "+1"}, "--row-spacing"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "--1"}, "--row-spacing"},
+        // Three operators between 1s make only 64 different questions: no short file.
+        {"sheet.pdf", {"--advanced", "100", "--operators", "3", "--pairs", "0", "--max", "1", "--allow-negative"},
+         "在 "},
         {"sheet.pdf", {"--simple", "1=20", "--row-spacing"}, "--row-spacing"},
         {"sheet.pdf", {"--simple", "1=20", "--font", "No Such Face"}, "No Such Face"},
         {"sheet.pdf", {"--simple", "1=20", "--font", ""}, "--font"},
@@ -317,16 +335,18 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
     const QByteArray old("an older workbook");
     WriteAll(existing, old);
 
+    // The reason after the path is the system's, in Chinese.
     const struct
     {
         QString path;
         QStringList arguments;
+        QString reason;
     } cases[] = {
-        {dir.filePath(QStringLiteral("missing/sheet.pdf")), {"--simple", "1=20"}},
-        {plainFile + QStringLiteral("/sheet.rtf"), {"--simple", "1=20"}},
-        {folder, {"--simple", "1=20"}},
+        {dir.filePath(QStringLiteral("missing/sheet.pdf")), {"--simple", "1=20"}, "没有那个文件或目录"},
+        {plainFile + QStringLiteral("/sheet.rtf"), {"--simple", "1=20"}, "路径中有一部分不是目录"},
+        {folder, {"--simple", "1=20"}, "这是一个目录"},
         // More rows than one worksheet of the workbook holds.
-        {existing, {"--simple", "16=70000", "--columns", "1"}},
+        {existing, {"--simple", "16=70000", "--columns", "1"}, "65536"},
     };
     for (const auto &c : cases) {
         const ProcessResult run = RunHeadless(c.arguments + QStringList{"-o", c.path});
@@ -334,7 +354,9 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
         EXPECT_EQ(run.exitCode, 1) << where << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << where;
         EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
-        EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.path)) << where << ": " << run.err.toStdString();
+        const QString err = QString::fromUtf8(run.err);
+        EXPECT_TRUE(err.contains(c.path)) << where << ": " << run.err.toStdString();
+        EXPECT_TRUE(err.mid(err.indexOf(c.path)).contains(c.reason)) << where << ": " << run.err.toStdString();
     }
     EXPECT_EQ(ReadAll(existing), old);
     EXPECT_EQ(ReadAll(plainFile), QByteArray("not a folder"));
@@ -359,7 +381,8 @@ TEST(CommandLineOutput, HelpAndManualNameEveryOption)
     } options[] = {
         {"--simple", "1 到 16"},      {"--advanced", "0 到 1000000"}, {"--operators", "3 到 100, 默认 4"},
         {"--pairs", "0 到 100, 默认 1"}, {"--max", "默认 10"},          {"--allow-negative", ""},
-        {"--at-least-one", ""},         {"--integer", ""},              {"--seed", "0 到 4294967295"},
+        {"--at-least-one", ""},         {"--integer", ""},              {"--allow-short", "退出状态 2"},
+        {"--seed", "0 到 4294967295"},
         {"--allow-repeats", ""},        {"--no-shuffle", ""},           {"--output", ".xls"},
         {"--columns", "1 到 100, 默认 6"}, {"--font-size", "1 到 100, 默认 16"}, {"--font", "默认 \"黑体\""},
         {"--row-spacing", "-6 到 100, 默认 0"}, {"--help", ""},           {"--version", ""},
@@ -378,4 +401,23 @@ TEST(CommandLineOutput, HelpAndManualNameEveryOption)
     }
     EXPECT_TRUE(text.contains(QStringLiteral("例:")));
     EXPECT_TRUE(text.contains(QStringLiteral("-o 口算.pdf")));
+}
+
+TEST(CommandLineOutput, AShortFileOnlyOnRequestAndTheSummaryStaysOnOneLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Three operators between 1s: 64 different questions, 100 asked for.
+    const QStringList shortOfQuestions{"--advanced", "100", "--operators", "3", "--pairs", "0", "--max", "1",
+                                       "--allow-negative", "--seed", "5"};
+    const QString path = dir.filePath(QStringLiteral("two\nlines.txt"));
+    const ProcessResult run = RunHeadless(shortOfQuestions + QStringList{"--allow-short", "-o", path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(ReadAll(path).count("="), 64);
+    const QStringList lines = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("次尝试中只找到 64 道")) && lines[0].contains(QStringLiteral("100")))
+        << run.err.toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("已写入 ") + dir.path() + QStringLiteral("/two\\nlines.txt")))
+        << run.err.toStdString();
 }

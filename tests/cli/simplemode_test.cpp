@@ -21,7 +21,7 @@ TEST(CommandLineSimple, PrintsTheFinishedListForTheSeed)
         {{"--simple", "1=20,13=30,15=5", "--seed", "42"}, {{1, "20"}, {13, "30"}, {15, "5"}}, 42, true, true},
         {{"--seed=4294967295", "--no-shuffle", "--simple", "16=3,2=007"}, {{16, "3"}, {2, "7"}}, 4294967295u, true, false},
         {{"--allow-repeats", "--simple=1=45", "--seed", "0"}, {{1, "45"}}, 0, false, true},
-        {{"--simple", "11=-3,4=2,12=2", "--seed", "9", "--no-shuffle"}, {{11, "-3"}, {4, "2"}, {12, "2"}}, 9, true, false},
+        {{"--simple", "11=0,4=2,12=2", "--seed", "9", "--no-shuffle"}, {{11, "0"}, {4, "2"}, {12, "2"}}, 9, true, false},
     };
     for (const auto &c : cases) {
         const ProcessResult run = Numerelle(c.arguments);
@@ -54,9 +54,25 @@ TEST(CommandLineSimple, BadUsageExitsWithTwoAndOneLineOnStandardError)
         {{"--simple", "5"}, "5"},
         {{"--simple", "1=5,,2=3"}, "题型"},
         {{"--simple", "1=5,1=6"}, "1"},
-        {{"--simple", "1=abc"}, "''abc'' is not a valid integer value"},
-        {{"--simple", "12=5 "}, "''5 '' is not a valid integer value"},
-        {{"--simple", "1=1000001"}, "1000000"},
+        // Counts are plain decimal numbers in range, nothing the count boxes would also take.
+        {{"--simple", "1=3,2=-5,3=3"}, "--simple 题型 2 的题数应为 0 到 1000000 的整数, 而不是 \"-5\""},
+        {{"--simple", "1=abc"}, "题型 1 的题数应为 0 到 1000000 的整数, 而不是 \"abc\""},
+        {{"--simple", "12=5 "}, "而不是 \"5 \""},
+        {{"--simple", "12= 5"}, "而不是 \" 5\""},
+        {{"--simple", "1=0x10"}, "而不是 \"0x10\""},
+        {{"--simple", "1=$10"}, "而不是 \"$10\""},
+        {{"--simple", "1=+5"}, "而不是 \"+5\""},
+        {{"--simple", "1="}, "而不是 \"\""},
+        {{"--simple", "1=1000001"}, "而不是 \"1000001\""},
+        {{"--simple", "1=99999999999999999999999"}, "而不是 \"99999999999999999999999\""},
+        // A long value is cut, a control character escaped, full-width forms explained.
+        {{"--simple", "1=" + QString(50, u'7')}, "而不是 \"7777777777777777777777777777777777777777…\""},
+        {{"--simple", "1=5\n6"}, "而不是 \"5\\n6\""},
+        {{"--simple", "1=5\x1b" "x"}, "而不是 \"5\\x1bx\""},
+        {{"--simple", "1=5\uFF0C2=3"}, "不要用全角逗号"},
+        {{"--simple", "1=\uFF15"}, "不要用全角数字"},
+        {{"--simple", "\uFF11=5"}, "不要用全角数字"},
+        {{"--simple", "1\n=5"}, "题型 \"1\\n\" 无效"},
         {{"--simple", "1=5", "--seed", "4294967296"}, "4294967296"},
         {{"--simple", "1=5", "--seed", "-1"}, "-1"},
         {{"--simple", "1=5", "--seed", "abc"}, "abc"},

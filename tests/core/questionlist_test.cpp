@@ -156,3 +156,40 @@ TEST(RightAlignQuestionList, PadsToTheLongestLineInUtf16Units)
         EXPECT_EQ(list.lines(), c.out) << c.in.join('|').toStdString();
     }
 }
+
+// Alignment is kept as blanks counted per line; every operation must still
+// see the full line, blanks included, as when the blanks were text.
+TEST(RightAlignQuestionList, AlignedLinesBehaveAsTheirFullText)
+{
+    QuestionList list;
+    list.append("9+1=", "10");
+    list.append("12+7=", "19");
+    list.append(" 5=");
+    RightAlignQuestionList(list);
+    RightAlignQuestionList(list); // a second pass changes nothing
+    EXPECT_EQ(list.lines(), QStringList({" 9+1=", "12+7=", "   5="}));
+    EXPECT_EQ(list.text(), QStringLiteral(" 9+1=\r\n12+7=\r\n   5=\r\n"));
+    EXPECT_EQ(list.find(" 9+1="), 0);
+    EXPECT_EQ(list.find("9+1="), -1);
+    EXPECT_EQ(list.find("   5="), 2);
+    EXPECT_EQ(list.find("  5="), -1);
+
+    const QuestionList copy = list;
+    list.exchange(0, 1);
+    EXPECT_EQ(list.get(0), "12+7=");
+    EXPECT_EQ(list.answer(0), "19");
+    EXPECT_EQ(list.get(1), " 9+1=");
+    EXPECT_EQ(list.answer(1), "10");
+
+    list.replace(1, "3×3=");            // the new line as given, answer kept
+    list.setAnswer(0, "nineteen");
+    EXPECT_EQ(list.lines(), QStringList({"12+7=", "3×3=", "   5="}));
+    EXPECT_EQ(list.answer(1), "10");
+    EXPECT_EQ(list.answer(0), "nineteen");
+    EXPECT_EQ(copy.lines(), QStringList({" 9+1=", "12+7=", "   5="}));
+    EXPECT_EQ(copy.answer(0), "10");
+
+    list.setText(QStringLiteral("a\r\nb"));
+    EXPECT_EQ(list.lines(), QStringList({"a", "b"}));
+    EXPECT_EQ(list.answer(0), QString());
+}

@@ -205,8 +205,12 @@ TEST_F(SimpleBatch, ProgressDoesNotChangeTheResult)
 
 TEST_F(SimpleBatch, AvoidDuplicatesIsPassedOn)
 {
+    const auto distinct = [this] {
+        const QStringList lines = list.lines();
+        return QSet<QString>(lines.begin(), lines.end()).size();
+    };
     RunSimpleBatch(list, Settings({{1, "45"}}, false, true));
-    EXPECT_EQ(QSet<QString>(list.lines().begin(), list.lines().end()).size(), 45);
+    EXPECT_EQ(distinct(), 45);
     RunSimpleBatch(list, Settings({{1, "45"}}, false, false));
-    EXPECT_LT(QSet<QString>(list.lines().begin(), list.lines().end()).size(), 45);
+    EXPECT_LT(distinct(), 45);
 }

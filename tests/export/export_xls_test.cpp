@@ -206,13 +206,11 @@ TEST_P(XlsExport, ColumnsShareThePrintableWidth)
         const QString path = dir.filePath(QStringLiteral("c%1.xls").arg(columns));
         WriteAll(path, renderXls(report));
         const QJsonArray widths = PythonJson(kReadWorkbook, {path}).object()[QStringLiteral("widths")].toArray();
-        ASSERT_EQ(widths.size(), columns);
-        const double total = widths[0].toInt() / 256.0 * columns;
-        // At 100 columns no question fits its share: the columns hold the
-        // widest one and fitting to the page brings the sheet back to the paper.
-        if (columns <= 6) {
-            EXPECT_LE(total * 7.42, 718.1107);
-        }
+        // Questions too long for 100 columns make the worksheet take fewer.
+        const int laidOut = report.pages.at(0).columns;
+        ASSERT_EQ(widths.size(), laidOut);
+        const double total = widths[0].toInt() / 256.0 * laidOut;
+        EXPECT_LE(total * 7.42, 718.1107);
         EXPECT_GE(total * 7, 0.9 * 718.1107 - 7);
     }
 }
@@ -372,6 +370,37 @@ TEST(XlsLimits, RefusesWhatOneWorksheetCannotHold)
     }
     many.pages.pop_back();
     EXPECT_NO_THROW(renderXls(many));
+}
+
+// A cell's string has a 16-bit length: texts that meet in one cell are cut at
+// the longest string a cell holds instead of wrapping the length round.
+TEST(XlsLimits, TextsMeetingInOneCellAreCutAtTheLongestCellString)
+{
+    PreparedReport report = HandBuiltWorksheet(3);
+    auto first = std::find_if(report.pages[0].texts.begin(), report.pages[0].texts.end(),
+                              [](const TextItem &item) { return item.objectName == QLatin1String("Memo5"); });
+    ASSERT_NE(first, report.pages[0].texts.end());
+    // Three texts of one cell, together well over 65535 characters.
+    first->text = QString(30000, u'7');
+    TextItem second = *first;
+    second.text = QString(30000, u'8');
+    TextItem third = *first;
+    third.text = QString(30000, u'9');
+    report.pages[0].texts.push_back(second);
+    report.pages[0].texts.push_back(third);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("merged.xls"));
+    WriteAll(path, renderXls(report));
+    const QJsonObject book = PythonJson(kReadWorkbook, {path}).object();
+    const QJsonArray rows = book[QStringLiteral("rows")].toArray();
+    ASSERT_GE(rows.size(), 3);
+    const QString cell = rows[2].toArray()[0].toString();
+    EXPECT_EQ(cell.size(), 32767);
+    EXPECT_TRUE(cell == (QString(30000, u'7') + u' ' + QString(2766, u'8'))) << cell.size() << " characters: "
+                                                                                << cell.left(20).toStdString() << "…"
+                                                                                << cell.right(20).toStdString();
+    const QString log = book[QStringLiteral("log")].toString();
+    EXPECT_FALSE(log.contains(QStringLiteral("NOTE")) || log.contains(QStringLiteral("WARNING"))) << log.toStdString();
 }
 
 // The container on its own, around the sizes where the FAT outgrows the

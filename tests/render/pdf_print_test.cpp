@@ -2,7 +2,7 @@
 #include "../common/page_items.h"
 
 #include "export/exportfile.h"
-#include "render/pdfexport.h"
+#include "export/pdfexport.h"
 #include "render/printing.h"
 
 #include <QBuffer>

@@ -220,7 +220,29 @@ TEST_F(MainWindowTest, AdvancedBatchFillsTheListAndReportsAShortfall)
     EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Information);
     EXPECT_TRUE(boxes.boxes().front().text.contains(QString::number(found)));
     EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("500")));
+    EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("次尝试中只找到")));
     EXPECT_EQ(ui().totalsLabel->text(), numerelle::report::TotalsText(found, ui().preview->pageCount()));
+}
+
+TEST_F(MainWindowTest, AdvancedSettingsTheRandomSourceCannotServeAreRefusedBeforeAnyWork)
+{
+    makeSimpleWorksheet("20");
+    const QString before = list().text();
+    bool stayedOpen = false;
+    withDialog([&](QuestionTypeDialog *dialog) {
+        const QuestionTypeDialogControls f(*dialog);
+        f.modeTabs->setCurrentIndex(1);
+        type(f.questionCountEdit, "1000");
+        f.pairsSpin->setValue(10);
+        QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        dialog->close();
+    });
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("请把题量减到"))) << boxes.boxes().front().text.toStdString();
+    EXPECT_EQ(list().text(), before);
 }
 
 TEST_F(MainWindowTest, FontSizeAndColumnChangesRenderAtOnce)
@@ -283,6 +305,60 @@ TEST_F(MainWindowTest, ZoomButtonsAndRowSpacing)
     QTest::mouseClick(ui().narrowerRowsButton, Qt::LeftButton);
     QTest::mouseClick(ui().narrowerRowsButton, Qt::LeftButton);
     EXPECT_NEAR(rowHeight(), 29.01577, 1e-9);
+
+    // Lower stops before a row gets lower than the line of its text; a
+    // smaller font lets it go further, and the plus has no end.
+    const double floor16 = numerelle::report::Worksheet::RowHeightFloor(window->worksheetSettings());
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(ui().narrowerRowsButton, Qt::LeftButton);
+    EXPECT_GE(rowHeight(), floor16);
+    EXPECT_LT(rowHeight() - 5, floor16);
+    EXPECT_DOUBLE_EQ(ui().preview->pages()->pages.front().rowHeight, rowHeight());
+    const double stoppedAt16 = rowHeight();
+    ui().fontSizeSpin->setValue(8);
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(ui().narrowerRowsButton, Qt::LeftButton);
+    EXPECT_LT(rowHeight(), stoppedAt16);
+    EXPECT_GE(rowHeight(), numerelle::report::Worksheet::RowHeightFloor(window->worksheetSettings()));
+    for (int i = 0; i < 40; ++i)
+        QTest::mouseClick(ui().widerRowsButton, Qt::LeftButton);
+    EXPECT_NEAR(ui().preview->pages()->pages.front().rowHeight, rowHeight(), 1e-9);
+    EXPECT_GT(rowHeight(), 200);
+}
+
+TEST_F(MainWindowTest, ABatchThatLeavesTheListEmptyClearsThePreviewAndTheTotals)
+{
+    makeSimpleWorksheet("30");
+    ASSERT_EQ(ui().preview->pageCount(), 1);
+    makeSimpleWorksheet("0");
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(ui().preview->pageCount(), 0);
+    EXPECT_FALSE(window->worksheet().preparedPages());
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("请先出题"));
+    EXPECT_TRUE(boxes.boxes().empty());
+    makeSimpleWorksheet("12");
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 12 题,总页数: 1 页"));
+}
+
+TEST_F(MainWindowTest, TheStatusBarTellsWhenTheLayoutFittedLongQuestions)
+{
+    // The dialog's advanced defaults with a wide range of operands: too long for 6 columns at 16 points.
+    withDialog([](QuestionTypeDialog *dialog) {
+        const QuestionTypeDialogControls f(*dialog);
+        f.modeTabs->setCurrentIndex(1);
+        type(f.questionCountEdit, "20");
+        type(f.largestNumberEdit, "100");
+        QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
+    });
+    ASSERT_EQ(list().count(), 20);
+    ASSERT_TRUE(window->layoutNote()->isVisible());
+    EXPECT_TRUE(window->layoutNote()->text().startsWith(QStringLiteral("题目过长: "))) << window->layoutNote()->text().toStdString();
+    EXPECT_EQ(ui().totalsLabel->text(), numerelle::report::TotalsText(20, ui().preview->pageCount()));
+    EXPECT_EQ(ui().columnsSpin->value(), 6); // the setting stays the user's
+
+    ui().columnsSpin->setValue(1);
+    ui().fontSizeSpin->setValue(8);
+    EXPECT_FALSE(window->layoutNote()->isVisible());
 }
 
 TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)

@@ -56,7 +56,16 @@ TEST_F(DialogTest, OpensOnTheSimplePageWithTheDefaults)
     EXPECT_EQ(ui.operatorsSpin->maximum(), 100);
     EXPECT_EQ(ui.pairsSpin->value(), 1);
     EXPECT_EQ(ui.pairsSpin->minimum(), 0);
-    EXPECT_EQ(ui.pairsSpin->maximum(), 100);
+    // The pair box offers what the batch accepts with the operators shown.
+    EXPECT_EQ(ui.pairsSpin->maximum(), numerelle::MaxPairsFor(4));
+    ui.pairsSpin->setValue(ui.pairsSpin->maximum());
+    ui.operatorsSpin->setValue(3);
+    EXPECT_EQ(ui.pairsSpin->maximum(), numerelle::MaxPairsFor(3));
+    ui.operatorsSpin->setValue(100);
+    EXPECT_EQ(ui.pairsSpin->maximum(), numerelle::MaxPairsFor(100));
+    EXPECT_GT(numerelle::MaxPairsFor(100), numerelle::MaxPairsFor(4));
+    ui.operatorsSpin->setValue(4);
+    ui.pairsSpin->setValue(1);
     EXPECT_EQ(ui.largestNumberEdit->text(), QStringLiteral("10"));
     EXPECT_EQ(ui.questionCountEdit->text(), QStringLiteral("0"));
 

@@ -1,0 +1,204 @@
+#include "advancedbatchwork.h"
+
+#include "advancedbatch.h"
+#include "error.h"
+#include "evaluator.h"
+#include "expressionbuilder.h"
+#include "integertext.h"
+#include "numberformat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace numerelle {
+
+namespace {
+
+// The same recurrence as the process-wide source, on a state of its own.
+class PrivateRandom
+{
+public:
+    explicit PrivateRandom(std::uint32_t seed) : m_state(seed) {}
+
+    int below(int n)
+    {
+        step();
+        return int((std::uint64_t(std::uint32_t(n)) * m_state) >> 32);
+    }
+    double unit()
+    {
+        step();
+        return m_state / 4294967296.0;
+    }
+
+private:
+    void step() { m_state = m_state * 134775813u + 1u; }
+    std::uint32_t m_state;
+};
+
+// Draws expressions as the builder returns them, without its rejected
+// attempts. An attempt is accepted when no ")" lands on an operand that has
+// a "(", so given the "(" positions the ")" are uniform over the other
+// operands, and the "(" positions are weighted by the chance that all ")"
+// miss them, which depends only on how many operands they occupy. That
+// weight is spread over the "(" draws one by one: completions[r][j] is the
+// chance of acceptance still to come with r "(" left to draw and j operands
+// taken, each term scaled by the draws' own probabilities.
+class AcceptedExpressionSampler
+{
+public:
+    AcceptedExpressionSampler(int operators, int pairs, int largest)
+        : m_operators(operators), m_pairs(pairs), m_largest(largest), m_slots(operators + 1),
+          m_opens(std::size_t(m_slots)), m_closes(std::size_t(m_slots))
+    {
+        const int most = std::min(pairs, m_slots);
+        m_completions.assign(std::size_t(pairs) + 1, std::vector<double>(std::size_t(most) + 2, 0.0));
+        for (int j = 0; j <= most; ++j)
+            m_completions[0][std::size_t(j)] = std::pow(double(m_slots - j) / m_slots, pairs);
+        for (int r = 1; r <= pairs; ++r)
+            for (int j = 0; j <= most; ++j)
+                m_completions[std::size_t(r)][std::size_t(j)] =
+                    double(j) / m_slots * m_completions[std::size_t(r - 1)][std::size_t(j)]
+                    + double(m_slots - j) / m_slots * m_completions[std::size_t(r - 1)][std::size_t(j + 1)];
+    }
+
+    const QString &draw(PrivateRandom &random)
+    {
+        static constexpr char16_t kSigns[4] = {u'+', u'-', u'*', u'/'};
+        std::vector<char16_t> signs(static_cast<std::size_t>(m_operators));
+        for (char16_t &sign : signs)
+            sign = kSigns[random.below(4)];
+        std::vector<int> operands(static_cast<std::size_t>(m_slots));
+        for (int &operand : operands)
+            operand = 1 + random.below(m_largest);
+
+        std::fill(m_opens.begin(), m_opens.end(), 0);
+        std::fill(m_closes.begin(), m_closes.end(), 0);
+        std::vector<int> taken;
+        std::vector<int> free(static_cast<std::size_t>(m_slots));
+        for (int i = 0; i < m_slots; ++i)
+            free[std::size_t(i)] = i;
+        for (int r = m_pairs; r >= 1; --r) {
+            const std::size_t j = taken.size();
+            const double here = m_completions[std::size_t(r)][j];
+            const double fresh = double(m_slots - int(j)) / m_slots * m_completions[std::size_t(r - 1)][j + 1];
+            if (random.unit() * here < fresh) {
+                const std::size_t pick = std::size_t(random.below(int(free.size())));
+                taken.push_back(free[pick]);
+                free[pick] = free.back();
+                free.pop_back();
+                ++m_opens[std::size_t(taken.back())];
+            } else {
+                ++m_opens[std::size_t(taken[std::size_t(random.below(int(taken.size())))])];
+            }
+        }
+        for (int i = 0; i < m_pairs; ++i)
+            ++m_closes[std::size_t(free[std::size_t(random.below(int(free.size())))])];
+
+        m_text.clear();
+        for (int i = 0; i < m_slots; ++i) {
+            if (i > 0)
+                m_text += QChar(signs[std::size_t(i - 1)]);
+            m_text += QString(m_opens[std::size_t(i)], u'(');
+            m_text += QString::number(operands[std::size_t(i)]);
+            m_text += QString(m_closes[std::size_t(i)], u')');
+        }
+        return m_text;
+    }
+
+private:
+    int m_operators;
+    int m_pairs;
+    int m_largest;
+    int m_slots;
+    std::vector<std::vector<double>> m_completions;
+    std::vector<int> m_opens;
+    std::vector<int> m_closes;
+    QString m_text;
+};
+
+// The batch's answer tests, on the answer as its text reads.
+bool PassesAnswerTests(QStringView expression, const AdvancedBatchSettings &settings, const QString &separator)
+{
+    double value;
+    if (!EvaluateExpressionValue(expression, value) || !std::isfinite(value))
+        return false;
+    char16_t answer[kGeneralNumberCapacity];
+    const int length = WriteGeneralNumber(value, separator, answer);
+    const std::optional<double> reading = ReadGeneralNumber(QStringView(answer, length), separator);
+    if (!reading)
+        return false;
+    if (settings.atLeastZero && *reading < 0)
+        return false;
+    if (settings.atLeastOne && *reading < 1)
+        return false;
+    return !settings.integerOnly
+        || IsIntegerText(QString::fromRawData(reinterpret_cast<const QChar *>(answer), length));
+}
+
+// A count of random numbers as a reader takes it in: 3500 个, 240 万个, 10.7 亿个.
+QString DrawCount(double draws)
+{
+    if (draws >= 1e8)
+        return QStringLiteral("%1 亿个").arg(draws / 1e8, 0, 'f', 1);
+    if (draws >= 1e4)
+        return QStringLiteral("%1 万个").arg(std::round(draws / 1e4), 0, 'f', 0);
+    return QStringLiteral("%1 个").arg(std::llround(draws));
+}
+
+} // namespace
+
+long long AdvancedBatchWork::mostQuestions() const
+{
+    if (passed == 0)
+        return 0;
+    return static_cast<long long>(std::floor(kMaxBatchDraws / drawsPerQuestion()));
+}
+
+AdvancedBatchWork EstimateAdvancedBatchWork(const AdvancedBatchSettings &settings, int largest,
+                                            const QString &decimalSeparator)
+{
+    AdvancedBatchWork work;
+    const int operators = settings.operators;
+    const int pairs = settings.pairs;
+    // An operand drawn as 0 is drawn again: (largest + 1) / largest draws each.
+    const double perAttempt = operators + 2.0 * pairs + (operators + 1.0) * (1.0 + 1.0 / largest);
+    work.drawsPerCandidate = perAttempt / AttemptAcceptanceChance(operators, pairs);
+
+    AcceptedExpressionSampler sampler(operators, pairs, largest);
+    PrivateRandom random(0x2545F491u);
+    while (work.sampled < kMaxAnswerSample && (work.sampled < kMinAnswerSample || work.passed < kAnswerSamplePasses)) {
+        work.passed += PassesAnswerTests(sampler.draw(random), settings, decimalSeparator);
+        ++work.sampled;
+    }
+    return work;
+}
+
+void CheckAdvancedBatchWork(const AdvancedBatchSettings &settings, int wanted, int largest,
+                            const QString &decimalSeparator)
+{
+    if (wanted <= 0)
+        return;
+    const AdvancedBatchWork work = EstimateAdvancedBatchWork(settings, largest, decimalSeparator);
+    if (work.answerAcceptance() < kMinAnswerAcceptance) {
+        throw UserError(QStringLiteral("答案条件太严：按这些设置，%1 道随机算式中只有 %2 道的答案符合条件；"
+                                       "请放宽答案条件，或调整运算符数量、括号数量和最大数限制")
+                            .arg(work.sampled)
+                            .arg(work.passed));
+    }
+    const long long most = work.mostQuestions();
+    if (wanted > most) {
+        const QString cost = QStringLiteral("按这些设置，每道符合条件的题平均要用约 %1随机数，"
+                                            "而随机数发生器在一次出题中只能可靠地提供约 %2")
+                                 .arg(DrawCount(work.drawsPerQuestion()), DrawCount(kMaxBatchDraws));
+        if (most < 1)
+            throw UserError(cost + QStringLiteral("；请减少括号数量或放宽答案条件"));
+        throw UserError(QStringLiteral("题量太大：") + cost
+                        + QStringLiteral("，最多能出 %1 道；请把题量减到 %1 道以内，或减少括号数量、放宽答案条件")
+                              .arg(most));
+    }
+}
+
+} // namespace numerelle

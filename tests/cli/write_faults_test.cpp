@@ -1,0 +1,187 @@
+#include "cli_support.h"
+#include "../common/qstring_printing.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define NUMERELLE_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NUMERELLE_SANITIZED 1
+#endif
+#endif
+
+using namespace numerelle::clitest;
+
+namespace {
+
+QStringList Entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+// A sheet whose PDF takes the program a few seconds and close to a gigabyte.
+QStringList EverySimpleType(int countEach)
+{
+    QStringList counts;
+    for (int type = 1; type <= 16; ++type)
+        counts << QStringLiteral("%1=%2").arg(type).arg(countEach);
+    return {QStringLiteral("--simple"), counts.join(u','), QStringLiteral("--seed"), QStringLiteral("1")};
+}
+
+// The child gets the termination signals at their defaults whatever the
+// test runner ignores, and at most `addressSpace` bytes when that is set.
+void StartProgram(QProcess &process, const QStringList &arguments, const QProcessEnvironment &environment,
+                  rlim_t addressSpace = 0)
+{
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([addressSpace] {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(signal, SIG_DFL);
+        if (addressSpace != 0) {
+            const rlimit limit{addressSpace, addressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+    });
+    process.start(QStringLiteral(NUMERELLE_BINARY), arguments);
+    process.closeWriteChannel();
+}
+
+TEST(WriteFaults, RunningOutOfMemoryWhileWritingAPdfExitsWithOneAndKeepsTheOldFile)
+{
+#ifdef NUMERELLE_SANITIZED
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space cap";
+#endif
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("o.pdf"));
+    WriteAll(path, "the older sheet");
+
+    QProcess process;
+    StartProgram(process, EverySimpleType(62500) + QStringList{"--answers", "-o", path},
+                 QProcessEnvironment::systemEnvironment(), rlim_t(900) << 20);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by signal " << process.exitCode() << ": "
+                                                          << err.toStdString();
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
+    EXPECT_EQ(err, QStringLiteral("numerelle: 无法保存文件“%1”：内存不足\n").arg(path));
+    EXPECT_EQ(ReadAll(path), QByteArray("the older sheet"));
+    EXPECT_EQ(Entries(dir.path()), QStringList{"o.pdf"});
+}
+
+// Where the file system has no unnamed temporary files, the write goes
+// through a named one beside the target; a signal must not leave it there.
+TEST(WriteFaults, ATerminationSignalDuringAnExportRemovesTheTemporaryFileAndEndsTheProgramByIt)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(NO_TMPFILE_SHIM));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string where = "signal " + std::to_string(signal);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("old.pdf"));
+        WriteAll(path, "the older sheet");
+
+        QProcess process;
+        StartProgram(process, EverySimpleType(8000) + QStringList{"-o", path}, environment);
+        ASSERT_TRUE(process.waitForStarted()) << where;
+        // The named temporary file shows that the write is under way.
+        bool writing = false;
+        for (int tries = 0; tries < 1200 && !writing && process.state() == QProcess::Running; ++tries) {
+            writing = Entries(dir.path()).size() > 1;
+            if (!writing)
+                QThread::msleep(50);
+        }
+        ASSERT_TRUE(writing) << where << ": " << process.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(pid_t(process.processId()), signal), 0) << where;
+        ASSERT_TRUE(process.waitForFinished(120000)) << where;
+
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << where << ": exit code " << process.exitCode();
+        EXPECT_EQ(process.exitCode(), signal) << where;
+        EXPECT_EQ(ReadAll(path), QByteArray("the older sheet")) << where;
+        EXPECT_EQ(Entries(dir.path()), QStringList{"old.pdf"}) << where;
+    }
+}
+
+// Runs the program with arguments as bytes, which QProcess cannot pass: it
+// encodes text. Its output goes to files in `scratch`, removed afterwards.
+ProcessResult RunWithBytes(QList<QByteArray> arguments, const QString &scratch)
+{
+    arguments.prepend(NUMERELLE_BINARY);
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const QByteArray out = QFile::encodeName(scratch + QStringLiteral("/.out"));
+    const QByteArray err = QFile::encodeName(scratch + QStringLiteral("/.err"));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ProcessResult result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+            result.exitCode = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = ReadAll(QFile::decodeName(out));
+    result.err = ReadAll(QFile::decodeName(err));
+    QFile::remove(QFile::decodeName(out));
+    QFile::remove(QFile::decodeName(err));
+    return result;
+}
+
+// A byte that is not UTF-8 would be read as U+FFFD and name another file.
+TEST(WriteFaults, AnArgumentThatIsNotUtf8IsRefusedAndNoOtherFileIsTouched)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    // The file a lossy decoding of the bad names would hit.
+    const QString lookalike = dir.filePath(QStringLiteral("r\uFFFD.txt"));
+    WriteAll(lookalike, "KEEP");
+
+    const struct
+    {
+        QList<QByteArray> arguments;
+        const char *mentions;
+    } cases[] = {
+        {{"-o", folder + "r\xe9.txt"}, R"(文件名不是有效的 UTF-8 文本: ")"},
+        {{"-o", folder + "r\xef\xbf.txt"}, R"(\xEF\xBF.txt")"},
+        {{"--output=" + folder + "\xff" "r.txt"}, R"(\xFFr.txt")"},
+        {{"-o", folder + "font.pdf", "--font", "Liberation Sans\xa0"}, R"(--font 的字体名不是有效的 UTF-8 文本: "Liberation Sans\xA0")"},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult run = RunWithBytes(QList<QByteArray>{"--simple", "1=5"} + c.arguments, dir.path());
+        const std::string where = c.arguments.back().toStdString();
+        ExpectUsageError(run, where, c.mentions);
+        EXPECT_EQ(ReadAll(lookalike), QByteArray("KEEP")) << where;
+        EXPECT_EQ(Entries(dir.path()), QStringList{"r\uFFFD.txt"}) << where;
+    }
+
+    // A name that holds U+FFFD itself is valid and written as given.
+    const ProcessResult run = Numerelle({"--simple", "1=5", "-o", lookalike});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_NE(ReadAll(lookalike), QByteArray("KEEP"));
+}
+
+} // namespace
