@@ -117,14 +117,11 @@ int RunCommandLine(int argc, char **argv)
             return status;
 
         if (!shortfall.isEmpty())
-            WriteText(QStringLiteral("numerelle: %1
-").arg(shortfall), stderr);
+            WriteText(QStringLiteral("numerelle: %1\n").arg(shortfall), stderr);
         if (!written.layoutNote.isEmpty())
-            WriteText(QStringLiteral("numerelle: %1
-").arg(written.layoutNote), stderr);
+            WriteText(QStringLiteral("numerelle: %1\n").arg(written.layoutNote), stderr);
         if (options.output)
-            WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3
-")
+            WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3\n")
                           .arg(written.totals, QString::number(seed), EscapedForLine(options.output->path)),
                       stderr);
         return kExitOk;

@@ -1,6 +1,7 @@
 #include "report_support.h"
 
 #include "report/answerpages.h"
+#include "report/exportlayout.h"
 #include "report/textexport.h"
 #include "report/textmeasure.h"
 #include "report/worksheet.h"
@@ -196,10 +197,14 @@ TEST_F(AnswerKey, ACellWiderThanItsColumnShrinksIntoItOnTheKeyOnly)
             EXPECT_EQ(cell.rect.left(), asked[i]->rect.left());
             EXPECT_EQ(cell.rect.bottom(), asked[i]->rect.bottom());
             EXPECT_GE(cell.rect.top(), asked[i]->rect.top()); // on the line, not above it
-            if (cell.font.pixelSize < 21) { // as large as fits
+            if (cell.font.pixelSize < asked[i]->font.pixelSize) { // as large as fits
+                // The documents write sizes in half points, rounded up: the
+                // next size must not fit at the size it would be written in.
                 FontSpec larger = cell.font;
                 larger.pixelSize += 1;
-                EXPECT_GT(TextWidthCache(larger).width(cell.text) + 2 * cell.gapX, column);
+                const double written = std::max<double>(larger.pixelSize, report::fontHalfPoints(larger) / 1.5);
+                EXPECT_GT(TextWidthCache(larger).width(cell.text) * written / larger.pixelSize + 2 * cell.gapX,
+                          column);
             }
         }
         if (columns == 6) {
