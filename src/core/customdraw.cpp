@@ -115,7 +115,8 @@ public:
     }
 
     // Draws ranks among the count texts in the order of enumeration, then
-    // goes through the texts once and picks those ranks. Without repeats the
+    // goes through the texts once and picks those ranks: random tries would
+    // need too many draws, and keeping every text too much memory. Without repeats the
     // ranks come from a partial Fisher-Yates shuffle of 0 .. count-1, kept
     // sparse in a map.
     CustomDraw byRanks(int texts, int wanted)
@@ -138,11 +139,37 @@ public:
                 moved[j] = atI;
             }
         }
+        CustomDraw draw;
+        if (texts <= 65536 || texts / 2 <= wanted) {
+            // Few texts for the questions wanted: each text is written once
+            // and shared by the questions that draw it.
+            std::vector<CustomQuestion> all;
+            all.reserve(size_t(texts));
+            int accepted[CustomSpace::kMaxVariants];
+            long long tuples = 0;
+            m_space.forEachValid([&](const CustomTuple &tuple) {
+                if ((++tuples & 0xFFFF) == 0 && m_check && !m_check(0)) {
+                    draw.cancelled = true;
+                    return false;
+                }
+                const int n = m_space.acceptedVariants(tuple, accepted);
+                for (int v = 0; v < n; ++v)
+                    all.push_back(m_space.question(tuple, accepted[v]));
+                return true;
+            });
+            if (draw.cancelled)
+                return draw;
+            Q_ASSERT(int(all.size()) == texts);
+            draw.questions.reserve(size_t(wanted));
+            for (const int rank : ranks)
+                draw.questions.push_back(all[size_t(rank)]);
+            return draw;
+        }
+
         std::vector<int> order(static_cast<size_t>(wanted));
         std::iota(order.begin(), order.end(), 0);
         std::sort(order.begin(), order.end(), [&ranks](int x, int y) { return ranks[size_t(x)] < ranks[size_t(y)]; });
 
-        CustomDraw draw;
         draw.questions.resize(size_t(wanted));
         size_t next = 0; // in order
         long long rank = 0;

@@ -338,6 +338,16 @@ TEST(CustomDraw, EveryTextBelongsToTheRuleAndTheWholeSetComesOnce)
     }
 }
 
+TEST(CustomDraw, ManyOfALargeSet)
+{
+    // Too many texts to keep, too few accepted tries to draw at random.
+    const Rule r{"a*b", {{0, 399, 1}, {0, 399, 1}}, 0, -1, 'a', 'a', 'n', true, "operand"};
+    const Texts texts = BruteForce(r);
+    SeedRandom(77);
+    ExpectDrawOf(r, texts, 50000, false);
+    ExpectDrawOf(r, texts, 50000, true);
+}
+
 TEST(CustomDraw, RefusedBeforeDrawing)
 {
     const struct {
