@@ -45,19 +45,26 @@ CustomCount CountCustomQuestions(const CustomSpace &space)
         count.value = double(space.countTexts());
         return count;
     }
+    // Narrow answer ranges cut most of a large space away before it is gone
+    // through; such rules are counted exactly all the same.
+    const long long texts = space.countTexts(kCustomExactBudget);
+    if (texts >= 0) {
+        count.value = double(texts);
+        return count;
+    }
 
     SampleSource source;
     const CustomRule &rule = space.rule();
-    long long texts = 0;
+    long long sampled = 0;
     CustomTuple tuple;
     for (int i = 0; i < kCustomEstimateSamples; ++i) {
         for (int j = 0; j < space.operands(); ++j)
             tuple.operands[j] = rule.ranges[j].value(source.below(rule.ranges[j].size()));
         if (space.evaluate(tuple))
-            texts += space.weight(tuple);
+            sampled += space.weight(tuple);
     }
     count.estimate = true;
-    count.value = ThreeDigits(space.tuples() * double(texts) / kCustomEstimateSamples);
+    count.value = ThreeDigits(space.tuples() * double(sampled) / kCustomEstimateSamples);
     return count;
 }
 

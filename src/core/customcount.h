@@ -7,14 +7,18 @@ namespace numerelle {
 class CustomSpace;
 
 // Rules whose operand ranges allow at most this many tuples are counted by
-// going through all of them (about a second at the top); larger ones are
-// estimated from a sample.
+// going through all of them (about a second at the top). Larger ones are
+// counted so too when their answer range leaves at most kCustomExactBudget
+// tuples to go through (a tenth of a second or so); the rest are estimated
+// from a sample.
 constexpr double kMaxExactCustomTuples = 1e8;
+constexpr long long kCustomExactBudget = 20000000;
 constexpr int kCustomEstimateSamples = 1 << 20;
 
 // The number of different question texts a rule can produce (see
 // CustomSpace for how texts are told apart). An estimate is rounded to three
 // significant digits; an exact count is a whole number below 2^31.
+// (10^8 tuples with up to 11 texts each, or the budget's with as many.)
 struct CustomCount
 {
     double value = 0;

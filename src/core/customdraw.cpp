@@ -261,7 +261,7 @@ CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &coun
         return drawer.byRejectionWide(wanted, expected);
     // Going through every tuple costs about as much as a few tries each, so
     // random tries win only when they need far fewer than there are tuples.
-    if (space.tuples() >= 65536 && expected <= space.tuples() / 16)
+    if (space.tuples() >= 65536 && space.tuples() <= kMaxExactCustomTuples && expected <= space.tuples() / 16)
         return drawer.byRejectionExact(wanted);
     return drawer.byRanks(int(count.value), wanted);
 }

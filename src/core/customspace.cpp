@@ -153,6 +153,18 @@ CustomSpace::CustomSpace(const CustomRule &rule)
                 hiding.quotientSlot = kMaxCustomOperands + int(t);
             slot = kMaxCustomOperands + int(t);
         }
+        if (i == k - 1) {
+            // Sums, products and dividends grow with a side; differences and
+            // quotients shrink as their right side grows.
+            int slotOf = i;
+            for (const CustomStep &step : steps) {
+                if (step.left != slotOf && step.right != slotOf)
+                    continue;
+                if (step.right == slotOf && (step.op == '-' || step.op == '/'))
+                    m_lastRising = -m_lastRising;
+                slotOf = kMaxCustomOperands + int(&step - steps.data());
+            }
+        }
         m_hidingOf[i] = -1;
         if (hiding.zeroCount > 0) {
             m_hidingOf[i] = int(m_hideable.size());
@@ -287,21 +299,22 @@ int CustomSpace::weight(const CustomTuple &tuple) const
     }
 }
 
-long long CustomSpace::countTexts() const
+long long CustomSpace::countTexts(long long budget) const
 {
     long long texts = 0;
+    bool finished;
     if (m_rule.blank == CustomBlank::Answer) {
-        forEachValid([&texts](const CustomTuple &) {
+        finished = forEachValid([&texts](const CustomTuple &) {
             ++texts;
             return true;
-        });
+        }, budget);
     } else {
-        forEachValid([&](const CustomTuple &tuple) {
+        finished = forEachValid([&](const CustomTuple &tuple) {
             texts += weight(tuple);
             return true;
-        });
+        }, budget);
     }
-    return texts;
+    return finished ? texts : -1;
 }
 
 bool CustomSpace::accepts(const CustomTuple &tuple, int variant) const

@@ -77,18 +77,20 @@ public:
 
     CustomQuestion question(const CustomTuple &tuple, int variant) const;
 
-    // The sum of weight over every valid tuple.
-    long long countTexts() const;
+    // The sum of weight over every valid tuple, or -1 when going through
+    // them takes more than budget loop steps (-1: no limit).
+    long long countTexts(long long budget = -1) const;
 
     // Calls visit(const CustomTuple &) for every valid tuple, a varying
-    // slowest, until it returns false. Tuples that fail an early step are
-    // skipped as a whole, so this is much faster than trying every tuple.
-    // Returns false when visit stopped it.
+    // slowest, until it returns false. Tuples that fail an early step, or
+    // whose value has passed the answer range for good, are skipped as a
+    // whole, so this is much faster than trying every tuple. Returns false
+    // when visit stopped it or the budget of loop steps ran out.
     template <class Visit>
-    bool forEachValid(Visit &&visit) const
+    bool forEachValid(Visit &&visit, long long budget = -1) const
     {
         CustomTuple tuple;
-        return visitLevel(0, tuple, visit);
+        return visitLevel(0, tuple, visit, budget);
     }
 
 private:
@@ -98,19 +100,27 @@ private:
     int blankPosition(int variant) const; // -1 for none
 
     template <class Visit>
-    bool visitLevel(int level, CustomTuple &tuple, Visit &visit) const
+    bool visitLevel(int level, CustomTuple &tuple, Visit &visit, long long &budget) const
     {
         const CustomRange &range = m_rule.ranges[level];
         const bool last = level == operands() - 1;
         for (int v = range.min; v <= range.max; v += range.step) {
+            if (budget >= 0 && budget-- == 0)
+                return false;
             tuple.operands[level] = v;
             tuple.values[level] = CustomValue(v);
             if (!runSteps(level, tuple))
                 continue;
             if (last) {
-                if (inAnswerRange(value(tuple)) && !visit(static_cast<const CustomTuple &>(tuple)))
-                    return false;
-            } else if (!visitLevel(level + 1, tuple, visit)) {
+                const CustomValue result = value(tuple);
+                if (inAnswerRange(result)) {
+                    if (!visit(static_cast<const CustomTuple &>(tuple)))
+                        return false;
+                } else if (m_lastRising > 0 ? m_rule.answerMax && result > *m_rule.answerMax
+                                            : m_lastRising < 0 && result < m_rule.answerMin) {
+                    break; // and stays beyond it for every larger operand
+                }
+            } else if (!visitLevel(level + 1, tuple, visit, budget)) {
                 return false;
             }
         }
@@ -141,6 +151,9 @@ private:
     int m_variants = 1;
     double m_tuples = 1;
     int m_lastSlot = 0;
+    // Whether the value never falls (1) or never rises (-1) as the last
+    // operand grows, the others held.
+    int m_lastRising = 1;
     bool m_remainderForm = false;
     // The steps that can be done once operands 0 .. level are known.
     std::array<int, kMaxCustomOperands + 1> m_levelBegin{};

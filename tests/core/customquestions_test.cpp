@@ -309,6 +309,23 @@ TEST(CustomCount, LargeRangesAreEstimated)
     EXPECT_EQ(CountCustomQuestions(rule).value, count.value);
 }
 
+TEST(CustomCount, LargeRangesNarrowedByTheAnswerAreCountedExactly)
+{
+    const struct {
+        const char *rule;
+        double count;
+    } cases[] = {
+        {"form=a+b a=1..99999 b=1..99999 answer=..10", 45},
+        {"form=a-b a=1..99999 b=1..99999 answer=99990..", 45}, // the difference falls as b grows
+        {"form=a*b a=0..99999 b=0..99999 answer=7..7", 2},
+    };
+    for (const auto &c : cases) {
+        const CustomCount count = CountCustomQuestions(ParseCustomRule(QString::fromLatin1(c.rule)));
+        EXPECT_FALSE(count.estimate) << c.rule;
+        EXPECT_EQ(count.value, c.count) << c.rule;
+    }
+}
+
 void ExpectDrawOf(const Rule &r, const Texts &texts, int n, bool allowRepeats)
 {
     const CustomDraw draw = DrawCustomQuestions(ParseCustomRule(r.text(n)), allowRepeats);
@@ -358,7 +375,8 @@ TEST(CustomDraw, RefusedBeforeDrawing)
         {"n=60 form=a+b answer=..10", false, "只有 45 道不同的题, 要求 60 道: 请放宽范围或允许重复"},
         {"n=5 form=a-b a=1..5 b=6..9", true, "没有符合规则的题: 请放宽范围"},
         {"n=0 form=a-b a=1..5 b=6..9", false, "没有符合规则的题: 请放宽范围"},
-        {"n=5 form=a*b a=0..99999 b=0..99999 answer=7..7", false, "抽样中没有找到符合规则的题: 请放宽范围"},
+        // 210,000 texts among 10^14 tuples: a sample of a million finds none.
+        {"n=5 form=a-b+c a=0..99999 b=90000..99999 c=0..99999 answer=..5", false, "抽样中没有找到符合规则的题: 请放宽范围"},
     };
     for (const auto &c : cases) {
         SeedRandom(9);
