@@ -175,7 +175,7 @@ public:
         long long rank = 0;
         long long tuples = 0;
         int accepted[CustomSpace::kMaxVariants];
-        const bool finished = m_space.forEachValid([&](const CustomTuple &tuple) {
+        m_space.forEachValid([&](const CustomTuple &tuple) {
             if ((++tuples & 0xFFFF) == 0 && m_check && !m_check(0)) {
                 draw.cancelled = true;
                 return false;
@@ -197,7 +197,6 @@ public:
         });
         if (draw.cancelled)
             draw.questions.clear();
-        Q_UNUSED(finished);
         return draw;
     }
 
