@@ -5,6 +5,8 @@
 #include "report/textmeasure.h"
 #include "report/worksheetvalues.h"
 
+#include "core/customspace.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -89,7 +91,7 @@ void AnswerPageGetValue(const QuestionList &list, const QString &name, int recNo
     QVariant question;
     frxrprt1GetValue(list, name, recNo, question);
     if (question.isValid())
-        value = question.toString() + list.answer(recNo);
+        value = AnswerKeyLine(question.toString(), list.answer(recNo));
 }
 
 PreparedReport PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list)

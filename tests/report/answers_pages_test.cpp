@@ -233,6 +233,18 @@ TEST(AnswerPageGetValue, AnswersTheRowVariableOnly)
     EXPECT_EQ(untouched, QVariant(42));
 }
 
+TEST(AnswerPageGetValue, FillsTheBlankOfABlankQuestion)
+{
+    QuestionList list;
+    list.append(QStringLiteral(" 7+\u25A1=12"), QStringLiteral("5"));
+    list.append(QStringLiteral("7+5\u25CB13"), QStringLiteral("<"));
+    QVariant value;
+    AnswerPageGetValue(list, QStringLiteral("daga"), 0, value);
+    EXPECT_EQ(value.toString(), QStringLiteral(" 7+5=12"));
+    AnswerPageGetValue(list, QStringLiteral("daga"), 1, value);
+    EXPECT_EQ(value.toString(), QStringLiteral("7+5<13"));
+}
+
 TEST_F(AnswerKey, ExportsWriteTheKeyPages)
 {
     QuestionList list;
