@@ -4,6 +4,8 @@
 #include "worksheet/textmeasure.h"
 #include "worksheet/worksheetvalues.h"
 
+#include "core/customspace.h"
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -88,7 +90,7 @@ void AnswerPageGetValue(const QuestionList &list, const QString &name, int recNo
     QVariant question;
     ReportVariableValue(list, name, recNo, question);
     if (question.isValid())
-        value = question.toString() + list.answer(recNo);
+        value = AnswerKeyLine(question.toString(), list.answer(recNo));
 }
 
 PreparedReport PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list)

@@ -1,6 +1,7 @@
 #include "../common/page_items.h"
 
 #include "worksheet/answerpages.h"
+#include "export/exportlayout.h"
 #include "export/textexport.h"
 #include "worksheet/textmeasure.h"
 #include "worksheet/worksheet.h"
@@ -196,10 +197,14 @@ TEST_F(AnswerKey, ACellWiderThanItsColumnShrinksIntoItOnTheKeyOnly)
             EXPECT_EQ(cell.rect.left(), asked[i]->rect.left());
             EXPECT_EQ(cell.rect.bottom(), asked[i]->rect.bottom());
             EXPECT_GE(cell.rect.top(), asked[i]->rect.top()); // on the line, not above it
-            if (cell.font.pixelSize < 21) { // as large as fits
+            if (cell.font.pixelSize < asked[i]->font.pixelSize) { // as large as fits
+                // The documents write sizes in half points, rounded up: the
+                // next size must not fit at the size it would be written in.
                 FontSpec larger = cell.font;
                 larger.pixelSize += 1;
-                EXPECT_GT(TextWidthCache(larger).width(cell.text) + 2 * cell.gapX, column);
+                const double written = std::max<double>(larger.pixelSize, report::fontHalfPoints(larger) / 1.5);
+                EXPECT_GT(TextWidthCache(larger).width(cell.text) * written / larger.pixelSize + 2 * cell.gapX,
+                          column);
             }
         }
         if (columns == 6) {
@@ -226,6 +231,18 @@ TEST(AnswerPageGetValue, AnswersTheRowVariableOnly)
     QVariant untouched(42);
     AnswerPageGetValue(list, QStringLiteral("dagax"), 0, untouched);
     EXPECT_EQ(untouched, QVariant(42));
+}
+
+TEST(AnswerPageGetValue, FillsTheBlankOfABlankQuestion)
+{
+    QuestionList list;
+    list.append(QStringLiteral(" 7+\u25A1=12"), QStringLiteral("5"));
+    list.append(QStringLiteral("7+5\u25CB13"), QStringLiteral("<"));
+    QVariant value;
+    AnswerPageGetValue(list, QStringLiteral("daga"), 0, value);
+    EXPECT_EQ(value.toString(), QStringLiteral(" 7+5=12"));
+    AnswerPageGetValue(list, QStringLiteral("daga"), 1, value);
+    EXPECT_EQ(value.toString(), QStringLiteral("7+5<13"));
 }
 
 TEST_F(AnswerKey, ExportsWriteTheKeyPages)

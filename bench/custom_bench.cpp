@@ -1,0 +1,118 @@
+// Cost of custom rules: counting a rule at the largest size that is still
+// counted exactly, and drawing 100,000 questions of a two-digit carrying rule
+// against the simple batch making as many two-digit additions (type 11).
+#include "core/customcount.h"
+#include "core/customdraw.h"
+#include "core/questionlist.h"
+#include "core/random.h"
+#include "core/simplebatch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace numerelle;
+
+namespace {
+
+constexpr std::uint32_t kSeed = 2024;
+constexpr int kQuestions = 100000;
+
+// Every rule spans 10^8 operand tuples.
+const char *const kLimitRules[] = {
+    "form=a+b+c+d a=1..100 b=1..100 c=1..100 d=1..100",
+    "form=a+b-c+d a=0..99 b=0..99 c=0..99 d=0..99 carry=must borrow=must",
+    "form=a*b-c a=0..999 b=0..999 c=0..99 trivial=no",
+    "form=a+b*c-d a=0..99 b=0..99 c=0..99 d=0..99 blank=operand",
+    "form=a*b*c*d a=0..99 b=0..99 c=0..99 d=0..99 blank=operand",
+    "form=a+b+c+d a=0..99 b=0..99 c=0..99 d=0..99 blank=compare",
+};
+
+void BM_CountAtExactLimit(benchmark::State &state)
+{
+    const CustomSpace space(ParseCustomRule(QString::fromLatin1(kLimitRules[state.range(0)])));
+    CustomCount count;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(count = CountCustomQuestions(space));
+    state.SetLabel(kLimitRules[state.range(0)]);
+    state.counters["texts"] = count.value;
+    state.counters["tuples"] = space.tuples();
+}
+BENCHMARK(BM_CountAtExactLimit)->DenseRange(0, int(std::size(kLimitRules)) - 1)->Unit(benchmark::kMillisecond);
+
+CustomBatchSettings Carrying()
+{
+    CustomBatchSettings settings;
+    settings.rules = {QStringLiteral("n=%1 form=a+b a=10..99 b=10..99 answer=..100 carry=must").arg(kQuestions)};
+    settings.allowRepeats = true;
+    return settings;
+}
+
+SimpleBatchSettings TwoDigitAdditions()
+{
+    SimpleBatchSettings settings;
+    settings.countTexts[10] = QString::number(kQuestions);
+    return settings;
+}
+
+void BM_CustomBatchCarrying(benchmark::State &state)
+{
+    const CustomBatchSettings settings = Carrying();
+    for (auto _ : state) {
+        QuestionList list;
+        SeedRandom(kSeed);
+        RunCustomBatch(list, settings);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetItemsProcessed(state.iterations() * kQuestions);
+}
+BENCHMARK(BM_CustomBatchCarrying)->Unit(benchmark::kMillisecond);
+
+void BM_SimpleBatchTwoDigitAdditions(benchmark::State &state)
+{
+    const SimpleBatchSettings settings = TwoDigitAdditions();
+    for (auto _ : state) {
+        QuestionList list;
+        SeedRandom(kSeed);
+        RunSimpleBatch(list, settings);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetItemsProcessed(state.iterations() * kQuestions);
+}
+BENCHMARK(BM_SimpleBatchTwoDigitAdditions)->Unit(benchmark::kMillisecond);
+
+// The two batches timed alternately; the counter is the custom batch's time
+// per question over the simple batch's.
+void BM_CustomOverSimplePerQuestion(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const CustomBatchSettings custom = Carrying();
+    const SimpleBatchSettings simple = TwoDigitAdditions();
+    double customSeconds = 0;
+    double simpleSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            QuestionList list;
+            SeedRandom(kSeed);
+            RunCustomBatch(list, custom);
+            benchmark::DoNotOptimize(list);
+        }
+        const auto middle = Clock::now();
+        {
+            QuestionList list;
+            SeedRandom(kSeed);
+            RunSimpleBatch(list, simple);
+            benchmark::DoNotOptimize(list);
+        }
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(middle - start).count();
+        customSeconds += seconds;
+        simpleSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ratio"] = customSeconds / simpleSeconds;
+}
+BENCHMARK(BM_CustomOverSimplePerQuestion)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

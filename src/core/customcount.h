@@ -1,0 +1,33 @@
+#pragma once
+
+#include "customrule.h"
+
+namespace numerelle {
+
+class CustomSpace;
+
+// Rules whose operand ranges allow at most this many tuples are counted by
+// going through all of them (about a second at the top). Larger ones are
+// counted so too when their answer range leaves at most kCustomExactBudget
+// tuples to go through (a tenth of a second or so); the rest are estimated
+// from a sample.
+constexpr double kMaxExactCustomTuples = 1e8;
+constexpr long long kCustomExactBudget = 20000000;
+constexpr int kCustomEstimateSamples = 1 << 20;
+
+// The number of different question texts a rule can produce (see
+// CustomSpace for how texts are told apart). An estimate is rounded to three
+// significant digits; an exact count is a whole number below 2^31.
+// (10^8 tuples with up to 11 texts each, or the budget's with as many.)
+struct CustomCount
+{
+    double value = 0;
+    bool estimate = false;
+};
+
+// Uses no draws of the process-wide random source: the sample of an estimate
+// comes from a fixed private sequence, so one rule always shows one count.
+CustomCount CountCustomQuestions(const CustomRule &rule);
+CustomCount CountCustomQuestions(const CustomSpace &space);
+
+} // namespace numerelle

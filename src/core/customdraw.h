@@ -1,0 +1,62 @@
+#pragma once
+
+#include "batch.h"
+#include "customcount.h"
+#include "customspace.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace numerelle {
+
+class QuestionList;
+
+// Above this many expected tries, drawing from an estimated rule is refused
+// rather than left to run for minutes; a draw that runs into four times as
+// many tries stops with what it has.
+constexpr double kMaxCustomDrawAttempts = 3e8;
+
+// Why a rule cannot give the questions asked of it, or the empty text when
+// it can: a count of 0, fewer texts than wanted while repeats are not
+// allowed ("只有 45 道不同的题, 要求 60 道: 请放宽范围或允许重复"), or, for
+// an estimated count, texts so sparse among the operands' values that
+// finding them would take longer than kMaxCustomDrawAttempts tries.
+QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wanted, bool allowRepeats);
+
+// Asked now and then with the number of questions drawn so far (0 while the
+// texts are being gone through); answering false abandons the draw.
+using CustomDrawCheck = std::function<bool(int made)>;
+
+struct CustomDraw
+{
+    std::vector<CustomQuestion> questions; // in the order drawn
+    bool cancelled = false;
+};
+
+// Draws the rule's n questions with the process-wide random source: without
+// repeats uniformly without replacement from its texts (n = count gives every
+// text once), otherwise uniformly with replacement. Raises UserError with the
+// refusal before anything is drawn. Only a rule too large to count exactly
+// can come back with fewer questions than asked for.
+CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,
+                               const CustomDrawCheck &check = {});
+CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, const CustomDrawCheck &check = {});
+
+struct CustomBatchSettings
+{
+    QStringList rules; // rule texts, drawn in this order
+    bool allowRepeats = false;
+    bool shuffle = true;
+};
+
+// Replaces the list's content with the questions of every rule, each with the
+// answer that fills its blank, shuffled if asked and right-aligned. Malformed
+// rules and refusals raise UserError before the list or the random source is
+// touched; a cancelled batch leaves the list as it was.
+BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings,
+                            const BatchProgress &progress = {});
+
+} // namespace numerelle

@@ -1,0 +1,369 @@
+#include "customspace.h"
+
+#include "questionsigns.h"
+
+#include <algorithm>
+
+namespace numerelle {
+
+namespace {
+
+constexpr int kTableSize = 100000;
+
+struct DigitSums
+{
+    unsigned char sums[kTableSize];
+    DigitSums()
+    {
+        sums[0] = 0;
+        for (int i = 1; i < kTableSize; ++i)
+            sums[i] = (unsigned char)(sums[i / 10] + i % 10);
+    }
+};
+
+const DigitSums &Table()
+{
+    static const DigitSums table;
+    return table;
+}
+
+int DigitSum64(std::uint64_t x, const unsigned char *sums)
+{
+    int sum = 0;
+    while (x >= std::uint64_t(kTableSize)) {
+        sum += sums[x % kTableSize];
+        x /= kTableSize;
+    }
+    return sum + sums[x];
+}
+
+int DigitSum(CustomValue x)
+{
+    const unsigned char *sums = Table().sums;
+    int sum = 0;
+    constexpr std::uint64_t kChunk = 1000000000000000000ull; // 10^18
+    while (x >> 64) {
+        sum += DigitSum64(std::uint64_t(x % kChunk), sums);
+        x /= kChunk;
+    }
+    return sum + DigitSum64(std::uint64_t(x), sums);
+}
+
+// Every carry turns ten units of one column into one of the next, so the sum
+// loses 9 in digit sum per carry.
+bool Carries(CustomValue x, CustomValue y)
+{
+    return DigitSum(x) + DigitSum(y) != DigitSum(x + y);
+}
+
+void Divide(CustomValue x, CustomValue y, CustomValue &quotient, CustomValue &remainder)
+{
+    if (!(x >> 64) && !(y >> 64)) {
+        const std::uint64_t a = std::uint64_t(x), b = std::uint64_t(y);
+        quotient = a / b;
+        remainder = a % b;
+    } else {
+        quotient = x / y;
+        remainder = x % y;
+    }
+}
+
+} // namespace
+
+bool AdditionCarries(CustomValue x, CustomValue y)
+{
+    return Carries(x, y);
+}
+
+bool SubtractionBorrows(CustomValue x, CustomValue y)
+{
+    // x - y borrows exactly where adding y back to the difference carries.
+    return Carries(x - y, y);
+}
+
+QString CustomValueText(CustomValue value)
+{
+    if (!(value >> 64))
+        return QString::number(qulonglong(value));
+    char digits[40];
+    int at = 40;
+    while (value) {
+        digits[--at] = char('0' + int(value % 10));
+        value /= 10;
+    }
+    return QString::fromLatin1(digits + at, 40 - at);
+}
+
+QString AnswerKeyLine(QStringView question, QStringView answer)
+{
+    for (const char16_t blank : {u'\u25A1', u'\u25CB'}) {
+        const qsizetype at = question.indexOf(QChar(blank));
+        if (at >= 0)
+            return question.left(at).toString() + answer.toString() + question.mid(at + 1).toString();
+    }
+    return question.toString() + answer.toString();
+}
+
+CustomSpace::CustomSpace(const CustomRule &rule)
+    : m_rule(rule)
+{
+    const int k = operands();
+    for (int i = 0; i < k; ++i)
+        m_tuples *= m_rule.ranges[i].size();
+    switch (m_rule.blank) {
+    case CustomBlank::Answer: m_variants = 1; break;
+    case CustomBlank::Operand: m_variants = k; break;
+    case CustomBlank::Mixed: m_variants = 1 + k; break;
+    case CustomBlank::Compare: m_variants = kMaxVariants; break;
+    }
+    m_remainderForm = m_rule.remainderForm();
+    const auto &steps = m_rule.form.steps;
+    m_lastSlot = kMaxCustomOperands + int(steps.size()) - 1;
+
+    // A step's right side ends at its last operand, so the steps in order of
+    // evaluation come in groups by the last operand they need.
+    std::array<int, 2 * kMaxCustomOperands - 1> lastOperand{};
+    for (int i = 0; i < k; ++i)
+        lastOperand[i] = i;
+    for (size_t s = 0; s < steps.size(); ++s)
+        lastOperand[kMaxCustomOperands + s] = lastOperand[steps[s].right];
+    int s = 0;
+    for (int level = 0; level <= kMaxCustomOperands; ++level) {
+        while (s < int(steps.size()) && lastOperand[kMaxCustomOperands + s] < level)
+            ++s;
+        m_levelBegin[level] = s;
+    }
+
+    // Each operand's way up: the steps whose sides hold it, innermost first.
+    // Along it every step is one to one in the operand, unless the other
+    // side wipes it out: a factor 0, a dividend 0, or a divisor larger than
+    // the dividend of a/b with its remainder (3÷□=0……3).
+    for (int i = 0; i < k; ++i) {
+        Hiding hiding;
+        hiding.operand = i;
+        int slot = i;
+        for (size_t t = 0; t < steps.size(); ++t) {
+            const CustomStep &step = steps[t];
+            if (step.left != slot && step.right != slot)
+                continue;
+            const bool right = step.right == slot;
+            if (step.op == '*' || (step.op == '/' && right))
+                hiding.zeroSlots[hiding.zeroCount++] = right ? step.left : step.right;
+            if (step.op == '/' && right && m_remainderForm)
+                hiding.quotientSlot = kMaxCustomOperands + int(t);
+            slot = kMaxCustomOperands + int(t);
+        }
+        if (i == k - 1) {
+            // Sums, products and dividends grow with a side; differences and
+            // quotients shrink as their right side grows.
+            int slotOf = i;
+            for (const CustomStep &step : steps) {
+                if (step.left != slotOf && step.right != slotOf)
+                    continue;
+                if (step.right == slotOf && (step.op == '-' || step.op == '/'))
+                    m_lastRising = -m_lastRising;
+                slotOf = kMaxCustomOperands + int(&step - steps.data());
+            }
+        }
+        m_hidingOf[i] = -1;
+        if (hiding.zeroCount > 0) {
+            m_hidingOf[i] = int(m_hideable.size());
+            m_hideable.push_back(hiding);
+        } else {
+            ++m_neverHidden;
+        }
+    }
+}
+
+bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
+{
+    const auto &steps = m_rule.form.steps;
+    for (int s = m_levelBegin[level]; s < m_levelBegin[level + 1]; ++s) {
+        const CustomStep &step = steps[s];
+        const CustomValue x = tuple.values[step.left];
+        const CustomValue y = tuple.values[step.right];
+        if (!m_rule.trivial && (x == 0 || y == 0))
+            return false;
+        CustomValue result;
+        switch (step.op) {
+        case '+':
+            result = x + y;
+            if (m_rule.carry != CustomCondition::Any
+                && Carries(x, y) != (m_rule.carry == CustomCondition::Must))
+                return false;
+            break;
+        case '-':
+            if (x < y || (!m_rule.trivial && x == y))
+                return false;
+            result = x - y;
+            if (m_rule.borrow != CustomCondition::Any
+                && Carries(result, y) != (m_rule.borrow == CustomCondition::Must))
+                return false;
+            break;
+        case '*':
+            if (!m_rule.trivial && (x == 1 || y == 1))
+                return false;
+            result = x * y;
+            break;
+        default: {
+            if (y == 0 || (!m_rule.trivial && y == 1))
+                return false;
+            CustomValue remainder;
+            Divide(x, y, result, remainder);
+            if (m_remainderForm) {
+                if (m_rule.remainder == CustomCondition::Must && remainder == 0)
+                    return false;
+                tuple.remainder = remainder;
+            } else if (remainder != 0) {
+                return false;
+            }
+            break;
+        }
+        }
+        tuple.values[kMaxCustomOperands + s] = result;
+    }
+    return true;
+}
+
+bool CustomSpace::inAnswerRange(CustomValue value) const
+{
+    return value >= m_rule.answerMin && (!m_rule.answerMax || value <= *m_rule.answerMax);
+}
+
+bool CustomSpace::evaluate(CustomTuple &tuple) const
+{
+    tuple.remainder = 0;
+    for (int level = 0; level < operands(); ++level) {
+        tuple.values[level] = CustomValue(tuple.operands[level]);
+        if (!runSteps(level, tuple))
+            return false;
+    }
+    return inAnswerRange(value(tuple));
+}
+
+bool CustomSpace::canonical(const CustomTuple &tuple, int position) const
+{
+    const int hiding = m_hidingOf[position];
+    return hiding < 0 || !hidden(tuple, m_hideable[hiding]) || smallestHidden(tuple, position);
+}
+
+// Among the tuples that differ from this one only in the hidden operand and
+// give the same text, is this the one with the smallest operand?
+bool CustomSpace::smallestHidden(const CustomTuple &tuple, int position) const
+{
+    const CustomRange &range = m_rule.ranges[position];
+    const CustomValue v = value(tuple);
+    CustomTuple other = tuple;
+    for (int x = range.min; x < tuple.operands[position]; x += range.step) {
+        other.operands[position] = x;
+        if (evaluate(other) && value(other) == v && other.remainder == tuple.remainder)
+            return false;
+    }
+    return true;
+}
+
+int CustomSpace::blankPosition(int variant) const
+{
+    switch (m_rule.blank) {
+    case CustomBlank::Operand: return variant;
+    case CustomBlank::Mixed: return variant - 1;
+    default: return -1;
+    }
+}
+
+int CustomSpace::acceptedVariants(const CustomTuple &tuple, int *out) const
+{
+    int n = 0;
+    for (int variant = 0; variant < m_variants; ++variant) {
+        if (accepts(tuple, variant))
+            out[n++] = variant;
+    }
+    return n;
+}
+
+int CustomSpace::weight(const CustomTuple &tuple) const
+{
+    switch (m_rule.blank) {
+    case CustomBlank::Answer:
+        return 1;
+    case CustomBlank::Compare: {
+        const CustomValue v = value(tuple);
+        return v >= 5 ? kMaxVariants : 6 + int(v);
+    }
+    default: {
+        int n = (m_rule.blank == CustomBlank::Mixed ? 1 : 0) + m_neverHidden;
+        for (const Hiding &hiding : m_hideable)
+            n += !hidden(tuple, hiding) || smallestHidden(tuple, hiding.operand) ? 1 : 0;
+        return n;
+    }
+    }
+}
+
+long long CustomSpace::countTexts(long long budget) const
+{
+    long long texts = 0;
+    bool finished;
+    if (m_rule.blank == CustomBlank::Answer) {
+        finished = forEachValid([&texts](const CustomTuple &) {
+            ++texts;
+            return true;
+        }, budget);
+    } else {
+        finished = forEachValid([&](const CustomTuple &tuple) {
+            texts += weight(tuple);
+            return true;
+        }, budget);
+    }
+    return finished ? texts : -1;
+}
+
+bool CustomSpace::accepts(const CustomTuple &tuple, int variant) const
+{
+    if (m_rule.blank == CustomBlank::Compare)
+        return value(tuple) + CustomValue(variant) >= 5;
+    const int position = blankPosition(variant);
+    return position < 0 || canonical(tuple, position);
+}
+
+CustomQuestion CustomSpace::question(const CustomTuple &tuple, int variant) const
+{
+    const int blank = blankPosition(variant);
+    const CustomValue v = value(tuple);
+    CustomQuestion question;
+    QString &text = question.text;
+    text.reserve(32);
+    for (const QChar c : m_rule.form.text) {
+        switch (c.unicode()) {
+        case u'*': text += QChar(kTimesSign); break;
+        case u'/': text += QChar(kDivideSign); break;
+        case u'+': case u'-': case u'(': case u')': text += c; break;
+        default: {
+            const int operand = c.unicode() - u'a';
+            if (operand == blank)
+                text += QChar(u'\u25A1');
+            else
+                text += QString::number(tuple.operands[operand]);
+        }
+        }
+    }
+    QString valueText = CustomValueText(v);
+    if (m_remainderForm && tuple.remainder != 0)
+        valueText += QStringLiteral("\u2026\u2026") + CustomValueText(tuple.remainder);
+
+    if (m_rule.blank == CustomBlank::Compare) {
+        const CustomValue k = v + CustomValue(variant) - 5;
+        text += QChar(u'\u25CB');
+        text += CustomValueText(k);
+        question.answer = v < k ? QStringLiteral("<") : v > k ? QStringLiteral(">") : QStringLiteral("=");
+    } else if (blank >= 0) {
+        text += u'=';
+        text += valueText;
+        question.answer = QString::number(tuple.operands[blank]);
+    } else {
+        text += u'=';
+        question.answer = valueText;
+    }
+    return question;
+}
+
+} // namespace numerelle

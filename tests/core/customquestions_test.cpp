@@ -1,0 +1,534 @@
+#include "core/customcount.h"
+#include "core/customdraw.h"
+#include "core/error.h"
+#include "core/questionlist.h"
+#include "core/random.h"
+
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+using namespace numerelle;
+
+namespace {
+
+// A rule as the brute force below sees it; its text is what the code reads.
+struct Rule
+{
+    const char *form;
+    std::vector<std::array<int, 3>> ranges; // min, max, step
+    long long answerMin = 0;
+    long long answerMax = -1; // none
+    char carry = 'a', borrow = 'a', remainder = 'n'; // must, never, any
+    bool trivial = true;
+    const char *blank = "answer";
+
+    QString text(int n) const
+    {
+        QString t = QStringLiteral("n=%1 form=%2").arg(n).arg(QLatin1String(form));
+        for (size_t i = 0; i < ranges.size(); ++i)
+            t += QStringLiteral(" %1=%2..%3/%4").arg(QChar(u'a' + int(i))).arg(ranges[i][0]).arg(ranges[i][1]).arg(ranges[i][2]);
+        t += QStringLiteral(" answer=%1..").arg(answerMin);
+        if (answerMax >= 0)
+            t += QString::number(answerMax);
+        auto mode = [](char c) { return c == 'm' ? "must" : c == 'n' ? "never" : "any"; };
+        if (QByteArray(form).contains('+'))
+            t += QStringLiteral(" carry=%1").arg(QLatin1String(mode(carry)));
+        if (QByteArray(form).contains('-'))
+            t += QStringLiteral(" borrow=%1").arg(QLatin1String(mode(borrow)));
+        if (QByteArray(form) == "a/b")
+            t += QStringLiteral(" remainder=%1").arg(QLatin1String(mode(remainder)));
+        t += QStringLiteral(" trivial=%1 blank=%2").arg(QLatin1String(trivial ? "yes" : "no"), QLatin1String(blank));
+        return t;
+    }
+};
+
+// Column by column, as a child does it on paper.
+bool PaperCarry(long long x, long long y)
+{
+    int carry = 0;
+    for (; x > 0 || y > 0; x /= 10, y /= 10) {
+        const int column = int(x % 10 + y % 10) + carry;
+        if (column >= 10)
+            return true;
+        carry = 0;
+    }
+    return false;
+}
+
+bool PaperBorrow(long long x, long long y)
+{
+    int borrow = 0;
+    bool any = false;
+    for (; x > 0 || y > 0; x /= 10, y /= 10) {
+        const int top = int(x % 10) - borrow;
+        borrow = top < y % 10 ? 1 : 0;
+        any = any || borrow;
+    }
+    return any;
+}
+
+// Evaluates the form by its own recursive descent, checking every step.
+class Evaluator
+{
+public:
+    Evaluator(const Rule &rule, const std::vector<long long> &operands) : m_rule(rule), m_operands(operands) {}
+
+    std::optional<long long> run(long long &remainder)
+    {
+        m_at = m_rule.form;
+        const auto v = sum();
+        remainder = m_remainder;
+        if (!m_ok || !v || *v < m_rule.answerMin || (m_rule.answerMax >= 0 && *v > m_rule.answerMax))
+            return std::nullopt;
+        return v;
+    }
+
+private:
+    std::optional<long long> sum()
+    {
+        auto x = product();
+        while (x && (*m_at == '+' || *m_at == '-')) {
+            const char op = *m_at++;
+            const auto y = product();
+            x = y ? apply(op, *x, *y) : std::nullopt;
+        }
+        return x;
+    }
+    std::optional<long long> product()
+    {
+        auto x = primary();
+        while (x && (*m_at == '*' || *m_at == '/')) {
+            const char op = *m_at++;
+            const auto y = primary();
+            x = y ? apply(op, *x, *y) : std::nullopt;
+        }
+        return x;
+    }
+    std::optional<long long> primary()
+    {
+        if (*m_at == '(') {
+            ++m_at;
+            const auto v = sum();
+            ++m_at;
+            return v;
+        }
+        return m_operands[size_t(*m_at++ - 'a')];
+    }
+    bool holds(char mode, bool happened) { return mode == 'a' || (mode == 'm') == happened; }
+    std::optional<long long> apply(char op, long long x, long long y)
+    {
+        if (!m_rule.trivial && (x == 0 || y == 0 || (op == '*' && (x == 1 || y == 1))
+                                || (op == '/' && y == 1) || (op == '-' && x == y)))
+            return std::nullopt;
+        switch (op) {
+        case '+':
+            if (!holds(m_rule.carry, PaperCarry(x, y)))
+                return std::nullopt;
+            return x + y;
+        case '-':
+            if (x < y || !holds(m_rule.borrow, PaperBorrow(x, y)))
+                return std::nullopt;
+            return x - y;
+        case '*':
+            return x * y;
+        default:
+            if (y == 0)
+                return std::nullopt;
+            if (QByteArray(m_rule.form) == "a/b" && m_rule.remainder != 'n') {
+                m_remainder = x % y;
+                if (m_rule.remainder == 'm' && m_remainder == 0)
+                    return std::nullopt;
+            } else if (x % y != 0) {
+                return std::nullopt;
+            }
+            return x / y;
+        }
+    }
+
+    const Rule &m_rule;
+    const std::vector<long long> &m_operands;
+    const char *m_at = nullptr;
+    long long m_remainder = 0;
+    bool m_ok = true;
+};
+
+QString Shown(const Rule &rule, const std::vector<long long> &operands, int blank)
+{
+    QString text;
+    for (const char *c = rule.form; *c; ++c) {
+        if (*c >= 'a' && *c <= 'd')
+            text += int(*c - 'a') == blank ? QStringLiteral("□") : QString::number(operands[size_t(*c - 'a')]);
+        else
+            text += *c == '*' ? QStringLiteral("×") : *c == '/' ? QStringLiteral("÷") : QString(QLatin1Char(*c));
+    }
+    return text;
+}
+
+using Texts = QHash<QString, QSet<QString>>; // text -> every right answer-key line
+
+// The texts of one operand tuple.
+void AddTexts(const Rule &rule, const std::vector<long long> &operands, Texts &texts)
+{
+    long long remainder = 0;
+    const auto v = Evaluator(rule, operands).run(remainder);
+    if (!v)
+        return;
+    QString value = QString::number(*v);
+    if (remainder != 0)
+        value += QStringLiteral("……%1").arg(remainder);
+    const QString full = Shown(rule, operands, -1);
+    const QByteArray blank = rule.blank;
+    if (blank == "answer" || blank == "mixed")
+        texts[full + u'='].insert(full + u'=' + value);
+    if (blank == "operand" || blank == "mixed") {
+        for (int i = 0; i < int(operands.size()); ++i)
+            texts[Shown(rule, operands, i) + u'=' + value].insert(full + u'=' + value);
+    }
+    if (blank == "compare") {
+        for (long long k = *v - 5; k <= *v + 5; ++k) {
+            if (k >= 0)
+                texts[full + QStringLiteral("○%1").arg(k)].insert(full + (*v < k ? u'<' : *v > k ? u'>' : u'=') + QString::number(k));
+        }
+    }
+}
+
+Texts BruteForce(const Rule &rule)
+{
+    Texts texts;
+    std::vector<long long> operands(rule.ranges.size());
+    std::function<void(size_t)> walk = [&](size_t i) {
+        if (i == operands.size()) {
+            AddTexts(rule, operands, texts);
+            return;
+        }
+        for (long long v = rule.ranges[i][0]; v <= rule.ranges[i][1]; v += rule.ranges[i][2]) {
+            operands[i] = v;
+            walk(i + 1);
+        }
+    };
+    walk(0);
+    return texts;
+}
+
+const std::vector<Rule> &Rules()
+{
+    static const std::vector<Rule> rules = [] {
+        std::vector<Rule> r;
+        r.push_back({"a+b", {{10, 99, 1}, {10, 99, 1}}, 0, 100, 'm'});
+        r.push_back({"a+b", {{0, 30, 1}, {0, 30, 1}}, 0, -1, 'n'});
+        r.push_back({"a-b", {{0, 20, 1}, {0, 20, 1}}, 0, -1, 'a', 'n'});
+        r.push_back({"a-b", {{90, 120, 1}, {0, 30, 1}}, 0, -1, 'a', 'm', 'n', true, "operand"});
+        r.push_back({"a*b", {{0, 9, 1}, {0, 12, 1}}, 0, -1, 'a', 'a', 'n', true, "operand"});
+        r.push_back({"a*b", {{0, 9, 1}, {0, 9, 1}}, 0, -1, 'a', 'a', 'n', false, "mixed"});
+        r.push_back({"a/b", {{0, 50, 1}, {1, 9, 1}}, 0, -1, 'a', 'a', 'm', true, "mixed"});
+        r.push_back({"a/b", {{0, 30, 1}, {0, 12, 1}}, 0, -1, 'a', 'a', 'a', true, "operand"});
+        r.push_back({"a/b", {{0, 81, 1}, {0, 9, 1}}, 2, 9, 'a', 'a', 'n', true, "compare"});
+        r.push_back({"a+b-c", {{1, 20, 1}, {1, 20, 1}, {1, 20, 1}}, 0, -1, 'm', 'm', 'n', false});
+        r.push_back({"a-b-c", {{10, 90, 10}, {0, 50, 5}, {0, 9, 1}}, 5, 40, 'a', 'n', 'n', true, "mixed"});
+        r.push_back({"(a+b)*c", {{0, 9, 1}, {0, 9, 1}, {0, 5, 1}}, 0, -1, 'n', 'a', 'n', true, "compare"});
+        r.push_back({"(a-b)*c", {{0, 19, 1}, {0, 9, 1}, {0, 9, 1}}, 0, -1, 'a', 'm', 'n', true, "operand"});
+        r.push_back({"a*b+c*d", {{0, 5, 1}, {0, 5, 1}, {0, 5, 1}, {0, 5, 1}}, 0, 20, 'm', 'a', 'n', true, "operand"});
+        r.push_back({"a*(b-c)/d", {{0, 12, 1}, {0, 12, 1}, {0, 12, 1}, {1, 6, 1}}, 0, -1, 'a', 'a', 'n', false, "operand"});
+        r.push_back({"a/b*c", {{0, 24, 1}, {0, 6, 1}, {0, 4, 1}}, 0, -1, 'a', 'a', 'n', true, "operand"});
+        r.push_back({"a+b", {{0, 299, 1}, {0, 299, 1}}, 0, 150, 'a', 'a', 'n', true, "mixed"});
+        return r;
+    }();
+    return rules;
+}
+
+TEST(CustomCount, MatchesBruteForceOnEveryKey)
+{
+    for (const Rule &r : Rules()) {
+        const CustomCount count = CountCustomQuestions(ParseCustomRule(r.text(0)));
+        EXPECT_FALSE(count.estimate);
+        EXPECT_EQ(count.value, double(BruteForce(r).size())) << r.text(0).toStdString();
+    }
+}
+
+TEST(CustomCount, CarryAndBorrowByHand)
+{
+    const struct {
+        long long x, y;
+        bool carries, borrows; // of x + y and of x - y
+    } cases[] = {
+        {95, 5, true, false}, {45, 32, false, false}, {58, 42, true, false}, {100, 1, false, true},
+        {1000, 1, false, true}, {99999, 1, true, false}, {50, 20, false, false}, {41, 5, false, true},
+        {10, 0, false, false}, {0, 0, false, false}, {19, 1, true, false}, {91, 19, true, true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(AdditionCarries(CustomValue(c.x), CustomValue(c.y)), c.carries) << c.x << "+" << c.y;
+        if (c.x >= c.y) {
+            EXPECT_EQ(SubtractionBorrows(CustomValue(c.x), CustomValue(c.y)), c.borrows) << c.x << "-" << c.y;
+        }
+    }
+    EXPECT_TRUE(AdditionCarries(CustomValue(1) << 70, CustomValue(1) << 70)); // 128-bit digit sums
+
+    // Every step of a form is checked, not only the last.
+    const struct {
+        const char *rule;
+        std::array<int, 3> operands;
+        bool valid;
+    } steps[] = {
+        {"form=a+b+c carry=must a=1..99 b=1..99 c=1..99", {9, 9, 9}, true},   // 18, 27
+        {"form=a+b+c carry=must a=1..99 b=1..99 c=1..99", {25, 4, 1}, false}, // 29 has no carry
+        {"form=a+b+c carry=never a=1..99 b=1..99 c=1..99", {25, 4, 1}, false},
+        {"form=a-b-c borrow=must a=1..999 b=1..99 c=1..99", {100, 1, 9}, false}, // 99-9
+        {"form=a-b-c borrow=must a=1..999 b=1..99 c=1..99", {100, 2, 9}, true},  // 98-9
+        {"form=a+b-c carry=never borrow=must a=1..99 b=1..99 c=1..99", {45, 32, 8}, true},
+        {"form=a+b-c carry=never borrow=must a=1..99 b=1..99 c=1..99", {45, 35, 8}, false},
+        {"form=a-(b-c) borrow=never a=1..99 b=1..99 c=1..99", {50, 13, 4}, false}, // 13-4 borrows
+        {"form=a-b+c a=1..99 b=1..99 c=1..99", {3, 5, 9}, false},                  // 3-5 < 0
+        {"form=a*b/c a=1..99 b=1..99 c=1..99", {6, 5, 4}, false},                  // 30/4
+        {"form=a/b*c a=1..99 b=1..99 c=1..99", {6, 4, 2}, false},                  // 6/4 first
+    };
+    for (const auto &s : steps) {
+        const CustomSpace space(ParseCustomRule(QString::fromLatin1(s.rule)));
+        CustomTuple tuple;
+        std::copy(s.operands.begin(), s.operands.end(), tuple.operands.begin());
+        EXPECT_EQ(space.evaluate(tuple), s.valid) << s.rule << " " << s.operands[0] << "," << s.operands[1] << "," << s.operands[2];
+    }
+}
+
+TEST(CustomCount, LargeRangesAreEstimated)
+{
+    // Sums within 99999 of a 0..99999 and b 0..9999: 10^9 - 9999*10000/2.
+    const CustomRule rule = ParseCustomRule(QStringLiteral("form=a+b a=0..99999 b=0..9999 answer=..99999"));
+    const CustomCount count = CountCustomQuestions(rule);
+    EXPECT_TRUE(count.estimate);
+    EXPECT_NEAR(count.value, 950005000.0, 950005000.0 * 0.01);
+    const auto state = RandomState();
+    CountCustomQuestions(rule);
+    EXPECT_EQ(RandomState(), state);
+    EXPECT_EQ(CountCustomQuestions(rule).value, count.value);
+}
+
+TEST(CustomCount, LargeRangesNarrowedByTheAnswerAreCountedExactly)
+{
+    const struct {
+        const char *rule;
+        double count;
+    } cases[] = {
+        {"form=a+b a=1..99999 b=1..99999 answer=..10", 45},
+        {"form=a-b a=1..99999 b=1..99999 answer=99990..", 45}, // the difference falls as b grows
+        {"form=a*b a=0..99999 b=0..99999 answer=7..7", 2},
+    };
+    for (const auto &c : cases) {
+        const CustomCount count = CountCustomQuestions(ParseCustomRule(QString::fromLatin1(c.rule)));
+        EXPECT_FALSE(count.estimate) << c.rule;
+        EXPECT_EQ(count.value, c.count) << c.rule;
+    }
+}
+
+void ExpectDrawOf(const Rule &r, const Texts &texts, int n, bool allowRepeats)
+{
+    const CustomDraw draw = DrawCustomQuestions(ParseCustomRule(r.text(n)), allowRepeats);
+    ASSERT_EQ(int(draw.questions.size()), n) << r.text(n).toStdString();
+    QSet<QString> seen;
+    for (const CustomQuestion &q : draw.questions) {
+        ASSERT_TRUE(texts.contains(q.text)) << q.text.toStdString() << " from " << r.text(n).toStdString();
+        EXPECT_TRUE(texts[q.text].contains(AnswerKeyLine(q.text, q.answer)))
+            << q.text.toStdString() << " key " << AnswerKeyLine(q.text, q.answer).toStdString();
+        seen.insert(q.text);
+    }
+    if (!allowRepeats) {
+        EXPECT_EQ(seen.size(), n) << "repeats in " << r.text(n).toStdString();
+    }
+}
+
+TEST(CustomDraw, EveryTextBelongsToTheRuleAndTheWholeSetComesOnce)
+{
+    SeedRandom(4242);
+    for (const Rule &r : Rules()) {
+        const Texts texts = BruteForce(r);
+        const int all = int(texts.size());
+        ASSERT_GT(all, 0) << r.text(0).toStdString();
+        ExpectDrawOf(r, texts, all, false); // n = count: every text once
+        ExpectDrawOf(r, texts, std::min(all, 100), false);
+        ExpectDrawOf(r, texts, 2 * all, true);
+    }
+}
+
+TEST(CustomDraw, ManyOfALargeSet)
+{
+    // Too many texts to keep, too few accepted tries to draw at random.
+    const Rule r{"a*b", {{0, 399, 1}, {0, 399, 1}}, 0, -1, 'a', 'a', 'n', true, "operand"};
+    const Texts texts = BruteForce(r);
+    SeedRandom(77);
+    ExpectDrawOf(r, texts, 50000, false);
+    ExpectDrawOf(r, texts, 50000, true);
+}
+
+TEST(CustomDraw, RefusedBeforeDrawing)
+{
+    const struct {
+        const char *rule;
+        bool allowRepeats;
+        const char *message;
+    } cases[] = {
+        {"n=60 form=a+b answer=..10", false, "只有 45 道不同的题, 要求 60 道: 请放宽范围或允许重复"},
+        {"n=5 form=a-b a=1..5 b=6..9", true, "没有符合规则的题: 请放宽范围"},
+        {"n=0 form=a-b a=1..5 b=6..9", false, "没有符合规则的题: 请放宽范围"},
+        // 210,000 texts among 10^14 tuples: a sample of a million finds none.
+        {"n=5 form=a-b+c a=0..99999 b=90000..99999 c=0..99999 answer=..5", false, "抽样中没有找到符合规则的题: 请放宽范围"},
+    };
+    for (const auto &c : cases) {
+        SeedRandom(9);
+        try {
+            DrawCustomQuestions(ParseCustomRule(QString::fromUtf8(c.rule)), c.allowRepeats);
+            ADD_FAILURE() << "drawn: " << c.rule;
+        } catch (const UserError &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(RandomState(), 9u) << c.rule;
+    }
+    // The same rule with repeats allowed gives its 60 questions.
+    EXPECT_EQ(DrawCustomQuestions(ParseCustomRule(QStringLiteral("n=60 form=a+b answer=..10")), true).questions.size(), 60u);
+}
+
+TEST(CustomDraw, OneSeedOneSheet)
+{
+    auto sheet = [](std::uint32_t seed, const char *rule) {
+        SeedRandom(seed);
+        QStringList texts;
+        for (const CustomQuestion &q : DrawCustomQuestions(ParseCustomRule(QString::fromLatin1(rule)), false).questions)
+            texts << q.text;
+        return texts;
+    };
+    for (const char *rule : {"n=30 form=a+b a=10..99 b=10..99 carry=must", // through the whole list
+                             "n=30 form=a*b a=0..999 b=0..999"}) {     // by random tries
+        EXPECT_EQ(sheet(1, rule), sheet(1, rule));
+        EXPECT_NE(sheet(1, rule), sheet(2, rule));
+    }
+}
+
+// Each text's share over many seeds, within a loose bound around the mean.
+void ExpectUniform(const char *rule, int texts, int perText)
+{
+    const CustomSpace space(ParseCustomRule(QString::fromUtf8(rule)));
+    const CustomCount count = CountCustomQuestions(space);
+    QHash<QString, int> seen;
+    for (int seed = 1; seed <= texts * perText; ++seed) {
+        SeedRandom(std::uint32_t(seed));
+        for (const CustomQuestion &q : DrawCustomQuestions(space, count, false).questions)
+            ++seen[q.text];
+    }
+    ASSERT_EQ(seen.size(), texts) << rule;
+    for (auto it = seen.begin(); it != seen.end(); ++it) {
+        EXPECT_GT(it.value(), perText * 0.7) << it.key().toStdString();
+        EXPECT_LT(it.value(), perText * 1.3) << it.key().toStdString();
+    }
+}
+
+TEST(CustomDraw, Uniform)
+{
+    ExpectUniform("n=1 form=a+b a=1..3 b=1..3 blank=mixed", 27, 800);
+    ExpectUniform("n=1 form=a+b a=0..299 b=0..299 answer=..5", 21, 500); // by random tries
+    ExpectUniform("n=1 form=a-b a=0..3 b=0..3 blank=compare", 70, 300); // 4 differences of 0 with 6 texts each, ...
+}
+
+TEST(CustomDraw, EstimatedRuleGivesValidDifferentQuestions)
+{
+    const Rule r{"a+b", {{0, 99999, 1}, {0, 99999, 1}}, 0, -1, 'n'};
+    SeedRandom(5);
+    const CustomDraw draw = DrawCustomQuestions(ParseCustomRule(r.text(500)), false);
+    ASSERT_EQ(draw.questions.size(), 500u);
+    QSet<QString> seen;
+    for (const CustomQuestion &q : draw.questions) {
+        std::vector<long long> operands;
+        for (const auto &m : QRegularExpression(QStringLiteral("\\d+")).globalMatch(q.text))
+            operands.push_back(m.captured().toLongLong());
+        ASSERT_EQ(operands.size(), 2u) << q.text.toStdString();
+        Texts texts;
+        AddTexts(r, operands, texts);
+        EXPECT_TRUE(texts.contains(q.text)) << q.text.toStdString();
+        seen.insert(q.text);
+    }
+    EXPECT_EQ(seen.size(), 500);
+}
+
+TEST(CustomDraw, AnswerKeyLine)
+{
+    EXPECT_EQ(AnswerKeyLine(QStringLiteral("  7+□=12"), QStringLiteral("5")), QStringLiteral("  7+5=12"));
+    EXPECT_EQ(AnswerKeyLine(QStringLiteral("7+5○13"), QStringLiteral("<")), QStringLiteral("7+5<13"));
+    EXPECT_EQ(AnswerKeyLine(QStringLiteral("17÷5="), QStringLiteral("3……2")), QStringLiteral("17÷5=3……2"));
+}
+
+class CustomBatch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.append(QStringLiteral("old"));
+        SeedRandom(31);
+    }
+    QuestionList list;
+};
+
+TEST_F(CustomBatch, RulesInOrderWithAnswersAligned)
+{
+    CustomBatchSettings settings;
+    settings.rules = {QStringLiteral("n=3 form=a*b a=2..9 b=2..9"), QStringLiteral("n=2 form=a+b a=10..99 b=10..99 blank=operand")};
+    settings.shuffle = false;
+    const BatchOutcome outcome = RunCustomBatch(list, settings);
+    EXPECT_EQ(outcome.produced, 5);
+    ASSERT_EQ(list.count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QString line = list.get(i);
+        EXPECT_EQ(line.size(), list.get(0).size());
+        EXPECT_EQ(line.contains(u'×'), i < 3) << line.toStdString();
+        EXPECT_EQ(line.contains(u'□'), i >= 3) << line.toStdString();
+        long long remainder = 0;
+        const QString key = AnswerKeyLine(line.trimmed(), list.answer(i));
+        const auto sides = key.split(u'=');
+        ASSERT_EQ(sides.size(), 2);
+        std::vector<long long> operands;
+        for (const auto &m : QRegularExpression(QStringLiteral("\\d+")).globalMatch(sides[0]))
+            operands.push_back(m.captured().toLongLong());
+        const Rule r{i < 3 ? "a*b" : "a+b", {{0, 99, 1}, {0, 99, 1}}};
+        EXPECT_EQ(Evaluator(r, operands).run(remainder), sides[1].toLongLong()) << key.toStdString();
+    }
+}
+
+TEST_F(CustomBatch, RefusalOrMalformedRuleLeavesEverythingAsItWas)
+{
+    const struct {
+        QStringList rules;
+        const char *message;
+    } cases[] = {
+        {{QStringLiteral("n=3 form=a+b"), QStringLiteral("n=3 form=a+b x=1")}, "第 2 条规则: 规则项 “x=1” 有误"},
+        {{QStringLiteral("n=60 form=a+b answer=..10")}, "只有 45 道不同的题, 要求 60 道: 请放宽范围或允许重复"},
+        {{QStringLiteral("n=600000 form=a*b a=0..999 b=0..999"), QStringLiteral("n=600000 form=a*b a=0..999 b=0..999")},
+         "题目总数超过上限"},
+    };
+    for (const auto &c : cases) {
+        CustomBatchSettings settings;
+        settings.rules = c.rules;
+        try {
+            RunCustomBatch(list, settings);
+            ADD_FAILURE() << "not refused: " << c.message;
+        } catch (const UserError &error) {
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.message))) << error.message().toStdString();
+        }
+        EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
+        EXPECT_EQ(RandomState(), 31u);
+    }
+}
+
+TEST_F(CustomBatch, CancelLeavesTheList)
+{
+    CustomBatchSettings settings;
+    settings.rules = {QStringLiteral("n=100000 form=a+b a=0..999 b=0..999")};
+    int calls = 0;
+    const BatchOutcome outcome = RunCustomBatch(list, settings, [&](long long, long long) { return ++calls < 3; });
+    EXPECT_TRUE(outcome.cancelled());
+    EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
+}
+
+} // namespace
