@@ -5,6 +5,7 @@
 #include "export/rtfexport.h"
 #include "export/textexport.h"
 #include "export/xlsexport.h"
+#include "export/xlsxexport.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -28,6 +29,7 @@ const std::vector<ExportFormat> &exportFormats()
         {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Execl 文档 (*.XLS)"), ".xls", writeXls},
         {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Text Files (*.TXT)"), ".txt", writeText},
         {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "PDF 文档 (*.PDF)"), ".pdf", writePdf},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Excel 工作簿 (*.XLSX)"), ".xlsx", writeXlsx},
     };
     return formats;
 }

@@ -52,7 +52,8 @@ TEST(ExportExtension, TheLastDotSlashBackslashOrColonDecides)
 TEST(ExportFormats, TheDialogsTypesInOrderEachFoundByItsFilterAndExtension)
 {
     EXPECT_EQ(exportFilters(), QStringList({QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Execl 文档 (*.XLS)"),
-                                            QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)")}));
+                                            QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)"),
+                                            QStringLiteral("Excel 工作簿 (*.XLSX)")}));
     for (const ExportFormat &format : exportFormats()) {
         const QString extension = QString::fromLatin1(format.extension);
         EXPECT_EQ(&exportFormatForFilter(exportFormatFilter(format)), &format);
@@ -76,6 +77,7 @@ TEST(ExportReport, WritesEachFormatUnderTheGivenPath)
         {QStringLiteral(".xls"), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"},
         {QStringLiteral(".txt"), "                                         \xE6\x95\xB0"},
         {QStringLiteral(".pdf"), "%PDF-"},
+        {QStringLiteral(".xlsx"), "PK\x03\x04"},
     };
     for (const ExportFormat &format : exportFormats()) {
         const QString path = dir.filePath(QStringLiteral("sheet") + QLatin1String(format.extension));
