@@ -44,8 +44,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->fontCombo->setCurrentFont(QFont(defaultFamily));
     ui->fontCombo->setEditText(defaultFamily);
 
-    m_exportDialog = CreateExportDialog(this);
-    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(*m_exportDialog); };
+    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(exportDialog()); };
     m_runPrintDialog = [this](QPrinter &printer, QWidget *parent) {
         const auto pages = m_worksheet.preparedPages();
         return RunWorksheetPrintDialog(printer, parent, pages ? pages->pageCount() : 0, currentPreviewPage());
@@ -245,6 +244,14 @@ void MainWindow::printWorksheet()
     report::printReport(*pages, printer, currentPreviewPage());
 }
 
+// Built on first use: a file dialog is a good share of the window's start.
+QFileDialog &MainWindow::exportDialog()
+{
+    if (!m_exportDialog)
+        m_exportDialog = CreateExportDialog(this);
+    return *m_exportDialog;
+}
+
 void MainWindow::exportWorksheet()
 {
     if (listIsEmpty())
@@ -252,7 +259,7 @@ void MainWindow::exportWorksheet()
     const auto choice = m_chooseSaveFile(this, QString(), report::exportFilters());
     if (!choice)
         return;
-    RememberExportChoice(*m_exportDialog, *choice);
+    RememberExportChoice(exportDialog(), *choice);
     try {
         const report::ExportFormat &format = report::exportFormatForFilter(choice->selectedFilter);
         const auto pages = m_worksheet.preparedPages();
