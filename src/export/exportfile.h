@@ -2,6 +2,7 @@
 
 #include "worksheet/preparedpages.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,7 @@ QString withExportExtension(const QString &fileName, ExportFormat format);
 class ExportCancelled : public UserError
 {
 public:
-    ExportCancelled() : UserError(QStringLiteral("写入已中断")) {}
+    ExportCancelled() : UserError(QCoreApplication::translate("ExportFile", "写入已中断")) {}
 };
 
 // True once one of those signals arrived during the running export; the
