@@ -348,7 +348,7 @@
     <name>Printing</name>
     <message>
         <source>数学口算练习</source>
-        <translation>Mental Arithmetic Practice</translation>
+        <translation>Mental Maths</translation>
     </message>
     <message>
         <source>无法打开打印机“%1”</source>
@@ -580,11 +580,11 @@
     <name>Worksheet</name>
     <message>
         <source>数学口算练习(答案)</source>
-        <translation>Mental Arithmetic Practice (Answers)</translation>
+        <translation>Mental Maths (Answers)</translation>
     </message>
     <message>
         <source>数学口算练习</source>
-        <translation>Mental Arithmetic Practice</translation>
+        <translation>Mental Maths</translation>
     </message>
     <message>
         <source>姓名:</source>

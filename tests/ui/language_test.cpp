@@ -39,7 +39,7 @@ TEST(InterfaceLanguage, ALanguageWithoutATranslationIsRefusedAndChangesNothing)
     EXPECT_FALSE(i18n::SelectInterfaceLanguage(QStringLiteral("fr")));
     EXPECT_FALSE(i18n::SelectInterfaceLanguage(QStringLiteral("nonsense")));
     EXPECT_EQ(i18n::InterfaceLanguage(), QStringLiteral("en"));
-    EXPECT_EQ(QCoreApplication::translate("Worksheet", "数学口算练习"), QStringLiteral("Mental Arithmetic Practice"));
+    EXPECT_EQ(QCoreApplication::translate("Worksheet", "数学口算练习"), QStringLiteral("Mental Maths"));
     ASSERT_TRUE(i18n::SelectInterfaceLanguage(QStringLiteral("zh_CN")));
     EXPECT_EQ(QCoreApplication::translate("Worksheet", "数学口算练习"), QStringLiteral("数学口算练习"));
 }
@@ -81,8 +81,8 @@ TEST_F(EnglishWindow, CaptionsWorksheetAndQtsOwnButtonsSpeakEnglish)
     window->refreshWorksheet();
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("Questions: 30, pages: 2"));
     const QStringList texts = PageTexts(*shown());
-    for (const char *expected : {"Mental Arithmetic Practice", "Name:", "Date:", "Time:", "On this page: 30    ",
-                                 "Mental Arithmetic Practice (Answers)"})
+    for (const char *expected : {"Mental Maths", "Name:", "Date:", "Time:", "On this page: 30    ",
+                                 "Mental Maths (Answers)"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << "\n" << texts.join('|').toStdString();
     for (const QString &text : texts)
         EXPECT_FALSE(text.contains(QStringLiteral("数学")) || text.contains(QStringLiteral("题"))) << text.toStdString();
