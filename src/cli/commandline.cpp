@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"
+#include "i18n/interfacelanguage.h"
 #include "render/fontsetup.h"
 
 #include <QGuiApplication>
@@ -53,6 +54,9 @@ int WriteOrFail(bool written)
 int RunCommandLine(int argc, char **argv)
 {
     SeedRandomFromClock();
+    // Only a translation needs the application object before the pages do.
+    i18n::SelectInterfaceLanguage(i18n::SystemInterfaceLanguage());
+    const auto translating = i18n::InterfaceLanguage() == i18n::kChinese ? nullptr : StartOffscreenApplication();
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)

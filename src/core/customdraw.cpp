@@ -5,6 +5,8 @@
 #include "questionlist.h"
 #include "random.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -226,18 +228,18 @@ QString CountText(const CustomCount &count)
 QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wanted, bool allowRepeats)
 {
     if (count.value <= 0) {
-        return count.estimate ? QStringLiteral("抽样中没有找到符合规则的题: 请放宽范围")
-                              : QStringLiteral("没有符合规则的题: 请放宽范围");
+        return count.estimate ? QCoreApplication::translate("CustomQuestions", "抽样中没有找到符合规则的题: 请放宽范围")
+                              : QCoreApplication::translate("CustomQuestions", "没有符合规则的题: 请放宽范围");
     }
-    const QString about = count.estimate ? QStringLiteral("约 ") : QString();
+    const QString about = count.estimate ? QCoreApplication::translate("CustomQuestions", "约 ") : QString();
     if (!allowRepeats && wanted > count.value) {
-        return QStringLiteral("只有 %1%2 道不同的题, 要求 %3 道: 请放宽范围或允许重复")
+        return QCoreApplication::translate("CustomQuestions", "只有 %1%2 道不同的题, 要求 %3 道: 请放宽范围或允许重复")
             .arg(about, CountText(count)).arg(wanted);
     }
     if (count.estimate) {
         const double pairs = space.tuples() * space.variants();
         if (ExpectedAttempts(pairs, count.value, wanted, allowRepeats) > kMaxCustomDrawAttempts) {
-            return QStringLiteral("符合规则的题只有约 %1 道, 散在 %2 种取值中, 抽出 %3 道太慢: 请缩小范围")
+            return QCoreApplication::translate("CustomQuestions", "符合规则的题只有约 %1 道, 散在 %2 种取值中, 抽出 %3 道太慢: 请缩小范围")
                 .arg(CountText(count), QString::number(space.tuples(), 'g', 3)).arg(wanted);
         }
     }
@@ -280,7 +282,7 @@ BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &setti
     long long total = 0;
     for (int i = 0; i < settings.rules.size(); ++i) {
         const QString prefix =
-            settings.rules.size() > 1 ? QStringLiteral("第 %1 条规则: ").arg(i + 1) : QString();
+            settings.rules.size() > 1 ? QCoreApplication::translate("CustomQuestions", "第 %1 条规则: ").arg(i + 1) : QString();
         try {
             spaces.emplace_back(ParseCustomRule(settings.rules[i]));
         } catch (const UserError &error) {
@@ -294,7 +296,7 @@ BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &setti
         total += wanted;
     }
     if (total > kMaxBatchQuestions)
-        throw UserError(QStringLiteral("题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
+        throw UserError(QCoreApplication::translate("CustomQuestions", "题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
 
     BatchOutcome outcome;
     outcome.wanted = int(total);

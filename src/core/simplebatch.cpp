@@ -8,6 +8,8 @@
 #include "numberformat.h"
 #include "simplegenerator.h"
 
+#include <QCoreApplication>
+
 namespace numerelle {
 
 namespace {
@@ -43,7 +45,7 @@ BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &setti
             total += counts[i];
     }
     if (total > kMaxBatchQuestions) {
-        throw UserError(QStringLiteral("题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
+        throw UserError(QCoreApplication::translate("SimpleBatch", "题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
     }
 
     BatchOutcome outcome;

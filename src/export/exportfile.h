@@ -2,6 +2,7 @@
 
 #include "worksheet/preparedpages.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -18,7 +19,7 @@ struct ExportFormat;
 class ExportCancelled : public UserError
 {
 public:
-    ExportCancelled() : UserError(QStringLiteral("写入已中断")) {}
+    ExportCancelled() : UserError(QCoreApplication::translate("ExportFile", "写入已中断")) {}
 };
 
 // True once one of those signals arrived during the running export; the

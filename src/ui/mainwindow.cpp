@@ -135,7 +135,7 @@ void MainWindow::refreshAfterBatch()
     ui->preview->clear();
     m_layoutNote->clear();
     m_layoutNote->hide();
-    ui->totalsLabel->setText(QStringLiteral("请先出题"));
+    ui->totalsLabel->setText(tr("请先出题"));
 }
 
 void MainWindow::changeRowSpacing(report::RowSpacing change)
@@ -165,13 +165,13 @@ void MainWindow::showLayoutNote(const report::LayoutFit &fit)
     }
     QStringList changes;
     if (fit.columns != fit.requestedColumns)
-        changes << QStringLiteral("已改为 %1 列").arg(fit.columns);
+        changes << tr("已改为 %1 列").arg(fit.columns);
     if (fit.shrunkQuestions > 0)
-        changes << QStringLiteral("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
+        changes << tr("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
     const QString remedy = fit.columnsAtFullSize > 0
-        ? QStringLiteral("把列数设为 %1").arg(fit.columnsAtFullSize)
-        : QStringLiteral("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
-    m_layoutNote->setText(QStringLiteral("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
+        ? tr("把列数设为 %1").arg(fit.columnsAtFullSize)
+        : tr("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
+    m_layoutNote->setText(tr("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
     m_layoutNote->show();
 }
 

@@ -100,7 +100,7 @@ void QuestionTypeDialog::generateAdvanced()
     finish();
     if (outcome.shortfall())
         ShowInformationBox(parentWidget(),
-                           QStringLiteral("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
+                           tr("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
                                .arg(statistics.candidates)
                                .arg(outcome.produced)
                                .arg(outcome.wanted));
