@@ -1,6 +1,7 @@
 // Starts the main window as the program does (offscreen) and ends at its
 // first paint; "bare" does the same with an empty widget, the yardstick.
 #include "render/fontsetup.h"
+#include "i18n/interfacelanguage.h"
 #include "ui/application.h"
 #include "ui/mainwindow.h"
 #include "ui/uiresources.h"
@@ -37,7 +38,7 @@ int main(int argc, char **argv)
     std::unique_ptr<QWidget> shown;
     if (window) {
         numerelle::report::SetUpFonts();
-        numerelle::ui::LoadQtTranslations(app);
+        numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::SystemInterfaceLanguage());
         numerelle::ui::RegisterUiResources();
         app.setWindowIcon(QIcon(QStringLiteral(":/icons/numerelle.svg")));
         shown = std::make_unique<numerelle::ui::MainWindow>();
