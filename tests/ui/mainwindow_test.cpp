@@ -11,6 +11,7 @@
 #include "ui/messageboxes.h"
 #include "ui/questiontypedialog.h"
 
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -356,6 +357,15 @@ TEST_F(MainWindowTest, TheStatusBarTellsWhenTheLayoutFittedLongQuestions)
     EXPECT_TRUE(window->layoutNote()->text().startsWith(QStringLiteral("题目过长: "))) << window->layoutNote()->text().toStdString();
     EXPECT_EQ(ui().lbl3->text(), numerelle::report::TotalsText(20, ui().frxprvw1->pageCount()));
     EXPECT_EQ(ui().edt2->value(), 6); // the setting stays the user's
+
+    // However long, the note never holds the window wider than the user makes it.
+    const QLabel *note = window->layoutNote();
+    const int noteWidth = note->fontMetrics().horizontalAdvance(note->text());
+    const QSize size = window->size();
+    window->resize(noteWidth / 2, size.height());
+    EXPECT_LT(window->width(), noteWidth);
+    EXPECT_EQ(note->toolTip(), note->text());
+    window->resize(size);
 
     ui().edt2->setValue(1);
     ui().edt1->setValue(8);
