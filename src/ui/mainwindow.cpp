@@ -20,9 +20,35 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
+#include <QStyle>
 
 namespace numerelle::ui {
+
+namespace {
+
+// A status-bar note as long as it needs to be where there is room, cut short
+// with an ellipsis where there is not: the window stays as narrow as the user
+// makes it. The whole text stays the label's, and its tool tip.
+class ElidingNote : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
@@ -30,8 +56,9 @@ MainWindow::MainWindow(QWidget *parent)
     RegisterUiResources();
     ui->setupUi(this);
     ui->statusBar->addWidget(ui->totalsLabel, 1);
-    m_layoutNote = new QLabel(ui->statusBar);
+    m_layoutNote = new ElidingNote(ui->statusBar);
     m_layoutNote->setObjectName(QStringLiteral("layoutNote"));
+    m_layoutNote->setContentsMargins(11, 0, 0, 0);
     m_layoutNote->hide();
     ui->statusBar->addWidget(m_layoutNote);
     ui->statusBar->addPermanentWidget(ui->zoomLabel);
@@ -172,6 +199,7 @@ void MainWindow::showLayoutNote(const report::LayoutFit &fit)
         ? tr("把列数设为 %1").arg(fit.columnsAtFullSize)
         : tr("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
     m_layoutNote->setText(tr("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
+    m_layoutNote->setToolTip(m_layoutNote->text());
     m_layoutNote->show();
 }
 
