@@ -4,6 +4,7 @@
 #include "core/advancedbatch.h"
 #include "core/simplebatch.h"
 #include "ui/batchprogressdialog.h"
+#include "ui/exerciserows.h"
 #include "ui/formfont.h"
 #include "ui/messageboxes.h"
 #include "ui/typedcharacter.h"
@@ -24,13 +25,12 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()>
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
-    m_countBoxes = {ui->countBox1,  ui->countBox2,  ui->countBox3,  ui->countBox4,
-                    ui->countBox5,  ui->countBox6,  ui->countBox7,  ui->countBox8,
-                    ui->countBox9,  ui->countBox10, ui->countBox11, ui->countBox12,
-                    ui->countBox13, ui->countBox14, ui->countBox15, ui->countBox16};
-    // Types 11 to 16 take any character; the batch then refuses what is no number.
-    for (int type = 1; type <= 10; ++type)
-        countBox(type)->installEventFilter(this);
+    m_countBoxes = AddExerciseRows(*ui->simplePage);
+    setSimplePageTabOrder();
+    // The other boxes take any character; the batch then refuses what is no number.
+    for (const ExerciseType &type : kExerciseTypes)
+        if (type.digitsOnly)
+            countBox(type.number)->installEventFilter(this);
     for (QLineEdit *box : {ui->questionCountEdit, ui->largestNumberEdit})
         box->installEventFilter(this);
 
@@ -48,11 +48,32 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()>
 
 QuestionTypeDialog::~QuestionTypeDialog() = default;
 
+void QuestionTypeDialog::setSimplePageTabOrder()
+{
+    // The form's order: the boxes in type order, but with the generate button
+    // after type 10 and the two options after type 12.
+    QWidget *previous = ui->modeTabs;
+    const auto follow = [&previous](QWidget *next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const ExerciseType &type : kExerciseTypes) {
+        follow(countBox(type.number));
+        if (type.number == 10)
+            follow(ui->simpleGenerateButton);
+        if (type.number == 12) {
+            follow(ui->simpleShuffleCheck);
+            follow(ui->simpleAvoidDuplicatesCheck);
+        }
+    }
+    follow(ui->atLeastZeroCheck); // the advanced page keeps the form's order from here on
+}
+
 SimpleBatchSettings QuestionTypeDialog::simpleSettings() const
 {
     SimpleBatchSettings settings;
-    for (int type = 1; type <= kExerciseTypeCount; ++type)
-        settings.countTexts[std::size_t(type - 1)] = countBox(type)->text();
+    for (const ExerciseType &type : kExerciseTypes)
+        settings.countTexts[std::size_t(type.number - 1)] = countBox(type.number)->text();
     settings.avoidDuplicates = ui->simpleAvoidDuplicatesCheck->isChecked();
     settings.shuffle = ui->simpleShuffleCheck->isChecked();
     return settings;

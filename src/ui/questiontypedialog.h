@@ -33,7 +33,7 @@ public:
     QuestionTypeDialog(QuestionList &list, std::function<void()> refresh, QWidget *parent = nullptr);
     ~QuestionTypeDialog() override;
 
-    // The count box of exercise type 1 .. 16.
+    // The count box of an exercise type (1 .. kExerciseTypeCount).
     QLineEdit *countBox(int type) const;
     SimpleBatchSettings simpleSettings() const;
     AdvancedBatchSettings advancedSettings() const;
@@ -50,6 +50,7 @@ protected:
 private:
     static bool filterKeyPress(QEvent *event);
     bool filterInputMethod(QLineEdit *box, QEvent *event);
+    void setSimplePageTabOrder();
     void finish();
 
     std::unique_ptr<Ui::QuestionTypeDialog> ui;

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using numerelle::QuestionList;
@@ -88,6 +89,13 @@ TEST_F(DialogTest, OpensOnTheSimplePageWithTheDefaults)
 
 TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
 {
+    // The form's places: the top-left corner of each type's count box; its
+    // caption starts at x 45 or 365 and both labels sit 3 pixels lower.
+    const std::map<int, QPoint> boxes = {
+        {1, {256, 93}},   {2, {256, 118}},  {3, {256, 143}},  {4, {256, 168}},
+        {5, {256, 193}},  {6, {597, 93}},   {7, {597, 118}},  {8, {597, 143}},
+        {9, {597, 168}},  {10, {597, 195}}, {11, {256, 220}}, {12, {597, 222}},
+        {13, {256, 249}}, {14, {597, 249}}, {15, {256, 276}}, {16, {597, 276}}};
     for (int type = 1; type <= numerelle::kExerciseTypeCount; ++type) {
         const auto *info = numerelle::FindExerciseType(type);
         QLineEdit *count = ui.countBox(type);
@@ -100,6 +108,9 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
         ASSERT_TRUE(caption && bank);
         EXPECT_EQ(caption->text(), QString::fromUtf8(info->caption));
         EXPECT_EQ(bank->text(), QString::fromUtf8(info->label));
+        EXPECT_EQ(count->pos(), boxes.at(type)) << "type " << type;
+        EXPECT_EQ(caption->pos(), QPoint(count->x() < 300 ? 45 : 365, count->y() + 3)) << "type " << type;
+        EXPECT_EQ(bank->y(), count->y() + 3) << "type " << type;
         // Caption, box and bank label of a row read left to right without overlap.
         EXPECT_LE(caption->geometry().right(), count->x());
         EXPECT_LE(count->geometry().right(), bank->x());
