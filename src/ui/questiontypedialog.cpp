@@ -2,8 +2,11 @@
 #include "ui_questiontypedialog.h"
 
 #include "core/advancedbatch.h"
+#include "core/combinedbatch.h"
+#include "core/customdraw.h"
 #include "core/simplebatch.h"
 #include "ui/batchprogressdialog.h"
+#include "ui/customrulespage.h"
 #include "ui/exerciserows.h"
 #include "ui/formfont.h"
 #include "ui/messageboxes.h"
@@ -41,6 +44,12 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()>
 
     connect(ui->simpleGenerateButton, &QPushButton::clicked, this, Guarded([this] { generateSimple(); }));
     connect(ui->advancedGenerateButton, &QPushButton::clicked, this, Guarded([this] { generateAdvanced(); }));
+
+    // The teacher's own rules, after the form's two pages.
+    m_customPage = new CustomRulesPage(ui->modeTabs);
+    m_customPage->setObjectName(QStringLiteral("customPage"));
+    ui->modeTabs->addTab(m_customPage, QStringLiteral("自定义"));
+    connect(m_customPage->generateButton(), &QPushButton::clicked, this, Guarded([this] { generateCustom(); }));
 
     // The form opens on the simple page, whatever page the designer left selected.
     ui->modeTabs->setCurrentWidget(ui->simplePage);
@@ -125,6 +134,31 @@ void QuestionTypeDialog::generateAdvanced()
                                .arg(statistics.candidates)
                                .arg(outcome.produced)
                                .arg(outcome.wanted));
+}
+
+CustomBatchSettings QuestionTypeDialog::customSettings() const
+{
+    CustomBatchSettings settings;
+    settings.rules = m_customPage->ruleTexts();
+    settings.allowRepeats = !m_customPage->avoidDuplicates();
+    settings.shuffle = m_customPage->shuffle();
+    return settings;
+}
+
+void QuestionTypeDialog::generateCustom()
+{
+    const CustomBatchSettings custom = customSettings();
+    const bool withSimple = m_customPage->withSimple();
+    const SimpleBatchSettings simple = simpleSettings();
+    BatchOutcome outcome;
+    { // the progress dialog goes before the refresh
+        BatchProgressDialog progress(this);
+        outcome = withSimple ? RunCombinedBatch(m_list, simple, custom, progress.callback())
+                             : RunCustomBatch(m_list, custom, progress.callback());
+    }
+    if (outcome.cancelled())
+        return;
+    finish();
 }
 
 void QuestionTypeDialog::finish()

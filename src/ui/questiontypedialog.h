@@ -17,10 +17,13 @@ class QuestionTypeDialog;
 namespace numerelle {
 class QuestionList;
 struct AdvancedBatchSettings;
+struct CustomBatchSettings;
 struct SimpleBatchSettings;
 }
 
 namespace numerelle::ui {
+
+class CustomRulesPage;
 
 // The question-type dialog: one page per way of making questions, each with
 // its generate button. A batch fills the shared list, asks for a worksheet
@@ -37,9 +40,13 @@ public:
     QLineEdit *countBox(int type) const;
     SimpleBatchSettings simpleSettings() const;
     AdvancedBatchSettings advancedSettings() const;
+    CustomBatchSettings customSettings() const;
+    CustomRulesPage *customPage() const { return m_customPage; }
 
     void generateSimple();
     void generateAdvanced();
+    // The rules of the custom page, with the simple page's counts when asked.
+    void generateCustom();
     // The digit filter: replaces every typed character but backspace and the
     // digits by the null character, which the box then ignores.
     static void filterDigit(QChar &key);
@@ -57,6 +64,7 @@ private:
     QuestionList &m_list;
     std::function<void()> m_refresh;
     std::array<QLineEdit *, kExerciseTypeCount> m_countBoxes{}; // in type order
+    CustomRulesPage *m_customPage = nullptr;
 };
 
 } // namespace numerelle::ui
