@@ -58,6 +58,8 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
     lines->setContentsMargins(4, 4, 4, 4);
     auto *first = new QHBoxLayout;
     auto *second = new QHBoxLayout;
+    first->setSpacing(4);
+    second->setSpacing(4);
     lines->addLayout(first);
     lines->addLayout(second);
     const auto label = [this](QHBoxLayout *line, const QString &text) {
@@ -70,20 +72,20 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
     m_form->setEditable(true);
     for (const char *form : kCommonForms)
         m_form->addItem(QString::fromLatin1(form));
-    m_form->setMinimumWidth(90);
+    m_form->setMinimumWidth(80);
     first->addWidget(m_form);
     for (int i = 0; i < 4; ++i) {
         const QChar letter(u'a' + i);
         label(first, QString(letter));
         m_operands[i] = new QLineEdit(QStringLiteral("1..9"), this);
         m_operands[i]->setObjectName(QStringLiteral("operandRange") + letter);
-        m_operands[i]->setFixedWidth(70);
+        m_operands[i]->setFixedWidth(52);
         first->addWidget(m_operands[i]);
     }
     label(first, QStringLiteral("答案"));
     m_answer = new QLineEdit(QStringLiteral("0.."), this);
     m_answer->setObjectName(QStringLiteral("answerRange"));
-    m_answer->setFixedWidth(70);
+    m_answer->setFixedWidth(52);
     first->addWidget(m_answer);
     label(first, QStringLiteral("题量"));
     m_count = new QSpinBox(this);
