@@ -3,6 +3,7 @@
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
+#include "export/exportformats.h"
 #include "render/printing.h"
 #include "worksheet/worksheetvalues.h"
 #include "ui/zoomcommands.h"
@@ -253,7 +254,7 @@ void MainWindow::exportWorksheet()
         return;
     RememberExportChoice(*m_exportDialog, *choice);
     try {
-        const report::ExportFormat format = report::exportFormatForFilter(choice->selectedFilter);
+        const report::ExportFormat &format = report::exportFormatForFilter(choice->selectedFilter);
         const auto pages = m_worksheet.preparedPages();
         BusyCursor busy;
         report::exportReport(pages ? *pages : report::PreparedReport{},
