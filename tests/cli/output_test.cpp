@@ -1,6 +1,7 @@
 #include "cli_support.h"
 
 #include "core/advancedbatch.h"
+#include "core/exercisetypes.h"
 #include "core/questionlist.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +365,28 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{"existing.xls", "folder.pdf", "plain"}));
     EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST(CommandLineOutput, ManualListsEveryExerciseTypeWithItsBank)
+{
+    const QString manual = ManualPage();
+    const qsizetype begin = manual.indexOf(QStringLiteral(".SH 题型\n.TS\nl l r.\n"));
+    ASSERT_GE(begin, 0);
+    const qsizetype rows = manual.indexOf(u'\n', manual.indexOf(QStringLiteral("l l r."), begin)) + 1;
+    const QStringList listed = manual.mid(rows, manual.indexOf(QStringLiteral(".TE"), rows) - rows)
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    QStringList expected;
+    for (const numerelle::ExerciseType &type : numerelle::kExerciseTypes) {
+        // The caption without its star and the blank after it, dashes as roff writes them;
+        // the bank where the dialog's label shows it.
+        QString caption = QString::fromUtf8(type.caption).mid(1).trimmed();
+        caption.replace(u'-', QStringLiteral("\\-"));
+        QString row = QStringLiteral("%1\t%2").arg(type.number).arg(caption);
+        if (QString::fromUtf8(type.label).contains(u'('))
+            row += QStringLiteral("\t%1").arg(type.bankSize);
+        expected << row;
+    }
+    EXPECT_EQ(listed.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 TEST(CommandLineOutput, HelpAndManualNameEveryOption)
