@@ -87,6 +87,21 @@ private:
     bool m_installed[std::size(kSignals)] = {};
 };
 
+// The stop flag of the export running on this thread, if it has one.
+thread_local const std::atomic<bool> *t_stop = nullptr;
+
+class StopFlagInScope
+{
+public:
+    explicit StopFlagInScope(const std::atomic<bool> *stop) : m_previous(t_stop) { t_stop = stop; }
+    ~StopFlagInScope() { t_stop = m_previous; }
+    StopFlagInScope(const StopFlagInScope &) = delete;
+    StopFlagInScope &operator=(const StopFlagInScope &) = delete;
+
+private:
+    const std::atomic<bool> *m_previous;
+};
+
 void throwIfCancelled()
 {
     if (exportCancelRequested())
@@ -97,7 +112,8 @@ void throwIfCancelled()
 
 bool exportCancelRequested() noexcept
 {
-    return g_cancelSignal.load(std::memory_order_relaxed) != 0;
+    return g_cancelSignal.load(std::memory_order_relaxed) != 0
+           || (t_stop && t_stop->load(std::memory_order_relaxed));
 }
 
 QString systemErrorReason(int error)
@@ -226,9 +242,11 @@ void writeFileSafely(const QString &path, const QByteArray &contents)
     });
 }
 
-void exportReport(const PreparedReport &report, const QString &path, ExportFormat format)
+void exportReport(const PreparedReport &report, const QString &path, ExportFormat format,
+                  const std::atomic<bool> *stop)
 {
     const CancelOnTerminationSignals cancelOnSignals;
+    const StopFlagInScope stopFlag(stop);
     try {
         if (format == ExportFormat::Pdf) {
             writeFileSafely(path, [&](QIODevice &device) { writePdf(report, device); });
@@ -244,6 +262,8 @@ void exportReport(const PreparedReport &report, const QString &path, ExportForma
         }
         writeFileSafely(path, contents);
     } catch (const ExportCancelled &e) {
+        if (stop && stop->load())
+            throw;
         throw UserError(failure(path, e.message()));
     } catch (const UserError &) {
         throw;

@@ -157,6 +157,7 @@ TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
         return true;
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_EQ(PdfPageCount(printed), 4);
 
     const QString exported = QDir(dir.path()).filePath(QStringLiteral("key.txt"));
@@ -164,6 +165,7 @@ TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
         return std::optional<SaveChoice>(SaveChoice{exported, filters.value(int(ExportFormat::Text) - 1)});
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList pages = QString::fromUtf8(file.readAll()).split(u'\f', Qt::SkipEmptyParts);

@@ -146,7 +146,9 @@ TEST_F(PrintExportTest, AnEmptyListShowsNeitherDialog)
     });
     window->setPrintDialogRunner([&](QPrinter &, QWidget *) { return bool(++asked); });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(boxes.boxes().empty());
@@ -171,6 +173,7 @@ TEST_F(PrintExportTest, PrintsThePagesThePreviewShowsWithoutPreparingThemAgain)
         return true;
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     ASSERT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().text.toStdString();
 
     EXPECT_TRUE(a4Portrait);
@@ -205,6 +208,7 @@ TEST_F(PrintExportTest, PrintsThePageRangeTheDialogChose)
         return true;
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     const QStringList texts = PdfPageTexts(printed);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].contains(QuestionsOn(shown()->pages[1]).front()));
@@ -221,6 +225,7 @@ TEST_F(PrintExportTest, CancellingThePrintDialogPrintsNothing)
         return false;
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -246,6 +251,7 @@ TEST_F(PrintExportTest, ThePrintDialogOffersTheWorksheetsPages)
         dialog->reject();
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_TRUE(shownDialog);
     EXPECT_FALSE(watchdog.fired());
     EXPECT_TRUE(boxes.boxes().empty());
@@ -275,6 +281,7 @@ TEST_F(PrintExportTest, EachTypeWritesItsFormatUnderItsExtension)
         SCOPED_TRACE(c.typed);
         answerSave(QString::fromUtf8(c.typed), c.format);
         QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(window->work()));
         const QByteArray contents = ReadAll(path(QString::fromUtf8(c.written)));
         EXPECT_TRUE(contents.startsWith(c.start));
         EXPECT_GT(contents.size(), 100);
@@ -301,6 +308,7 @@ TEST_F(PrintExportTest, AnExportIsFollowedByARefresh)
     list().setText(Questions(5, 500));
     answerSave(QStringLiteral("sheet.txt"), ExportFormat::Text);
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
 
     const QString text = QString::fromUtf8(ReadAll(path(QStringLiteral("sheet.txt"))));
     EXPECT_TRUE(text.contains(QStringLiteral("0+9=")));
@@ -327,6 +335,7 @@ TEST_F(PrintExportTest, CancellingTheSaveDialogChangesNothing)
         return std::optional<SaveChoice>();
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(shown(), before);
@@ -375,6 +384,7 @@ TEST_F(PrintExportTest, AFailedWriteShowsThePathKeepsTheOldFileAndStillRefreshes
         FileSizeLimit limit(0);
         ASSERT_TRUE(limit.set());
         QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(window->work()));
     }
 
     EXPECT_EQ(ReadAll(target), old);
@@ -414,6 +424,7 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
         ClickSave(dialog);
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     ASSERT_TRUE(firstSeen);
     EXPECT_EQ(ReadAll(path(QStringLiteral("a.xls"))).left(4), QByteArray::fromHex("d0cf11e0"));
     EXPECT_EQ(ReadAll(path(QStringLiteral("a.rtf"))), QByteArray("typed name exists"));
@@ -428,6 +439,7 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
         dialog->reject();
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_TRUE(secondSeen);
     EXPECT_EQ(shown(), afterExport);
     EXPECT_FALSE(watchdog.fired());
@@ -450,6 +462,7 @@ TEST_F(PrintExportTest, TheSaveDialogListsNamesOfAnyCaseUnderTheirType)
         dialog->reject();
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_EQ(underRtf, QStringList({QStringLiteral("BIG.RTF"), QStringLiteral("Old.Rtf"), QStringLiteral("sheet.rtf")}));
     EXPECT_EQ(underText, QStringList({QStringLiteral("notes.txt")}));
 }
