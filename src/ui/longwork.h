@@ -70,6 +70,8 @@ public:
     // Cancels and waits for the worker to stop, without the finish: for
     // the window that is going away.
     void abandon();
+    // How long work runs before the dialog shows, for the next start.
+    void setDialogDelay(int ms) { m_delayMs = ms; }
     // The dialog, once shown; null otherwise.
     QProgressDialog *dialog() const { return m_dialog.get(); }
 
