@@ -179,27 +179,17 @@ OutputFile ParseOutputFile(const QString &option, const QString &path)
 {
     if (path.isEmpty())
         throw UsageError(QStringLiteral("%1 的文件名为空").arg(option));
-    const std::optional<report::ExportFormat> format = FormatForFileName(path);
-    if (!format)
-        throw UsageError(QStringLiteral("文件 \"%1\" 的扩展名应为 .pdf, .rtf, .xls 或 .txt").arg(EscapedForLine(path)));
-    return {path, *format};
+    const report::ExportFormat *format = report::FindExportFormatForPath(path);
+    if (!format) {
+        QStringList extensions = report::exportExtensions();
+        const QString last = extensions.takeLast();
+        throw UsageError(QStringLiteral("文件 \"%1\" 的扩展名应为 %2 或 %3")
+                             .arg(EscapedForLine(path), extensions.join(QStringLiteral(", ")), last));
+    }
+    return {path, format};
 }
 
 } // namespace
-
-std::optional<report::ExportFormat> FormatForFileName(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot <= slash)
-        return std::nullopt;
-    const QString extension = path.mid(dot);
-    for (report::ExportFormat format : {report::ExportFormat::Pdf, report::ExportFormat::Rtf,
-                                        report::ExportFormat::Xls, report::ExportFormat::Text})
-        if (extension.compare(report::exportExtension(format), Qt::CaseInsensitive) == 0)
-            return format;
-    return std::nullopt;
-}
 
 CommandLineOptions ParseCommandLine(const QStringList &arguments)
 {

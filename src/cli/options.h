@@ -2,7 +2,7 @@
 
 #include "core/advancedbatch.h"
 #include "core/simplebatch.h"
-#include "export/exportfile.h"
+#include "export/exportformats.h"
 #include "worksheet/worksheet.h"
 
 #include <QStringList>
@@ -23,7 +23,7 @@ constexpr int kMaxRowSpacing = 100;
 struct OutputFile
 {
     QString path;
-    report::ExportFormat format = report::ExportFormat::Pdf;
+    const report::ExportFormat *format = nullptr; // never null once parsed
 };
 
 enum class CommandLineAction {
@@ -47,10 +47,6 @@ struct CommandLineOptions
     report::WorksheetSettings layout;  // --columns, --font, --font-size, --answers, --answers-only
     int rowSpacing = 0;                // --row-spacing: clicks of more (> 0) or less (< 0) row spacing
 };
-
-// The export format named by the file's extension (any letter case), or
-// nothing for another extension or none.
-std::optional<report::ExportFormat> FormatForFileName(const QString &path);
 
 // Reads the arguments that follow the program's name. Bad usage raises
 // UserError with a one-line message.

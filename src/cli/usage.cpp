@@ -7,6 +7,7 @@
 #include "core/batch.h"
 #include "core/exercisetypes.h"
 #include "core/expressionbuilder.h"
+#include "export/exportformats.h"
 #include "worksheet/worksheet.h"
 
 namespace numerelle::cli {
@@ -45,7 +46,7 @@ QString UsageText()
         "  --no-shuffle           不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)\n"
         "\n"
         "输出选项:\n"
-        "  -o, --output 文件      把练习卷写入文件, 格式由扩展名决定: .pdf .rtf .xls .txt\n"
+        "  -o, --output 文件      把练习卷写入文件, 格式由扩展名决定: %16\n"
         "                         (其他扩展名算用法错误); 已有的同名文件只在写成功后才被替换\n"
         "  --answers              在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,\n"
         "                         有余数的除法写成 商……余, 如 25÷10=2……5\n"
@@ -81,7 +82,8 @@ QString UsageText()
         .arg(kMinRowSpacing)
         .arg(kMaxRowSpacing)
         .arg(MaxPairsFor(kMinOperators))
-        .arg(MaxPairsFor(kMaxOperators));
+        .arg(MaxPairsFor(kMaxOperators))
+        .arg(report::exportExtensions().join(QLatin1Char(' ')));
     for (int number = 1; number <= kExerciseTypeCount; ++number) {
         const ExerciseType *type = FindExerciseType(number);
         text += QStringLiteral("  %1  %2  %3\n")

@@ -1,10 +1,7 @@
 #include "export/exportfile.h"
 
 #include "core/error.h"
-#include "export/pdfexport.h"
-#include "export/rtfexport.h"
-#include "export/textexport.h"
-#include "export/xlsexport.h"
+#include "export/exportformats.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,6 +99,14 @@ private:
     const std::atomic<bool> *m_previous;
 };
 
+// A device that refused bytes; carries the reason alone until the safe
+// writing, which knows the file's name, words the message.
+class DeviceWriteError : public UserError
+{
+public:
+    using UserError::UserError;
+};
+
 void throwIfCancelled()
 {
     if (exportCancelRequested())
@@ -140,53 +145,6 @@ QString systemErrorReason(int error)
     }
 }
 
-QStringList exportFilters()
-{
-    return {QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Execl 文档 (*.XLS)"),
-            QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)")};
-}
-
-QString exportFilter(ExportFormat format)
-{
-    return exportFilters().value(int(format) - 1);
-}
-
-ExportFormat exportFormatForFilter(const QString &filter)
-{
-    const int index = int(exportFilters().indexOf(filter));
-    return exportFormatFromIndex(index + 1);
-}
-
-ExportFormat exportFormatFromIndex(int index)
-{
-    return index >= 1 && index <= 4 ? ExportFormat(index) : ExportFormat::Rtf;
-}
-
-QString exportExtension(ExportFormat format)
-{
-    switch (format) {
-    case ExportFormat::Rtf: return QStringLiteral(".rtf");
-    case ExportFormat::Xls: return QStringLiteral(".xls");
-    case ExportFormat::Text: return QStringLiteral(".txt");
-    case ExportFormat::Pdf: return QStringLiteral(".pdf");
-    }
-    return QStringLiteral(".rtf");
-}
-
-QString withExportExtension(const QString &fileName, ExportFormat format)
-{
-    qsizetype cut = fileName.size();
-    for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
-        const QChar ch = fileName.at(i);
-        if (ch == u'.' || ch == u'\\' || ch == u'/' || ch == u':') {
-            if (ch == u'.')
-                cut = i;
-            break;
-        }
-    }
-    return fileName.left(cut) + exportExtension(format);
-}
-
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write)
 {
     throwIfCancelled();
@@ -203,7 +161,11 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
                                                                     : openErrno;
         throw UserError(failure(path, reasonOf(file, error)));
     }
-    write(file); // an exception leaves the temporary file to QSaveFile, which removes it
+    try {
+        write(file); // an exception leaves the temporary file to QSaveFile, which removes it
+    } catch (const DeviceWriteError &e) {
+        throw UserError(failure(path, e.message()));
+    }
     throwIfCancelled();
     // QSaveFile renames the temporary file even when its last buffered bytes
     // could not be written, so everything must be on disk before the commit.
@@ -221,46 +183,48 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
 
 void writeFileSafely(const QString &path, const QByteArray &contents)
 {
-    writeFileSafely(path, [&](QIODevice &device) {
-        // In pieces, so that a signal stops a long write soon. A short write
-        // sets no error of its own: keep writing until done or refused.
-        constexpr qint64 kPiece = 1 << 20;
-        const char *data = contents.constData();
-        qint64 left = contents.size();
-        while (left > 0) {
-            throwIfCancelled();
-            errno = 0;
-            const qint64 written = device.write(data, std::min(left, kPiece));
-            if (written <= 0) {
-                const int savedErrno = errno;
-                auto *file = qobject_cast<QFileDevice *>(&device);
-                throw UserError(failure(path, file ? reasonOf(*file, savedErrno) : device.errorString()));
-            }
-            data += written;
-            left -= written;
-        }
-    });
+    writeFileSafely(path, [&](QIODevice &device) { writeBytes(device, contents); });
 }
 
-void exportReport(const PreparedReport &report, const QString &path, ExportFormat format,
+void writeBytes(QIODevice &device, const QByteArray &contents)
+{
+    // In pieces, so that a signal stops a long write soon. A short write
+    // sets no error of its own: keep writing until done or refused.
+    constexpr qint64 kPiece = 1 << 20;
+    const char *data = contents.constData();
+    qint64 left = contents.size();
+    while (left > 0) {
+        throwIfCancelled();
+        errno = 0;
+        const qint64 written = device.write(data, std::min(left, kPiece));
+        if (written <= 0) {
+            const int savedErrno = errno;
+            auto *file = qobject_cast<QFileDevice *>(&device);
+            throw DeviceWriteError(file ? reasonOf(*file, savedErrno) : device.errorString());
+        }
+        data += written;
+        left -= written;
+    }
+}
+
+void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format,
                   const std::atomic<bool> *stop)
 {
     const CancelOnTerminationSignals cancelOnSignals;
     const StopFlagInScope stopFlag(stop);
     try {
-        if (format == ExportFormat::Pdf) {
-            writeFileSafely(path, [&](QIODevice &device) { writePdf(report, device); });
-            return;
-        }
-        QByteArray contents;
-        try {
-            contents = format == ExportFormat::Xls    ? renderXls(report)
-                       : format == ExportFormat::Text ? renderText(report)
-                                                      : renderRtf(report);
-        } catch (const UserError &e) {
-            throw UserError(failure(path, e.message()));
-        }
-        writeFileSafely(path, contents);
+        writeFileSafely(path, [&](QIODevice &device) {
+            try {
+                format.write(report, device);
+            } catch (const DeviceWriteError &) {
+                throw;
+            } catch (const ExportCancelled &) {
+                throw;
+            } catch (const UserError &e) {
+                // What the writer could not make of the pages.
+                throw UserError(failure(path, e.message()));
+            }
+        });
     } catch (const ExportCancelled &e) {
         if (stop && stop->load())
             throw;

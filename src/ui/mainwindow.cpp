@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "export/exportfile.h"
+#include "export/exportformats.h"
 #include "render/printing.h"
 #include "worksheet/worksheetvalues.h"
 #include "ui/zoomcommands.h"
@@ -350,15 +351,16 @@ void MainWindow::exportWorksheet()
     if (!choice)
         return;
     RememberExportChoice(*m_exportDialog, *choice);
-    const report::ExportFormat format = report::exportFormatForFilter(choice->selectedFilter);
-    const QString path = report::withExportExtension(choice->fileName, format);
+    // The registry's formats live as long as the program.
+    const report::ExportFormat *format = &report::exportFormatForFilter(choice->selectedFilter);
+    const QString path = report::withExportExtension(choice->fileName, *format);
     const auto shown = m_worksheet.preparedPages();
     const auto pages = shown ? shown : std::make_shared<const report::PreparedReport>();
     m_work.start(
         QStringLiteral("正在导出"),
         [path](long long, long long) { return QStringLiteral("正在写入“%1”").arg(QDir::toNativeSeparators(path)); },
         [pages, path, format](WorkProgress &progress) {
-            report::exportReport(*pages, path, format, &progress.cancelFlag());
+            report::exportReport(*pages, path, *format, &progress.cancelFlag());
         },
         [this](LongWork::Outcome outcome, std::exception_ptr error) {
             // A cancelled export leaves the file and the preview as they

@@ -3,11 +3,12 @@
 // or written before stays as it was.
 #include "mainwindow_support.h"
 
+#include "../common/export_formats.h"
 #include "../common/qstring_printing.h"
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "core/simplebatch.h"
-#include "export/exportfile.h"
+#include "export/exportformats.h"
 #include "window_controls.h"
 #include "ui/mainwindow.h"
 #include "ui/questiontypedialog.h"
@@ -87,10 +88,10 @@ protected:
         ASSERT_TRUE(shown());
     }
 
-    void answerSave(const QString &name, report::ExportFormat format)
+    void answerSave(const QString &name, const report::ExportFormat &format)
     {
-        window->setSaveFileChooser([=](QWidget *, const QString &, const QStringList &filters) {
-            return std::optional<ui::SaveChoice>(ui::SaveChoice{path(name), filters.value(int(format) - 1)});
+        window->setSaveFileChooser([=, &format](QWidget *, const QString &, const QStringList &) {
+            return std::optional<ui::SaveChoice>(ui::SaveChoice{path(name), report::exportFormatFilter(format)});
         });
     }
 };
@@ -152,7 +153,7 @@ TEST_F(LongWorkWindow, CancellingAnExportKeepsTheOldFileAndThePreview)
     const auto before = shown();
     const QString target = path(QStringLiteral("sheet.pdf"));
     WriteAll(target, "the older sheet");
-    answerSave(QStringLiteral("sheet"), report::ExportFormat::Pdf);
+    answerSave(QStringLiteral("sheet"), testcommon::Format(".pdf"));
 
     bool pressed = false;
     PressCancelWhenShown(pressed);
@@ -197,7 +198,7 @@ TEST_F(LongWorkWindow, ClosingTheWindowDuringAnExportCancelsItCleanly)
     makeWorksheet(300000);
     const QString target = path(QStringLiteral("sheet.pdf"));
     WriteAll(target, "the older sheet");
-    answerSave(QStringLiteral("sheet"), report::ExportFormat::Pdf);
+    answerSave(QStringLiteral("sheet"), testcommon::Format(".pdf"));
 
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     ASSERT_TRUE(window->isWorking());
