@@ -85,6 +85,21 @@ private:
     bool m_installed[std::size(kSignals)] = {};
 };
 
+// The stop flag of the export running on this thread, if it has one.
+thread_local const std::atomic<bool> *t_stop = nullptr;
+
+class StopFlagInScope
+{
+public:
+    explicit StopFlagInScope(const std::atomic<bool> *stop) : m_previous(t_stop) { t_stop = stop; }
+    ~StopFlagInScope() { t_stop = m_previous; }
+    StopFlagInScope(const StopFlagInScope &) = delete;
+    StopFlagInScope &operator=(const StopFlagInScope &) = delete;
+
+private:
+    const std::atomic<bool> *m_previous;
+};
+
 // A device that refused bytes; carries the reason alone until the safe
 // writing, which knows the file's name, words the message.
 class DeviceWriteError : public UserError
@@ -103,7 +118,8 @@ void throwIfCancelled()
 
 bool exportCancelRequested() noexcept
 {
-    return g_cancelSignal.load(std::memory_order_relaxed) != 0;
+    return g_cancelSignal.load(std::memory_order_relaxed) != 0
+           || (t_stop && t_stop->load(std::memory_order_relaxed));
 }
 
 QString systemErrorReason(int error)
@@ -192,9 +208,11 @@ void writeBytes(QIODevice &device, const QByteArray &contents)
     }
 }
 
-void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format)
+void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format,
+                  const std::atomic<bool> *stop)
 {
     const CancelOnTerminationSignals cancelOnSignals;
+    const StopFlagInScope stopFlag(stop);
     try {
         writeFileSafely(path, [&](QIODevice &device) {
             try {
@@ -209,6 +227,8 @@ void exportReport(const PreparedReport &report, const QString &path, const Expor
             }
         });
     } catch (const ExportCancelled &e) {
+        if (stop && stop->load())
+            throw;
         throw UserError(failure(path, e.message()));
     } catch (const UserError &) {
         throw;

@@ -65,7 +65,8 @@ void setUpPrinter(QPrinter &printer, const PreparedReport &report)
     printer.setFromTo(0, 0);
 }
 
-int printReport(const PreparedReport &report, QPrinter &printer, int currentPage)
+int printReport(const PreparedReport &report, QPrinter &printer, int currentPage,
+                const std::function<bool(int sent, int total)> &keepGoing)
 {
     const std::vector<int> pages = selectedPages(report, printer, currentPage);
     if (pages.empty())
@@ -89,6 +90,8 @@ int printReport(const PreparedReport &report, QPrinter &printer, int currentPage
         throw UserError(QCoreApplication::translate("Printing", "无法打开打印机“%1”").arg(printer.printerName()));
     try {
         for (size_t i = 0; i < order.size(); ++i) {
+            if (keepGoing && !keepGoing(int(i), int(order.size())))
+                throw UserError(QStringLiteral("打印已取消"));
             if (i > 0 && !printer.newPage())
                 throw UserError(QCoreApplication::translate("Printing", "打印机“%1”没有接受新的一页，打印已中止").arg(printer.printerName()));
             const QRectF paper = printer.paperRect(QPrinter::DevicePixel);

@@ -4,8 +4,8 @@
 #include "core/advancedbatch.h"
 #include "core/combinedbatch.h"
 #include "core/customdraw.h"
+#include "core/questionlist.h"
 #include "core/simplebatch.h"
-#include "ui/batchprogressdialog.h"
 #include "ui/customrulespage.h"
 #include "ui/exerciserows.h"
 #include "ui/formfont.h"
@@ -103,37 +103,71 @@ AdvancedBatchSettings QuestionTypeDialog::advancedSettings() const
     return settings;
 }
 
+void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, const BatchProgress &)> batch,
+                                  std::function<void(const BatchOutcome &)> afterFinish)
+{
+    struct Result
+    {
+        QuestionList list;
+        BatchOutcome outcome;
+    };
+    auto result = std::make_shared<Result>();
+    m_work.start(
+        QStringLiteral("正在出题"),
+        [](long long done, long long total) {
+            return total > 0 ? QStringLiteral("已出 %1 题,共 %2 题").arg(done).arg(total)
+                             : QStringLiteral("已出 %1 题").arg(done);
+        },
+        [result, batch = std::move(batch)](WorkProgress &progress) {
+            result->outcome = batch(result->list, [&progress](long long done, long long total) {
+                return progress.report(done, total);
+            });
+        },
+        [this, result, afterFinish = std::move(afterFinish)](LongWork::Outcome outcome, std::exception_ptr error) {
+            if (outcome == LongWork::Outcome::Failed)
+                ShowErrorBox(MessageOfException(error));
+            if (outcome != LongWork::Outcome::Done || result->outcome.cancelled())
+                return;
+            m_list.swap(result->list);
+            finish();
+            if (afterFinish)
+                afterFinish(result->outcome);
+        });
+}
+
 void QuestionTypeDialog::generateSimple()
 {
-    BatchOutcome outcome;
-    { // the progress dialog goes before the refresh
-        BatchProgressDialog progress(this);
-        outcome = RunSimpleBatch(m_list, simpleSettings(), progress.callback());
-    }
-    if (outcome.cancelled())
+    if (m_work.isRunning())
         return;
-    finish();
+    runBatch([settings = simpleSettings()](QuestionList &list, const BatchProgress &progress) {
+        return RunSimpleBatch(list, settings, progress);
+    }, {});
 }
 
 void QuestionTypeDialog::generateAdvanced()
 {
+    if (m_work.isRunning())
+        return;
     const AdvancedBatchSettings settings = advancedSettings();
     CheckAdvancedBatchSettings(settings); // refused settings show no progress dialog
-    BatchOutcome outcome;
-    AdvancedBatchStatistics statistics;
-    { // the progress dialog goes before the refresh and the shortfall box
-        BatchProgressDialog progress(this);
-        outcome = RunAdvancedBatch(m_list, settings, progress.callback(), &statistics);
-    }
-    if (outcome.cancelled())
-        return;
-    finish();
-    if (outcome.shortfall())
-        ShowInformationBox(parentWidget(),
-                           tr("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
-                               .arg(statistics.candidates)
-                               .arg(outcome.produced)
-                               .arg(outcome.wanted));
+    auto statistics = std::make_shared<AdvancedBatchStatistics>();
+    runBatch([settings, statistics](QuestionList &list, const BatchProgress &progress) {
+        return RunAdvancedBatch(list, settings, progress, statistics.get());
+    }, [this, statistics](const BatchOutcome &outcome) {
+        if (outcome.shortfall())
+            ShowInformationBox(parentWidget(),
+                               tr("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
+                                   .arg(statistics->candidates)
+                                   .arg(outcome.produced)
+                                   .arg(outcome.wanted));
+    });
+}
+
+void QuestionTypeDialog::reject()
+{
+    // The close box during a batch stops it; the list stays as it was.
+    m_work.abandon();
+    QDialog::reject();
 }
 
 CustomBatchSettings QuestionTypeDialog::customSettings() const
@@ -147,18 +181,14 @@ CustomBatchSettings QuestionTypeDialog::customSettings() const
 
 void QuestionTypeDialog::generateCustom()
 {
+    if (m_work.isRunning())
+        return;
     const CustomBatchSettings custom = customSettings();
     const bool withSimple = m_customPage->withSimple();
     const SimpleBatchSettings simple = simpleSettings();
-    BatchOutcome outcome;
-    { // the progress dialog goes before the refresh
-        BatchProgressDialog progress(this);
-        outcome = withSimple ? RunCombinedBatch(m_list, simple, custom, progress.callback())
-                             : RunCustomBatch(m_list, custom, progress.callback());
-    }
-    if (outcome.cancelled())
-        return;
-    finish();
+    runBatch([custom, withSimple, simple](QuestionList &list, const BatchProgress &progress) {
+        return withSimple ? RunCombinedBatch(list, simple, custom, progress) : RunCustomBatch(list, custom, progress);
+    }, [](const BatchOutcome &) {});
 }
 
 void QuestionTypeDialog::finish()

@@ -58,7 +58,8 @@ Worksheet::Worksheet() : Worksheet(ReportTemplate::loadWorksheet()) {}
 Worksheet::Worksheet(ReportTemplate report) : m_report(std::move(report)) {}
 
 std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
-                                                const WorksheetSettings &settings)
+                                                const WorksheetSettings &settings,
+                                                const RefreshProgress &progress)
 {
     if (list.isEmpty())
         return std::nullopt;
@@ -79,7 +80,14 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
             line->top = memo->top + memo->height + kLineBelowMemo;
     }
 
-    const GetValueHandler getValue = [&list](const QString &name, int recNo, QVariant &value) {
+    const auto keepGoing = [&](long long done) {
+        if (progress && !progress(done, recordCount))
+            throw RefreshCancelled();
+    };
+    keepGoing(0);
+    const GetValueHandler getValue = [&](const QString &name, int recNo, QVariant &value) {
+        if (progress && recNo % 1024 == 0)
+            keepGoing(recNo);
         ReportVariableValue(list, name, recNo, value);
     };
     RefreshResult result;
@@ -106,6 +114,7 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
         result.fit.columnsAtFullSize = columnsOfWidth(band->width, narrowest, kMaxColumns);
     }
     if (settings.answerPages != AnswerPages::None) {
+        keepGoing(recordCount);
         PreparedReport key = PrepareAnswerPages(m_report, list);
         pages->pages.insert(pages->pages.end(), std::make_move_iterator(key.pages.begin()),
                             std::make_move_iterator(key.pages.end()));
@@ -118,7 +127,8 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
 }
 
 std::optional<RefreshResult> Worksheet::changeRowSpacing(const QuestionList &list, RowSpacing change,
-                                                         const WorksheetSettings &settings)
+                                                         const WorksheetSettings &settings,
+                                                         const RefreshProgress &progress)
 {
     if (list.isEmpty())
         return std::nullopt;
@@ -132,7 +142,7 @@ std::optional<RefreshResult> Worksheet::changeRowSpacing(const QuestionList &lis
             return std::nullopt;
         band->height -= kRowSpacingStep;
     }
-    return refresh(list, settings);
+    return refresh(list, settings, progress);
 }
 
 double Worksheet::RowHeightFloor(const WorksheetSettings &settings)

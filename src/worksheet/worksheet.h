@@ -5,6 +5,7 @@
 #include "worksheet/reporttemplate.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,13 @@ struct RefreshResult
     LayoutFit fit;
 };
 
+// Told now and then how many of the questions a refresh has laid out; false
+// stops the refresh, which then raises RefreshCancelled.
+using RefreshProgress = std::function<bool(long long done, long long total)>;
+struct RefreshCancelled
+{
+};
+
 // The worksheet report: the template and the pages last prepared from it.
 // No dialogs; failures are thrown as UserError.
 class Worksheet
@@ -78,14 +86,17 @@ public:
     // line to the template, then prepares the pages from `list`, with
     // the answer pages that the settings ask for. Does
     // nothing and returns nothing while `list` is empty or the template has
-    // no "Band4".
-    std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings);
+    // no "Band4". A stopped refresh leaves the template part-way changed:
+    // one that may be stopped runs on a copy.
+    std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings,
+                                         const RefreshProgress &progress = {});
 
     // Makes the row 5 units taller or lower, then refreshes. Lower stops,
     // doing nothing, where the row would become lower than the question text
     // and the rows would overlap.
     std::optional<RefreshResult> changeRowSpacing(const QuestionList &list, RowSpacing change,
-                                                  const WorksheetSettings &settings);
+                                                  const WorksheetSettings &settings,
+                                                  const RefreshProgress &progress = {});
 
     // The lowest row height at which the rows of questions in `settings`'
     // font do not overlap: the height of the text's line.

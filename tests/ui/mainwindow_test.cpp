@@ -157,6 +157,7 @@ TEST_F(MainWindowTest, AConversionErrorKeepsListPreviewAndDialogAsTheyWere)
         type(f.countBox(2), "4");
         type(f.countBox(11), "5a"); // type 11 takes letters
         QTest::mouseClick(f.simpleGenerateButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(dialog->work()));
         stayedOpen = dialog->isVisible();
         EXPECT_EQ(f.countBox(2)->text(), QStringLiteral("4"));
         EXPECT_EQ(f.countBox(11)->text(), QStringLiteral("5a"));
@@ -393,6 +394,7 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
         QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(dialog->work()));
         stayedOpen = dialog->isVisible();
         dialog->close();
     });

@@ -313,6 +313,7 @@ TEST_F(DialogTest, CustomPageRowsCountAndGenerate)
     page->findChild<QCheckBox *>(QStringLiteral("withSimpleCheck"))->setChecked(true);
     page->findChild<QCheckBox *>(QStringLiteral("customShuffleCheck"))->setChecked(false);
     QTest::mouseClick(page->generateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->work().isRunning(); }, 30000));
     EXPECT_EQ(refreshes, 1);
     ASSERT_EQ(list.count(), 10);
     for (int i = 0; i < 10; ++i) {
@@ -335,6 +336,7 @@ TEST_F(DialogTest, CustomPageRefusalLeavesTheList)
     static_cast<QSpinBox *>(row->findChild<QWidget *>(QStringLiteral("ruleCountSpin")))->setValue(60);
     const numerelle::uitest::BoxRecorder boxes;
     QTest::mouseClick(dialog->customPage()->generateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->work().isRunning(); }, 30000));
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Critical);
     EXPECT_TRUE(boxes.boxes().front().text.startsWith(QStringLiteral("只有 45 道不同的题, 要求 60 道: 请放宽范围或允许重复")))
