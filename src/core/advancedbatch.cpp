@@ -223,8 +223,11 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
             || builder.draws() - lastNewDraws >= kStallDraws)
             break;
 
-        const QStringView expression = builder.build();
+        const bool nested = builder.next();
         ++candidates;
+        if (!nested)
+            continue;
+        const QStringView expression = builder.text();
         double value;
         if (!EvaluateExpressionValue(expression, value) || !std::isfinite(value))
             continue;

@@ -97,12 +97,29 @@ void ExpressionBuilder::writeText()
     m_length = std::size_t(out - m_text.data());
 }
 
-QStringView ExpressionBuilder::build()
+bool ExpressionBuilder::next()
 {
     while (!drawAttempt()) {
     }
+    int open = 0;
+    for (std::size_t i = 0; i < m_opens.size(); ++i) {
+        open += m_opens[i] - m_closes[i];
+        if (open < 0)
+            return false;
+    }
+    return true;
+}
+
+QStringView ExpressionBuilder::text()
+{
     writeText();
     return QStringView(m_text.data(), qsizetype(m_length));
+}
+
+QStringView ExpressionBuilder::build()
+{
+    next();
+    return text();
 }
 
 QString BuildRandomExpression(int operators, int pairs, int largest)
