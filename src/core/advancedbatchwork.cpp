@@ -126,23 +126,18 @@ private:
     std::vector<char16_t> m_text;
 };
 
-// The batch's answer tests, on the answer as its text reads.
-bool PassesAnswerTests(QStringView expression, const AdvancedBatchSettings &settings, const QString &separator)
+// True when every answer text written with this separator reads back, with
+// the sign of its value: nothing in it can pass for a digit, an exponent or
+// a sign, and it is not cut.
+bool ReadsBackWithItsSign(QStringView separator)
 {
-    double value;
-    if (!EvaluateExpressionValue(expression, value) || !std::isfinite(value))
+    if (separator.isEmpty() || separator.size() > kMaxDecimalSeparatorLength)
         return false;
-    char16_t answer[kGeneralNumberCapacity];
-    const int length = WriteGeneralNumber(value, separator, answer);
-    const std::optional<double> reading = ReadGeneralNumber(QStringView(answer, length), separator);
-    if (!reading)
-        return false;
-    if (settings.atLeastZero && *reading < 0)
-        return false;
-    if (settings.atLeastOne && *reading < 1)
-        return false;
-    return !settings.integerOnly
-        || IsIntegerText(QString::fromRawData(reinterpret_cast<const QChar *>(answer), length));
+    for (const QChar c : separator) {
+        if (unsigned(c.unicode()) - u'0' <= 9u || c == u'E' || c == u'-')
+            return false;
+    }
+    return true;
 }
 
 // A count of random numbers as a reader takes it in: 3500 个, 240 万个, 10.7 亿个.
@@ -156,6 +151,32 @@ QString DrawCount(double draws)
 }
 
 } // namespace
+
+int WritePassingAnswer(double value, const AdvancedBatchSettings &settings, QStringView decimalSeparator,
+                       char16_t *answer)
+{
+    // The text's 15 digits keep a value's sign, so that only the test
+    // against 1 needs the reading itself, unless the separator confuses it.
+    const bool signKept = ReadsBackWithItsSign(decimalSeparator);
+    if (signKept && settings.atLeastZero && value < 0)
+        return 0;
+    const int length = WriteGeneralNumber(value, decimalSeparator, answer);
+    if (!signKept || settings.atLeastOne) {
+        // A whole number below 1e15 is written digit for digit.
+        const bool exact = std::abs(value) < 1e15 && value == std::floor(value);
+        const std::optional<double> reading =
+            exact ? std::optional<double>(value) : ReadGeneralNumber(QStringView(answer, length), decimalSeparator);
+        if (!reading)
+            return 0;
+        if (settings.atLeastZero && *reading < 0)
+            return 0;
+        if (settings.atLeastOne && *reading < 1)
+            return 0;
+    }
+    if (settings.integerOnly && !IsIntegerText(QString::fromRawData(reinterpret_cast<const QChar *>(answer), length)))
+        return 0;
+    return length;
+}
 
 long long AdvancedBatchWork::mostQuestions() const
 {
@@ -177,7 +198,10 @@ AdvancedBatchWork EstimateAdvancedBatchWork(const AdvancedBatchSettings &setting
     AcceptedExpressionSampler sampler(operators, pairs, largest);
     PrivateRandom random(0x2545F491u);
     while (work.sampled < kMaxAnswerSample && (work.sampled < kMinAnswerSample || work.passed < kAnswerSamplePasses)) {
-        work.passed += PassesAnswerTests(sampler.draw(random), settings, decimalSeparator);
+        double value;
+        char16_t answer[kGeneralNumberCapacity];
+        work.passed += EvaluateExpressionValue(sampler.draw(random), value) && std::isfinite(value)
+            && WritePassingAnswer(value, settings, decimalSeparator, answer) > 0;
         ++work.sampled;
     }
     return work;
