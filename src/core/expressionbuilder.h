@@ -65,6 +65,7 @@ private:
     std::vector<int> m_operands;      // per operand slot
     std::vector<int> m_opens;         // "(" in front of each operand slot
     std::vector<int> m_closes;        // ")" behind each operand slot
+    std::vector<int> m_pairSlots;     // "(" and ")" slot of each pair, last attempt
     std::vector<char16_t> m_text;     // room for the longest text
     std::size_t m_length = 0;         // of the text written last
 };
