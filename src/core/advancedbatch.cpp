@@ -225,24 +225,18 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
             || builder.draws() - lastNewDraws >= kStallDraws)
             break;
 
-        const QStringView expression = builder.build();
+        const bool nested = builder.next();
         ++candidates;
+        if (!nested)
+            continue;
+        const QStringView expression = builder.text();
         double value;
         if (!EvaluateExpressionValue(expression, value) || !std::isfinite(value))
             continue;
-        // The tests look at the answer as its text reads, 15 digits and all.
-        const int length = WriteGeneralNumber(value, separator, answer);
+        const int length = WritePassingAnswer(value, settings, separator, answer);
+        if (length == 0)
+            continue;
         const QStringView answerText(answer, length);
-        const std::optional<double> reading = ReadGeneralNumber(answerText, separator);
-        if (!reading)
-            continue;
-        if (settings.atLeastZero && *reading < 0)
-            continue;
-        if (settings.atLeastOne && *reading < 1)
-            continue;
-        if (settings.integerOnly
-            && !IsIntegerText(QString::fromRawData(reinterpret_cast<const QChar *>(answer), length)))
-            continue;
 
         question.resize(std::size_t(expression.size()) + 1);
         const QStringView text(question.data(), WriteQuestionText(expression, question.data()));
