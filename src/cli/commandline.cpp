@@ -2,7 +2,9 @@
 
 #include "advancedmode.h"
 #include "argumentbytes.h"
+#include "custommode.h"
 #include "displaytext.h"
+#include "interfacelanguage.h"
 #include "offscreenapplication.h"
 #include "options.h"
 #include "simplemode.h"
@@ -59,7 +61,8 @@ int RunCommandLine(int argc, char **argv)
         arguments << DecodeArgument(argv[i]);
 
     try {
-        const CommandLineOptions options = ParseCommandLine(arguments);
+        const CommandLineOptions options =
+            ParseCommandLine(arguments, [](const QString &language) { SelectInterfaceLanguage(language); });
         // A name that Qt would turn into another name is refused, not used.
         if (options.output && HoldsUndecodableBytes(options.output->path))
             throw UserError(QStringLiteral("文件名不是有效的 UTF-8 文本: \"%1\"")
@@ -73,8 +76,11 @@ int RunCommandLine(int argc, char **argv)
             return WriteOrFail(WriteText(UsageText(), stdout));
         case CommandLineAction::Version:
             return WriteOrFail(WriteText(VersionText(), stdout));
+        case CommandLineAction::CountOnly:
+            return WriteOrFail(WriteText(CustomCountLines(options), stdout));
         case CommandLineAction::Simple:
         case CommandLineAction::Advanced:
+        case CommandLineAction::Custom:
             break;
         }
 
@@ -95,6 +101,8 @@ int RunCommandLine(int argc, char **argv)
         AdvancedBatchStatistics statistics;
         if (options.action == CommandLineAction::Simple)
             RunSimpleMode(options, list);
+        else if (options.action == CommandLineAction::Custom)
+            outcome = RunCustomMode(options, list);
         else
             outcome = RunAdvancedMode(options, list, statistics);
 
