@@ -5,6 +5,7 @@
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
+#include "export/exportformats.h"
 #include "worksheet/worksheet.h"
 
 #include <QFileInfo>
@@ -33,10 +34,10 @@ const PreparedReport &Pages()
 
 void BM_Export(benchmark::State &state)
 {
-    const auto format = ExportFormat(state.range(0));
+    const ExportFormat &format = exportFormats().at(size_t(state.range(0)));
     const PreparedReport &pages = Pages();
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sheet") + exportExtension(format));
+    const QString path = dir.filePath(QStringLiteral("sheet") + QLatin1String(format.extension));
     for (auto _ : state)
         exportReport(pages, path, format);
     state.SetItemsProcessed(state.iterations() * kQuestions);
@@ -46,10 +47,7 @@ void BM_Export(benchmark::State &state)
 }
 BENCHMARK(BM_Export)
     ->ArgName("format")
-    ->Arg(int(ExportFormat::Rtf))
-    ->Arg(int(ExportFormat::Xls))
-    ->Arg(int(ExportFormat::Text))
-    ->Arg(int(ExportFormat::Pdf))
+    ->DenseRange(0, int(exportFormats().size()) - 1) // in the order of the save dialog
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "argumentbytes.h"
 #include "custommode.h"
 #include "displaytext.h"
-#include "interfacelanguage.h"
 #include "offscreenapplication.h"
 #include "options.h"
 #include "simplemode.h"
@@ -15,6 +14,7 @@
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"
+#include "i18n/interfacelanguage.h"
 #include "render/fontsetup.h"
 
 #include <QGuiApplication>
@@ -55,6 +55,9 @@ int WriteOrFail(bool written)
 int RunCommandLine(int argc, char **argv)
 {
     SeedRandomFromClock();
+    // Only a translation needs the application object before the pages do.
+    i18n::SelectInterfaceLanguage(i18n::SystemInterfaceLanguage());
+    auto translating = i18n::InterfaceLanguage() == i18n::kChinese ? nullptr : StartOffscreenApplication();
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -62,7 +65,11 @@ int RunCommandLine(int argc, char **argv)
 
     try {
         const CommandLineOptions options =
-            ParseCommandLine(arguments, [](const QString &language) { SelectInterfaceLanguage(language); });
+            ParseCommandLine(arguments, [&translating](const QString &language) {
+                i18n::SelectInterfaceLanguage(language);
+                if (language != i18n::kChinese && !translating)
+                    translating = StartOffscreenApplication();
+            });
         // A name that Qt would turn into another name is refused, not used.
         if (options.output && HoldsUndecodableBytes(options.output->path))
             throw UserError(QStringLiteral("文件名不是有效的 UTF-8 文本: \"%1\"")

@@ -3,61 +3,21 @@
 #include "displaytext.h"
 #include "options.h"
 
-#include "core/batchfinish.h"
+#include "core/combinedbatch.h"
 #include "core/customcount.h"
 #include "core/customrule.h"
-#include "core/customdraw.h"
-#include "core/error.h"
-#include "core/questionlist.h"
-#include "core/simplebatch.h"
 
 #include <QCoreApplication>
 
 namespace numerelle::cli {
 
-namespace {
-
-void AppendLines(QuestionList &to, const QuestionList &from)
-{
-    for (int i = 0; i < from.count(); ++i)
-        to.append(from.storedText(i), QStringView(from.answer(i)));
-}
-
-} // namespace
-
 BatchOutcome RunCustomMode(const CommandLineOptions &options, QuestionList &list)
 {
-    long long total = 0;
-    for (const QString &rule : options.customRules)
-        total += ParseCustomRule(rule).count;
+    SimpleBatchSettings simple; // no fixed types unless --simple is given too
     if (options.withSimple)
-        for (const QString &count : options.simple.countTexts)
-            total += count.toLongLong();
-    if (total > kMaxBatchQuestions)
-        throw UserError(QCoreApplication::translate("CommandLine", "题目总数超过上限(一次最多出 %1 道题)")
-                            .arg(kMaxBatchQuestions));
-
-    // Each part is drawn in order and left unshuffled; the whole is shuffled
-    // and aligned once, as one batch would be.
-    QuestionList simple;
-    if (options.withSimple) {
-        SimpleBatchSettings settings = options.simple;
-        settings.avoidDuplicates = options.avoidDuplicates;
-        settings.shuffle = false;
-        RunSimpleBatch(simple, settings);
-    }
-    QuestionList custom;
-    BatchOutcome outcome =
-        RunCustomBatch(custom, {options.customRules, !options.avoidDuplicates, false});
-
-    QuestionList fresh;
-    fresh.reserve(simple.count() + custom.count(), 8);
-    AppendLines(fresh, simple);
-    AppendLines(fresh, custom);
-    outcome.wanted += simple.count();
-    outcome.produced += simple.count();
-    FinishBatch(list, fresh, options.shuffle);
-    return outcome;
+        simple = options.simple;
+    simple.avoidDuplicates = options.avoidDuplicates;
+    return RunCombinedBatch(list, simple, {options.customRules, !options.avoidDuplicates, options.shuffle});
 }
 
 QString CustomCountLines(const CommandLineOptions &options)

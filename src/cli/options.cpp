@@ -16,10 +16,6 @@ namespace numerelle::cli {
 
 namespace {
 
-// In the order of the save dialog's list.
-constexpr report::ExportFormat kOutputFormats[] = {report::ExportFormat::Rtf, report::ExportFormat::Xls,
-                                                   report::ExportFormat::Text, report::ExportFormat::Pdf};
-
 UserError UsageError(const QString &message)
 {
     return UserError(message + QCoreApplication::translate("CommandLine", " (用 --help 查看用法)"));
@@ -214,14 +210,14 @@ OutputFile ParseOutputFile(const QString &path)
 {
     if (path.isEmpty())
         throw UsageError(QCoreApplication::translate("CommandLine", "-o/--output 的文件名为空"));
-    const std::optional<report::ExportFormat> format = FormatForFileName(path);
+    const report::ExportFormat *format = report::FindExportFormatForPath(path);
     if (!format) {
-        QStringList extensions = OutputExtensions();
+        QStringList extensions = report::exportExtensions();
         const QString last = extensions.takeLast();
         throw UsageError(QCoreApplication::translate("CommandLine", "文件 \"%1\" 的扩展名应为 %2 或 %3")
                              .arg(EscapedForLine(path), extensions.join(QStringLiteral(", ")), last));
     }
-    return {path, *format};
+    return {path, format};
 }
 
 // The options given, read from the parser by what they are for.
@@ -331,7 +327,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
         {OptionId::Output, {QStringLiteral("o"), QStringLiteral("output")}, tr("文件"),
          QCoreApplication::translate("CommandLine", "把练习卷写入文件, 格式由扩展名决定: %1\n"
                                                     "(其他扩展名算用法错误); 已有的同名文件只在写成功后才被替换")
-             .arg(OutputExtensions().join(QLatin1Char(' '))),
+             .arg(report::exportExtensions().join(QLatin1Char(' '))),
          G::Output},
         {OptionId::Answers, {QStringLiteral("answers")}, QString(),
          tr("在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,\n"
@@ -371,27 +367,6 @@ std::vector<OptionEntry> CommandLineOptionTable()
         {OptionId::Lang, {QStringLiteral("lang")}, tr("语言"),
          tr("界面语言: zh (中文) 或 en (英文); 默认按系统的语言设置"), G::Other},
     };
-}
-
-std::optional<report::ExportFormat> FormatForFileName(const QString &path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot <= slash)
-        return std::nullopt;
-    const QString extension = path.mid(dot);
-    for (report::ExportFormat format : kOutputFormats)
-        if (extension.compare(report::exportExtension(format), Qt::CaseInsensitive) == 0)
-            return format;
-    return std::nullopt;
-}
-
-QStringList OutputExtensions()
-{
-    QStringList extensions;
-    for (report::ExportFormat format : kOutputFormats)
-        extensions << report::exportExtension(format);
-    return extensions;
 }
 
 CommandLineOptions ParseCommandLine(const QStringList &arguments,

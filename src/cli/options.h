@@ -2,7 +2,7 @@
 
 #include "core/advancedbatch.h"
 #include "core/simplebatch.h"
-#include "export/exportfile.h"
+#include "export/exportformats.h"
 #include "worksheet/worksheetsettings.h"
 
 #include <QStringList>
@@ -18,7 +18,7 @@ namespace numerelle::cli {
 struct OutputFile
 {
     QString path;
-    report::ExportFormat format = report::ExportFormat::Pdf;
+    const report::ExportFormat *format = nullptr; // never null once parsed
 };
 
 enum class CommandLineAction {
@@ -72,13 +72,6 @@ struct OptionEntry
 
 // Every option, in the order of the help.
 std::vector<OptionEntry> CommandLineOptionTable();
-
-// The export format named by the file's extension (any letter case), or
-// nothing for another extension or none.
-std::optional<report::ExportFormat> FormatForFileName(const QString &path);
-
-// The extensions the -o option takes, in the export formats' order.
-QStringList OutputExtensions();
 
 // Reads the arguments that follow the program's name. Bad usage raises
 // UserError with a one-line message. The language of --lang is handed to

@@ -54,7 +54,7 @@ WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineO
     if (!result || !result->pages)
         throw WriteFailure(QStringLiteral("无法排版工作表, 未写入文件 %1").arg(options.output->path));
     try {
-        report::exportReport(*result->pages, options.output->path, options.output->format);
+        report::exportReport(*result->pages, options.output->path, *options.output->format);
     } catch (const UserError &error) {
         throw WriteFailure(error.message());
     }

@@ -7,6 +7,8 @@
 #include "integertext.h"
 #include "numberformat.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -142,10 +144,10 @@ bool PassesAnswerTests(QStringView expression, const AdvancedBatchSettings &sett
 QString DrawCount(double draws)
 {
     if (draws >= 1e8)
-        return QStringLiteral("%1 亿个").arg(draws / 1e8, 0, 'f', 1);
+        return QCoreApplication::translate("AdvancedBatch", "%1 亿个").arg(draws / 1e8, 0, 'f', 1);
     if (draws >= 1e4)
-        return QStringLiteral("%1 万个").arg(std::round(draws / 1e4), 0, 'f', 0);
-    return QStringLiteral("%1 个").arg(std::llround(draws));
+        return QCoreApplication::translate("AdvancedBatch", "%1 万个").arg(std::round(draws / 1e4), 0, 'f', 0);
+    return QCoreApplication::translate("AdvancedBatch", "%1 个").arg(std::llround(draws));
 }
 
 } // namespace
@@ -183,20 +185,20 @@ void CheckAdvancedBatchWork(const AdvancedBatchSettings &settings, int wanted, i
         return;
     const AdvancedBatchWork work = EstimateAdvancedBatchWork(settings, largest, decimalSeparator);
     if (work.answerAcceptance() < kMinAnswerAcceptance) {
-        throw UserError(QStringLiteral("答案条件太严：按这些设置，%1 道随机算式中只有 %2 道的答案符合条件；"
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "答案条件太严：按这些设置，%1 道随机算式中只有 %2 道的答案符合条件；"
                                        "请放宽答案条件，或调整运算符数量、括号数量和最大数限制")
                             .arg(work.sampled)
                             .arg(work.passed));
     }
     const long long most = work.mostQuestions();
     if (wanted > most) {
-        const QString cost = QStringLiteral("按这些设置，每道符合条件的题平均要用约 %1随机数，"
+        const QString cost = QCoreApplication::translate("AdvancedBatch", "按这些设置，每道符合条件的题平均要用约 %1随机数，"
                                             "而随机数发生器在一次出题中只能可靠地提供约 %2")
                                  .arg(DrawCount(work.drawsPerQuestion()), DrawCount(kMaxBatchDraws));
         if (most < 1)
-            throw UserError(cost + QStringLiteral("；请减少括号数量或放宽答案条件"));
-        throw UserError(QStringLiteral("题量太大：") + cost
-                        + QStringLiteral("，最多能出 %1 道；请把题量减到 %1 道以内，或减少括号数量、放宽答案条件")
+            throw UserError(cost + QCoreApplication::translate("AdvancedBatch", "；请减少括号数量或放宽答案条件"));
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "题量太大：") + cost
+                        + QCoreApplication::translate("AdvancedBatch", "，最多能出 %1 道；请把题量减到 %1 道以内，或减少括号数量、放宽答案条件")
                               .arg(most));
     }
 }

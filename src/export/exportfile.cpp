@@ -1,11 +1,9 @@
 #include "export/exportfile.h"
 
 #include "core/error.h"
-#include "export/pdfexport.h"
-#include "export/rtfexport.h"
-#include "export/textexport.h"
-#include "export/xlsexport.h"
+#include "export/exportformats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -22,7 +20,7 @@ namespace {
 
 QString failure(const QString &path, const QString &reason)
 {
-    return QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
+    return QCoreApplication::translate("ExportFile", "无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // The reason for a failed file operation: the system's, in Chinese where
@@ -87,6 +85,14 @@ private:
     bool m_installed[std::size(kSignals)] = {};
 };
 
+// A device that refused bytes; carries the reason alone until the safe
+// writing, which knows the file's name, words the message.
+class DeviceWriteError : public UserError
+{
+public:
+    using UserError::UserError;
+};
+
 void throwIfCancelled()
 {
     if (exportCancelRequested())
@@ -103,72 +109,25 @@ bool exportCancelRequested() noexcept
 QString systemErrorReason(int error)
 {
     switch (error) {
-    case ENOSPC: return QStringLiteral("设备上没有空间");
-    case EDQUOT: return QStringLiteral("超出磁盘配额");
-    case EACCES: return QStringLiteral("权限不够");
-    case EPERM: return QStringLiteral("不允许的操作");
-    case ENOENT: return QStringLiteral("没有那个文件或目录");
-    case ENOTDIR: return QStringLiteral("路径中有一部分不是目录");
-    case EISDIR: return QStringLiteral("这是一个目录");
-    case EROFS: return QStringLiteral("只读文件系统");
-    case EIO: return QStringLiteral("输入/输出错误");
-    case ENAMETOOLONG: return QStringLiteral("文件名过长");
-    case EFBIG: return QStringLiteral("文件过大");
+    case ENOSPC: return QCoreApplication::translate("ExportFile", "设备上没有空间");
+    case EDQUOT: return QCoreApplication::translate("ExportFile", "超出磁盘配额");
+    case EACCES: return QCoreApplication::translate("ExportFile", "权限不够");
+    case EPERM: return QCoreApplication::translate("ExportFile", "不允许的操作");
+    case ENOENT: return QCoreApplication::translate("ExportFile", "没有那个文件或目录");
+    case ENOTDIR: return QCoreApplication::translate("ExportFile", "路径中有一部分不是目录");
+    case EISDIR: return QCoreApplication::translate("ExportFile", "这是一个目录");
+    case EROFS: return QCoreApplication::translate("ExportFile", "只读文件系统");
+    case EIO: return QCoreApplication::translate("ExportFile", "输入/输出错误");
+    case ENAMETOOLONG: return QCoreApplication::translate("ExportFile", "文件名过长");
+    case EFBIG: return QCoreApplication::translate("ExportFile", "文件过大");
     case EMFILE:
-    case ENFILE: return QStringLiteral("打开的文件过多");
-    case ENOMEM: return QStringLiteral("内存不足");
-    case EINVAL: return QStringLiteral("文件系统不接受这个文件名");
-    case EBUSY: return QStringLiteral("设备或资源忙");
-    case EXDEV: return QStringLiteral("不能跨文件系统改名");
+    case ENFILE: return QCoreApplication::translate("ExportFile", "打开的文件过多");
+    case ENOMEM: return QCoreApplication::translate("ExportFile", "内存不足");
+    case EINVAL: return QCoreApplication::translate("ExportFile", "文件系统不接受这个文件名");
+    case EBUSY: return QCoreApplication::translate("ExportFile", "设备或资源忙");
+    case EXDEV: return QCoreApplication::translate("ExportFile", "不能跨文件系统改名");
     default: return QString();
     }
-}
-
-QStringList exportFilters()
-{
-    return {QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Execl 文档 (*.XLS)"),
-            QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)")};
-}
-
-QString exportFilter(ExportFormat format)
-{
-    return exportFilters().value(int(format) - 1);
-}
-
-ExportFormat exportFormatForFilter(const QString &filter)
-{
-    const int index = int(exportFilters().indexOf(filter));
-    return exportFormatFromIndex(index + 1);
-}
-
-ExportFormat exportFormatFromIndex(int index)
-{
-    return index >= 1 && index <= 4 ? ExportFormat(index) : ExportFormat::Rtf;
-}
-
-QString exportExtension(ExportFormat format)
-{
-    switch (format) {
-    case ExportFormat::Rtf: return QStringLiteral(".rtf");
-    case ExportFormat::Xls: return QStringLiteral(".xls");
-    case ExportFormat::Text: return QStringLiteral(".txt");
-    case ExportFormat::Pdf: return QStringLiteral(".pdf");
-    }
-    return QStringLiteral(".rtf");
-}
-
-QString withExportExtension(const QString &fileName, ExportFormat format)
-{
-    qsizetype cut = fileName.size();
-    for (qsizetype i = fileName.size() - 1; i >= 0; --i) {
-        const QChar ch = fileName.at(i);
-        if (ch == u'.' || ch == u'\\' || ch == u'/' || ch == u':') {
-            if (ch == u'.')
-                cut = i;
-            break;
-        }
-    }
-    return fileName.left(cut) + exportExtension(format);
 }
 
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write)
@@ -187,7 +146,11 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
                                                                     : openErrno;
         throw UserError(failure(path, reasonOf(file, error)));
     }
-    write(file); // an exception leaves the temporary file to QSaveFile, which removes it
+    try {
+        write(file); // an exception leaves the temporary file to QSaveFile, which removes it
+    } catch (const DeviceWriteError &e) {
+        throw UserError(failure(path, e.message()));
+    }
     throwIfCancelled();
     // QSaveFile renames the temporary file even when its last buffered bytes
     // could not be written, so everything must be on disk before the commit.
@@ -205,50 +168,52 @@ void writeFileSafely(const QString &path, const std::function<void(QIODevice &)>
 
 void writeFileSafely(const QString &path, const QByteArray &contents)
 {
-    writeFileSafely(path, [&](QIODevice &device) {
-        // In pieces, so that a signal stops a long write soon. A short write
-        // sets no error of its own: keep writing until done or refused.
-        constexpr qint64 kPiece = 1 << 20;
-        const char *data = contents.constData();
-        qint64 left = contents.size();
-        while (left > 0) {
-            throwIfCancelled();
-            errno = 0;
-            const qint64 written = device.write(data, std::min(left, kPiece));
-            if (written <= 0) {
-                const int savedErrno = errno;
-                auto *file = qobject_cast<QFileDevice *>(&device);
-                throw UserError(failure(path, file ? reasonOf(*file, savedErrno) : device.errorString()));
-            }
-            data += written;
-            left -= written;
-        }
-    });
+    writeFileSafely(path, [&](QIODevice &device) { writeBytes(device, contents); });
 }
 
-void exportReport(const PreparedReport &report, const QString &path, ExportFormat format)
+void writeBytes(QIODevice &device, const QByteArray &contents)
+{
+    // In pieces, so that a signal stops a long write soon. A short write
+    // sets no error of its own: keep writing until done or refused.
+    constexpr qint64 kPiece = 1 << 20;
+    const char *data = contents.constData();
+    qint64 left = contents.size();
+    while (left > 0) {
+        throwIfCancelled();
+        errno = 0;
+        const qint64 written = device.write(data, std::min(left, kPiece));
+        if (written <= 0) {
+            const int savedErrno = errno;
+            auto *file = qobject_cast<QFileDevice *>(&device);
+            throw DeviceWriteError(file ? reasonOf(*file, savedErrno) : device.errorString());
+        }
+        data += written;
+        left -= written;
+    }
+}
+
+void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format)
 {
     const CancelOnTerminationSignals cancelOnSignals;
     try {
-        if (format == ExportFormat::Pdf) {
-            writeFileSafely(path, [&](QIODevice &device) { writePdf(report, device); });
-            return;
-        }
-        QByteArray contents;
-        try {
-            contents = format == ExportFormat::Xls    ? renderXls(report)
-                       : format == ExportFormat::Text ? renderText(report)
-                                                      : renderRtf(report);
-        } catch (const UserError &e) {
-            throw UserError(failure(path, e.message()));
-        }
-        writeFileSafely(path, contents);
+        writeFileSafely(path, [&](QIODevice &device) {
+            try {
+                format.write(report, device);
+            } catch (const DeviceWriteError &) {
+                throw;
+            } catch (const ExportCancelled &) {
+                throw;
+            } catch (const UserError &e) {
+                // What the writer could not make of the pages.
+                throw UserError(failure(path, e.message()));
+            }
+        });
     } catch (const ExportCancelled &e) {
         throw UserError(failure(path, e.message()));
     } catch (const UserError &) {
         throw;
     } catch (const std::bad_alloc &) {
-        throw UserError(failure(path, QStringLiteral("内存不足")));
+        throw UserError(failure(path, QCoreApplication::translate("ExportFile", "内存不足")));
     } catch (const std::exception &e) {
         throw UserError(failure(path, QString::fromLocal8Bit(e.what())));
     }

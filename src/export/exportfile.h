@@ -2,9 +2,9 @@
 
 #include "worksheet/preparedpages.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 #include "core/error.h"
@@ -13,30 +13,13 @@ class QIODevice;
 
 namespace numerelle::report {
 
-// The file types of the export dialog, numbered as the dialog lists them.
-enum class ExportFormat { Rtf = 1, Xls = 2, Text = 3, Pdf = 4 };
-
-// The save dialog's filters in Qt's notation, in ExportFormat order.
-QStringList exportFilters();
-QString exportFilter(ExportFormat format);
-// The format of a filter string from exportFilters(); Rtf for an unknown one.
-ExportFormat exportFormatForFilter(const QString &filter);
-// 1-based dialog position to format; Rtf outside 1..4.
-ExportFormat exportFormatFromIndex(int index);
-
-// ".rtf", ".xls", ".txt" or ".pdf".
-QString exportExtension(ExportFormat format);
-
-// The name with its extension replaced by the format's. The last dot, slash,
-// backslash or colon decides: a dot there is cut with what follows; any
-// other (or none) keeps the whole name. The extension is appended either way.
-QString withExportExtension(const QString &fileName, ExportFormat format);
+struct ExportFormat;
 
 // Raised by a write that SIGINT, SIGTERM or SIGHUP stopped.
 class ExportCancelled : public UserError
 {
 public:
-    ExportCancelled() : UserError(QStringLiteral("写入已中断")) {}
+    ExportCancelled() : UserError(QCoreApplication::translate("ExportFile", "写入已中断")) {}
 };
 
 // True once one of those signals arrived during the running export; the
@@ -54,10 +37,15 @@ QString systemErrorReason(int error);
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write);
 void writeFileSafely(const QString &path, const QByteArray &contents);
 
+// Writes all of `contents` to `device` in pieces, checking for a termination
+// signal between them. Raises UserError with the reason alone (the safe
+// writing above names the file) when the device refuses.
+void writeBytes(QIODevice &device, const QByteArray &contents);
+
 // Writes every page of the report to `path` in the given format, safely as
 // above. Raises UserError on any failure. SIGINT, SIGTERM and SIGHUP during
 // the export stop it; once the temporary file is gone the signal takes its
 // course as it would have without the export (the program ends by it).
-void exportReport(const PreparedReport &report, const QString &path, ExportFormat format);
+void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format);
 
 } // namespace numerelle::report

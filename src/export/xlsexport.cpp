@@ -2,39 +2,22 @@
 
 #include "core/error.h"
 #include "export/compoundfile.h"
-#include "export/exportlayout.h"
-#include "render/fontsetup.h"
-#include "worksheet/textmeasure.h"
+#include "export/sheetmodel.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <memory>
-
 #include <QHash>
-#include <climits>
-#include <cstring>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
-#include <tuple>
 
 namespace numerelle::report {
 
 namespace {
 
 constexpr int kMaxRecordData = 8224;
-constexpr double kTwipsPerUnit = 15;
-constexpr double kMmPerInch = 25.4;
-// Column widths count in 1/256 of the "0" of the workbook's first font,
-// Arial 10 pt. Excel takes that digit as 7 pixels (report units), other
-// readers as its true 7.4; counting 7.5 keeps the columns within the page in
-// all of them, a little narrower than on the page in Excel.
-constexpr double kDigitWidth = 7.5;
 constexpr int kFirstCellXf = 16;
-constexpr quint16 kAutomaticColor = 0x7FFF;
-constexpr int kMaxStringLength = 32767;
 
 // Record ids.
 enum : quint16 {
@@ -78,7 +61,7 @@ public:
     Bytes &shortString(const QString &s)
     {
         if (s.size() > 255)
-            throw UserError(QStringLiteral("名称“%1…”有 %2 个字符，XLS 文件中最多 255 个")
+            throw UserError(QCoreApplication::translate("XlsExport", "名称“%1…”有 %2 个字符，XLS 文件中最多 255 个")
                                 .arg(s.left(40)).arg(s.size()));
         return u8(quint8(s.size())).u8(1).utf16(s);
     }
@@ -98,7 +81,7 @@ public:
         // The length field has 16 bits and readers stop at 8224 bytes: a
         // longer record would be a corrupt file, not a big one.
         if (data.size() > kMaxRecordData)
-            throw UserError(QStringLiteral("XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节")
+            throw UserError(QCoreApplication::translate("XlsExport", "XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节")
                                 .arg(id, 4, 16, QLatin1Char('0'))
                                 .arg(data.size())
                                 .arg(kMaxRecordData));
@@ -115,364 +98,11 @@ private:
     QByteArray m_data;
 };
 
-struct Border
-{
-    int style = 0;  // 0 none, 1 thin, 2 medium, 5 thick
-    int color = 0;  // palette index
-    bool operator<(const Border &o) const { return std::tie(style, color) < std::tie(o.style, o.color); }
-};
-
-struct CellStyle
-{
-    int font = 0;
-    int hAlign = 1;   // 1 left, 2 centre, 3 right
-    int vAlign = 0;   // 0 top, 1 centre, 2 bottom
-    Border top, bottom;
-    bool operator<(const CellStyle &o) const
-    {
-        return std::tie(font, hAlign, vAlign, top, bottom) < std::tie(o.font, o.hAlign, o.vAlign, o.top, o.bottom);
-    }
-};
-
-struct Cell
-{
-    QString text;
-    bool hasText = false;
-    CellStyle style;
-};
-
-struct SheetRow
-{
-    int height = 255;  // twips
-    std::map<int, Cell> cells;
-};
-
-struct FontKey
-{
-    QString family;
-    int height = 200;  // twips
-    bool bold = false;
-    bool italic = false;
-    quint16 color = kAutomaticColor;
-    bool operator<(const FontKey &o) const
-    {
-        return std::tie(family, height, bold, italic, color) < std::tie(o.family, o.height, o.bold, o.italic, o.color);
-    }
-};
-
-// The first colours of the default palette, which every reader knows.
-int paletteIndex(const QColor &color)
-{
-    static constexpr QRgb palette[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00,
-                                       0xFF00FF, 0x00FFFF, 0x800000, 0x008000, 0x000080, 0x808000,
-                                       0x800080, 0x008080, 0xC0C0C0, 0x808080};
-    int best = 0;
-    int bestDistance = INT_MAX;
-    for (int i = 0; i < int(std::size(palette)); ++i) {
-        const int dr = qRed(palette[i]) - color.red(), dg = qGreen(palette[i]) - color.green(),
-                  db = qBlue(palette[i]) - color.blue();
-        const int distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
-        }
-    }
-    return 8 + best;
-}
-
-Border borderFor(const LineItem &rule)
-{
-    Border border;
-    border.style = rule.width <= 1.5 ? 1 : rule.width <= 2.5 ? 2 : 5;
-    border.color = paletteIndex(rule.color);
-    return border;
-}
-
-int paperCode(double widthMm, double heightMm)
-{
-    struct Paper { int code; double w, h; };
-    static constexpr Paper papers[] = {{9, 210, 297}, {8, 297, 420}, {11, 148, 210}, {1, 215.9, 279.4},
-                                       {5, 215.9, 355.6}, {13, 182, 257}};
-    const double w = std::min(widthMm, heightMm), h = std::max(widthMm, heightMm);
-    for (const Paper &p : papers)
-        if (std::abs(p.w - w) < 1 && std::abs(p.h - h) < 1)
-            return p.code;
-    return 9;
-}
-
-bool haveFonts()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
-// The face a text was drawn with in our PDF, which the readers are to use too.
-QString drawnFamily(const QString &family)
-{
-    const QString name = family.isEmpty() ? QStringLiteral("Arial") : family;
-    return haveFonts() ? ResolvedFamily(name) : name;
-}
-
-// Widths of texts at the size the sheet writes (whole half points), in the
-// face drawn; 0 where no fonts can be measured.
-class WrittenWidths
-{
-public:
-    double width(const TextItem &text, const QString &s)
-    {
-        if (!haveFonts())
-            return 0;
-        const int pixels = std::max(1, int(std::lround(text.font.pixelSize)));
-        auto &cache = m_caches[{text.font.family, pixels}];
-        if (!cache) {
-            FontSpec font = text.font;
-            font.pixelSize = pixels;
-            cache = std::make_unique<TextWidthCache>(font);
-        }
-        return cache->width(s) * std::max<double>(pixels, fontHalfPoints(text.font) / 1.5) / pixels;
-    }
-
-private:
-    std::map<std::pair<QString, int>, std::unique_ptr<TextWidthCache>> m_caches;
-};
-
-class SheetBuilder
-{
-public:
-    void addPage(const PreparedPage &page)
-    {
-        const ExportPage layout = analyseExportPage(page);
-        if (layout.columns > kXlsMaxColumns)
-            throw UserError(QStringLiteral("XLS 工作表最多 %1 列，这份练习有 %2 列")
-                                .arg(kXlsMaxColumns)
-                                .arg(layout.columns));
-        m_columns = std::max(m_columns, layout.columns);
-        m_columnWidth = std::max(m_columnWidth, layout.columnWidth);
-        m_left = page.printableArea.left();
-        m_grid = layout.columnWidth;
-        m_gridColumns = layout.columns;
-        m_pageTop = page.printableArea.top();
-        if (!m_rows.empty())
-            m_breaks.push_back(int(m_rows.size()));
-
-        addBand(layout.header);
-        m_cellRoom = layout.columnWidth;
-        for (const ExportCellRow &row : layout.rows) {
-            const int index = addRow(row.top, row.bottom);
-            for (int c = 0; c < layout.columns; ++c) {
-                for (const TextItem *text : row.cells[size_t(c)])
-                    putText(index, c, *text, row.top, row.bottom);
-                if (const LineItem *rule = row.rules[size_t(c)])
-                    putBorder(index, c, *rule, row.top, row.bottom);
-            }
-        }
-        addBand(layout.footer);
-    }
-
-    std::vector<SheetRow> &rows() { return m_rows; }
-    const std::vector<int> &breaks() const { return m_breaks; }
-    int columns() const { return m_columns; }
-    double columnWidth() const { return m_columnWidth; }
-    const std::vector<FontKey> &fonts() const { return m_fonts; }
-    // The widest text of the master data with its insets, report units.
-    double widestCell() const { return m_widestCell; }
-
-private:
-    struct Span { double top, bottom; };
-
-    // One sheet row per line of text, each reaching down to the next line.
-    void addBand(const ExportSection &band)
-    {
-        std::vector<Span> spans;
-        for (size_t i = 0; i < band.lines.size(); ++i) {
-            const double top = i == 0 ? band.top : band.lines[i].top;
-            const double bottom = i + 1 < band.lines.size() ? band.lines[i + 1].top : band.bottom;
-            spans.push_back({top, std::max(bottom, top)});
-        }
-        if (spans.empty() && (!band.rules.empty() || band.bottom - band.top >= 1))
-            spans.push_back({band.top, band.bottom});
-        if (spans.empty())
-            return;
-
-        const int first = int(m_rows.size());
-        for (const Span &span : spans)
-            addRow(span.top, span.bottom);
-        for (size_t i = 0; i < band.lines.size(); ++i) {
-            if (m_gridColumns == 1) {
-                putAlone(first + int(i), band.lines[i], spans[i]);
-                continue;
-            }
-            int lastColumn = -1;
-            for (const TextItem *text : band.lines[i].texts) {
-                int column = columnFor(*text);
-                if (column <= lastColumn)
-                    column = lastColumn + 1;
-                if (column >= m_gridColumns) {
-                    // No column left on this line: the text joins its left neighbour.
-                    Cell &cell = m_rows[size_t(first + int(i))].cells[std::max(lastColumn, 0)];
-                    cell.text += (cell.text.isEmpty() ? QString() : QStringLiteral("  ")) + text->text;
-                    cell.hasText = true;
-                    continue;
-                }
-                putText(first + int(i), column, *text, spans[i].top, spans[i].bottom);
-                lastColumn = column;
-            }
-        }
-        for (const LineItem *rule : band.rules) {
-            const double y = rule->from.y();
-            size_t at = 0;
-            for (size_t i = 0; i < spans.size(); ++i)
-                if (y >= spans[i].top - 0.01)
-                    at = i;
-            const double left = std::min(rule->from.x(), rule->to.x()) - m_left;
-            const double right = std::max(rule->from.x(), rule->to.x()) - m_left;
-            for (int c = 0; c < m_gridColumns; ++c) {
-                const double mid = (c + 0.5) * m_grid;
-                if (mid >= left && mid <= right)
-                    putBorder(first + int(at), c, *rule, spans[at].top, spans[at].bottom);
-            }
-        }
-    }
-
-    // With one column a line is one cell: a lone text off the left edge is
-    // centred, as the title is on the page; texts side by side are kept apart
-    // by blanks to where they stand on the page.
-    void putAlone(int row, const ExportTextLine &line, const Span &span)
-    {
-        const TextItem &first = *line.texts.front();
-        putText(row, 0, first, span.top, span.bottom);
-        Cell &cell = m_rows[size_t(row)].cells[0];
-        if (line.texts.size() == 1) {
-            if (first.hAlign == HAlign::Left && first.rect.left() - m_left > m_grid / 8)
-                cell.style.hAlign = 2;
-            return;
-        }
-        QString text = first.text;
-        const double space = m_widths.width(first, QStringLiteral(" "));
-        double end = first.rect.left() + first.gapX + m_widths.width(first, first.text);
-        for (size_t t = 1; t < line.texts.size(); ++t) {
-            const TextItem &next = *line.texts[t];
-            const double at = next.rect.left() + next.gapX;
-            const int blanks = space > 0 ? std::max(2, int(std::floor((at - end) / space))) : 2;
-            text += QString(blanks, u' ') + next.text;
-            end += blanks * space + m_widths.width(next, next.text);
-        }
-        cell.text = text.left(kMaxStringLength);
-        cell.hasText = true;
-    }
-
-    int addRow(double top, double bottom)
-    {
-        // Heights from positions on the page, so rounding does not add up.
-        const int height = int(std::lround((bottom - m_pageTop) * kTwipsPerUnit))
-                           - int(std::lround((top - m_pageTop) * kTwipsPerUnit));
-        SheetRow row;
-        row.height = std::clamp(height, 1, 8190);
-        m_rows.push_back(std::move(row));
-        return int(m_rows.size()) - 1;
-    }
-
-    int columnFor(const TextItem &text) const
-    {
-        double x = text.rect.left();
-        if (text.hAlign == HAlign::Center)
-            x = text.rect.center().x();
-        else if (text.hAlign == HAlign::Right)
-            x = text.rect.right() - 0.01;
-        return std::clamp(int(std::floor((x - m_left) / m_grid)), 0, m_gridColumns - 1);
-    }
-
-    void putText(int row, int column, const TextItem &text, double top, double bottom)
-    {
-        Cell &cell = m_rows[size_t(row)].cells[column];
-        if (text.text.isEmpty())
-            return;
-        if (cell.hasText) {
-            if (cell.text.size() < kMaxStringLength)
-                cell.text = (cell.text + QLatin1Char(' ') + text.text).left(kMaxStringLength);
-            return;
-        }
-        cell.text = text.text.left(kMaxStringLength);
-        cell.hasText = true;
-        CellStyle &style = cell.style;
-        style.font = fontFor(text);
-        style.hAlign = text.hAlign == HAlign::Left ? 1 : text.hAlign == HAlign::Center ? 2 : 3;
-        if (text.band == BandKind::MasterData) {
-            // Leading blanks that line a question up would push it past its
-            // cell, into the next column or beyond the print range; the cell's
-            // own right alignment lines it up instead.
-            const double inset = 2 * text.gapX;
-            double width = m_widths.width(text, cell.text) + inset;
-            qsizetype lead = 0;
-            while (lead < cell.text.size() && cell.text.at(lead) == u' ')
-                ++lead;
-            if (lead > 0 && style.hAlign == 1 && width > m_cellRoom) {
-                cell.text = cell.text.mid(lead);
-                style.hAlign = 3;
-                width = m_widths.width(text, cell.text) + inset;
-            }
-            m_widestCell = std::max(m_widestCell, width);
-        }
-        if (text.vAlign == VAlign::Center)
-            style.vAlign = 1;
-        else if (text.vAlign == VAlign::Bottom)
-            style.vAlign = 2;
-        else
-            // A box that sits nearer the bottom of its row shows its text there,
-            // as the questions do above their answer lines.
-            style.vAlign = (text.rect.top() - top) > (bottom - text.rect.bottom()) ? 2 : 0;
-    }
-
-    void putBorder(int row, int column, const LineItem &rule, double top, double bottom)
-    {
-        Cell &cell = m_rows[size_t(row)].cells[column];
-        const Border border = borderFor(rule);
-        if (rule.from.y() < (top + bottom) / 2)
-            cell.style.top = border;
-        else
-            cell.style.bottom = border;
-    }
-
-    int fontFor(const TextItem &text)
-    {
-        FontKey key;
-        key.family = drawnFamily(text.font.family).left(31);
-        key.height = fontHalfPoints(text.font) * 10;
-        key.bold = text.font.bold;
-        key.italic = text.font.italic;
-        const int color = paletteIndex(text.color);
-        key.color = color == 8 ? kAutomaticColor : quint16(color);
-        const auto it = m_fontIndex.find(key);
-        if (it != m_fontIndex.end())
-            return it->second;
-        const int index = int(m_fonts.size());
-        m_fonts.push_back(key);
-        m_fontIndex.emplace(key, index);
-        return index;
-    }
-
-    WrittenWidths m_widths;
-    double m_cellRoom = 1;
-    double m_widestCell = 0;
-    std::vector<FontKey> m_fonts;  // fonts of the cells, in order of first use
-    std::map<FontKey, int> m_fontIndex;
-    std::vector<SheetRow> m_rows;
-    std::vector<int> m_breaks;
-    int m_columns = 1;
-    double m_columnWidth = 0;
-    double m_left = 0;
-    double m_grid = 1;
-    int m_gridColumns = 1;
-    double m_pageTop = 0;
-};
 
 Bytes fontRecord(const FontKey &font)
 {
     Bytes b;
-    bool latin = true;
-    for (QChar ch : font.family)
-        latin = latin && ch.unicode() < 0x80;
-    if (latin && haveFonts())
-        latin = !QFontDatabase::writingSystems(font.family).contains(QFontDatabase::SimplifiedChinese);
+    const bool latin = !isChineseFace(font.family);
     b.u16(quint16(font.height))
         .u16(font.italic ? 0x0002 : 0)
         .u16(font.color)
@@ -547,7 +177,7 @@ SstRecords buildSst(const std::vector<QString> &strings, quint32 references)
     };
     for (const QString &s : strings) {
         if (s.size() > kMaxStringLength)
-            throw UserError(QStringLiteral("单元格文字有 %1 个字符，XLS 文件中最多 %2 个").arg(s.size()).arg(kMaxStringLength));
+            throw UserError(QCoreApplication::translate("XlsExport", "单元格文字有 %1 个字符，XLS 文件中最多 %2 个").arg(s.size()).arg(kMaxStringLength));
         const int headerSize = 3 + (s.isEmpty() ? 0 : 2);
         if (current.size() + headerSize > kMaxRecordData)
             flush();
@@ -606,7 +236,7 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
         for (auto &[column, cell] : row.cells)
             xfFor(cell.style);
     if (kFirstCellXf + xfs.size() > 4050)
-        throw UserError(QStringLiteral("这份练习用到的单元格格式太多，XLS 文件容纳不下"));
+        throw UserError(QCoreApplication::translate("XlsExport", "这份练习用到的单元格格式太多，XLS 文件容纳不下"));
 
     Stream s;
     s.record(rBOF, bof(0x0005));
@@ -759,11 +389,7 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
     }
     s.record(rDEFCOLWIDTH, u16Record(8));
     {
-        // Wide enough for the widest text, with slack for a reader's rounding;
-        // fitting to the page takes back what that adds to the paper's width.
-        double units = sheet.columnWidth() > 0 ? sheet.columnWidth() : 64;
-        units = std::max(units, sheet.widestCell() * 1.1);
-        const int width = std::clamp(int(std::floor(units / kDigitWidth * 256)), 1, 0xFFFF);
+        const int width = std::clamp(int(std::floor(sheet.columnWidthInDigits() * 256)), 1, 0xFFFF);
         Bytes b;
         b.u16(0).u16(quint16(sheet.columns() - 1)).u16(quint16(width)).u16(15).u16(0).u16(0);
         s.record(rCOLINFO, b);
@@ -821,12 +447,16 @@ QByteArray renderXls(const PreparedReport &report)
     SheetBuilder sheet;
     for (const PreparedPage &page : report.pages) {
         sheet.addPage(page);
+        if (sheet.columns() > kXlsMaxColumns)
+            throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 列，这份练习有 %2 列")
+                                .arg(kXlsMaxColumns)
+                                .arg(sheet.columns()));
         if (int(sheet.rows().size()) > kXlsMaxRows)
-            throw UserError(QStringLiteral("XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量")
+            throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量")
                                 .arg(kXlsMaxRows));
     }
     if (int(sheet.breaks().size()) > kXlsMaxPageBreaks)
-        throw UserError(QStringLiteral("XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量")
+        throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量")
                             .arg(kXlsMaxPageBreaks + 1)
                             .arg(report.pageCount()));
     return buildCompoundFile(QStringLiteral("Workbook"),

@@ -1,6 +1,6 @@
 #include "ui/exportdialog.h"
 
-#include "export/exportfile.h"
+#include "export/exportformats.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -19,7 +19,7 @@ QFileDialog *CreateExportDialog(QWidget *parent)
     // names here are case-sensitive, so sheet.rtf must still be listed.
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
     dialog->setNameFilters(report::exportFilters());
-    dialog->selectNameFilter(report::exportFilter(report::ExportFormat::Rtf));
+    dialog->selectNameFilter(report::exportFilters().front());
     return dialog;
 }
 

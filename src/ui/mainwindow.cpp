@@ -3,6 +3,7 @@
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
+#include "export/exportformats.h"
 #include "render/printing.h"
 #include "worksheet/worksheetvalues.h"
 #include "ui/zoomcommands.h"
@@ -19,9 +20,35 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
+#include <QStyle>
 
 namespace numerelle::ui {
+
+namespace {
+
+// A status-bar note as long as it needs to be where there is room, cut short
+// with an ellipsis where there is not: the window stays as narrow as the user
+// makes it. The whole text stays the label's, and its tool tip.
+class ElidingNote : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
@@ -29,8 +56,9 @@ MainWindow::MainWindow(QWidget *parent)
     RegisterUiResources();
     ui->setupUi(this);
     ui->statusBar->addWidget(ui->totalsLabel, 1);
-    m_layoutNote = new QLabel(ui->statusBar);
+    m_layoutNote = new ElidingNote(ui->statusBar);
     m_layoutNote->setObjectName(QStringLiteral("layoutNote"));
+    m_layoutNote->setContentsMargins(11, 0, 0, 0);
     m_layoutNote->hide();
     ui->statusBar->addWidget(m_layoutNote);
     ui->statusBar->addPermanentWidget(ui->zoomLabel);
@@ -48,8 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
         spin->setValue(limits.initial);
     }
 
-    m_exportDialog = CreateExportDialog(this);
-    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(*m_exportDialog); };
+    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(exportDialog()); };
     m_runPrintDialog = [this](QPrinter &printer, QWidget *parent) {
         const auto pages = m_worksheet.preparedPages();
         return RunWorksheetPrintDialog(printer, parent, pages ? pages->pageCount() : 0, currentPreviewPage());
@@ -140,7 +167,7 @@ void MainWindow::refreshAfterBatch()
     ui->preview->clear();
     m_layoutNote->clear();
     m_layoutNote->hide();
-    ui->totalsLabel->setText(QStringLiteral("请先出题"));
+    ui->totalsLabel->setText(tr("请先出题"));
 }
 
 void MainWindow::changeRowSpacing(report::RowSpacing change)
@@ -170,13 +197,14 @@ void MainWindow::showLayoutNote(const report::LayoutFit &fit)
     }
     QStringList changes;
     if (fit.columns != fit.requestedColumns)
-        changes << QStringLiteral("已改为 %1 列").arg(fit.columns);
+        changes << tr("已改为 %1 列").arg(fit.columns);
     if (fit.shrunkQuestions > 0)
-        changes << QStringLiteral("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
+        changes << tr("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
     const QString remedy = fit.columnsAtFullSize > 0
-        ? QStringLiteral("把列数设为 %1").arg(fit.columnsAtFullSize)
-        : QStringLiteral("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
-    m_layoutNote->setText(QStringLiteral("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
+        ? tr("把列数设为 %1").arg(fit.columnsAtFullSize)
+        : tr("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
+    m_layoutNote->setText(tr("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
+    m_layoutNote->setToolTip(m_layoutNote->text());
     m_layoutNote->show();
 }
 
@@ -249,6 +277,14 @@ void MainWindow::printWorksheet()
     report::printReport(*pages, printer, currentPreviewPage());
 }
 
+// Built on first use: a file dialog is a good share of the window's start.
+QFileDialog &MainWindow::exportDialog()
+{
+    if (!m_exportDialog)
+        m_exportDialog = CreateExportDialog(this);
+    return *m_exportDialog;
+}
+
 void MainWindow::exportWorksheet()
 {
     if (listIsEmpty())
@@ -256,9 +292,9 @@ void MainWindow::exportWorksheet()
     const auto choice = m_chooseSaveFile(this, QString(), report::exportFilters());
     if (!choice)
         return;
-    RememberExportChoice(*m_exportDialog, *choice);
+    RememberExportChoice(exportDialog(), *choice);
     try {
-        const report::ExportFormat format = report::exportFormatForFilter(choice->selectedFilter);
+        const report::ExportFormat &format = report::exportFormatForFilter(choice->selectedFilter);
         const auto pages = m_worksheet.preparedPages();
         BusyCursor busy;
         report::exportReport(pages ? *pages : report::PreparedReport{},

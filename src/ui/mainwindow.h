@@ -62,6 +62,7 @@ protected:
 
 private:
     void releaseQuestionList();
+    QFileDialog &exportDialog();
     void showTotals(int totalPages);
     void showPrepared(const report::RefreshResult &result);
     void showZoom(double zoom);

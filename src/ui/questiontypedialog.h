@@ -17,10 +17,13 @@ class QuestionTypeDialog;
 namespace numerelle {
 class QuestionList;
 struct AdvancedBatchSettings;
+struct CustomBatchSettings;
 struct SimpleBatchSettings;
 }
 
 namespace numerelle::ui {
+
+class CustomRulesPage;
 
 // The question-type dialog: one page per way of making questions, each with
 // its generate button. A batch fills the shared list, asks for a worksheet
@@ -33,13 +36,17 @@ public:
     QuestionTypeDialog(QuestionList &list, std::function<void()> refresh, QWidget *parent = nullptr);
     ~QuestionTypeDialog() override;
 
-    // The count box of exercise type 1 .. 16.
+    // The count box of an exercise type (1 .. kExerciseTypeCount).
     QLineEdit *countBox(int type) const;
     SimpleBatchSettings simpleSettings() const;
     AdvancedBatchSettings advancedSettings() const;
+    CustomBatchSettings customSettings() const;
+    CustomRulesPage *customPage() const { return m_customPage; }
 
     void generateSimple();
     void generateAdvanced();
+    // The rules of the custom page, with the simple page's counts when asked.
+    void generateCustom();
     // The digit filter: replaces every typed character but backspace and the
     // digits by the null character, which the box then ignores.
     static void filterDigit(QChar &key);
@@ -50,12 +57,14 @@ protected:
 private:
     static bool filterKeyPress(QEvent *event);
     bool filterInputMethod(QLineEdit *box, QEvent *event);
+    void setSimplePageTabOrder();
     void finish();
 
     std::unique_ptr<Ui::QuestionTypeDialog> ui;
     QuestionList &m_list;
     std::function<void()> m_refresh;
     std::array<QLineEdit *, kExerciseTypeCount> m_countBoxes{}; // in type order
+    CustomRulesPage *m_customPage = nullptr;
 };
 
 } // namespace numerelle::ui

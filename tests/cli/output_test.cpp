@@ -1,6 +1,9 @@
 #include "cli_support.h"
 
+#include "export/exportformats.h"
+
 #include "core/advancedbatch.h"
+#include "core/exercisetypes.h"
 #include "core/questionlist.h"
 
 #include <gtest/gtest.h>
@@ -263,15 +266,18 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray old("an older worksheet\r\n\f");
+    // Every format of the registry, as the message lists them.
+    const QStringList formats = report::exportExtensions();
+    const QString extensions = QStringLiteral("%1 或 %2").arg(formats.mid(0, formats.size() - 1).join(QStringLiteral(", ")), formats.last());
     const struct
     {
         const char *file;
         QStringList arguments;
         const char *message;
     } cases[] = {
-        {"sheet.doc", {"--simple", "1=20"}, "文件 \"{dir}/sheet.doc\" 的扩展名应为 .rtf, .xls, .txt 或 .pdf (用 --help 查看用法)"},
-        {"sheet", {"--simple", "1=20"}, "文件 \"{dir}/sheet\" 的扩展名应为 .rtf, .xls, .txt 或 .pdf (用 --help 查看用法)"},
-        {"sheet.pdf.bak", {"--simple", "1=20"}, "文件 \"{dir}/sheet.pdf.bak\" 的扩展名应为 .rtf, .xls, .txt 或 .pdf (用 --help 查看用法)"},
+        {"sheet.doc", {"--simple", "1=20"}, "文件 \"{dir}/sheet.doc\" 的扩展名应为 {extensions} (用 --help 查看用法)"},
+        {"sheet", {"--simple", "1=20"}, "文件 \"{dir}/sheet\" 的扩展名应为 {extensions} (用 --help 查看用法)"},
+        {"sheet.pdf.bak", {"--simple", "1=20"}, "文件 \"{dir}/sheet.pdf.bak\" 的扩展名应为 {extensions} (用 --help 查看用法)"},
         {"sheet.pdf", {"--simple", "1=abc"}, "--simple 题型 1 的题数应为 0 到 1000000 的整数, 而不是 \"abc\" (用 --help 查看用法)"},
         {"sheet.pdf", {"--simple", "1=0"}, "没有出任何题目, 未写入文件 {dir}/sheet.pdf"},
         {"sheet.xls", {"--advanced", "0"}, "没有出任何题目, 未写入文件 {dir}/sheet.xls"},
@@ -305,7 +311,9 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
         WriteAll(path, old);
         const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
         ExpectUsageError(RunHeadless(c.arguments + QStringList{"-o", path}), where,
-                         QString::fromUtf8(c.message).replace(QStringLiteral("{dir}"), dir.path()));
+                         QString::fromUtf8(c.message)
+                             .replace(QStringLiteral("{dir}"), dir.path())
+                             .replace(QStringLiteral("{extensions}"), extensions));
         EXPECT_EQ(ReadAll(path), old) << where;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                   QStringList{QString::fromUtf8(c.file)})
@@ -365,6 +373,28 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{"existing.xls", "folder.pdf", "plain"}));
     EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST(CommandLineOutput, ManualListsEveryExerciseTypeWithItsBank)
+{
+    const QString manual = ManualPage();
+    const qsizetype begin = manual.indexOf(QStringLiteral(".SH 题型\n.TS\nl l r.\n"));
+    ASSERT_GE(begin, 0);
+    const qsizetype rows = manual.indexOf(u'\n', manual.indexOf(QStringLiteral("l l r."), begin)) + 1;
+    const QStringList listed = manual.mid(rows, manual.indexOf(QStringLiteral(".TE"), rows) - rows)
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    QStringList expected;
+    for (const numerelle::ExerciseType &type : numerelle::kExerciseTypes) {
+        // The caption without its star and the blank after it, dashes as roff writes them;
+        // the bank where the dialog's label shows it.
+        QString caption = QString::fromUtf8(type.caption).mid(1).trimmed();
+        caption.replace(u'-', QStringLiteral("\\-"));
+        QString row = QStringLiteral("%1\t%2").arg(type.number).arg(caption);
+        if (QString::fromUtf8(type.label).contains(u'('))
+            row += QStringLiteral("\t%1").arg(type.bankSize);
+        expected << row;
+    }
+    EXPECT_EQ(listed.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 TEST(CommandLineOutput, HelpAndManualNameEveryOption)

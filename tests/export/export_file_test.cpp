@@ -3,60 +3,68 @@
 
 #include "core/error.h"
 #include "export/exportfile.h"
+#include "export/exportformats.h"
+#include "../common/export_formats.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 #include <unistd.h>
 
 using namespace numerelle;
 using namespace numerelle::report;
+using numerelle::testcommon::Format;
 using namespace numerelle::report::exportfixture;
 
 namespace {
 
 TEST(ExportExtension, TheLastDotSlashBackslashOrColonDecides)
 {
-    struct Case
+    const struct
     {
         QString name;
-        ExportFormat format;
+        const char *format;
         QString expected;
+    } cases[] = {
+        {QStringLiteral("C:\\Work\\sheet"), ".rtf", QStringLiteral("C:\\Work\\sheet.rtf")},
+        {QStringLiteral("C:\\Work\\sheet.doc"), ".rtf", QStringLiteral("C:\\Work\\sheet.rtf")},
+        {QStringLiteral("C:\\Data.old\\sheet"), ".rtf", QStringLiteral("C:\\Data.old\\sheet.rtf")},
+        {QStringLiteral("sheet.a.b"), ".rtf", QStringLiteral("sheet.a.rtf")},
+        {QStringLiteral("/home/x.y/sheet"), ".rtf", QStringLiteral("/home/x.y/sheet.rtf")},
+        {QStringLiteral("a.rtf"), ".xls", QStringLiteral("a.xls")},
+        {QStringLiteral("/tmp/sheet.RTF"), ".txt", QStringLiteral("/tmp/sheet.txt")},
+        {QStringLiteral("/tmp/sheet.TXT"), ".pdf", QStringLiteral("/tmp/sheet.pdf")},
+        {QStringLiteral("C:sheet"), ".xls", QStringLiteral("C:sheet.xls")},
+        {QStringLiteral("C:.profile"), ".txt", QStringLiteral("C:.txt")},
+        {QStringLiteral("/home/x/.hidden"), ".rtf", QStringLiteral("/home/x/.rtf")},
+        {QStringLiteral("sheet."), ".rtf", QStringLiteral("sheet.rtf")},
+        {QStringLiteral("练习.表"), ".xls", QStringLiteral("练习.xls")},
+        {QString(), ".rtf", QStringLiteral(".rtf")},
     };
-    const Case cases[] = {
-        {QStringLiteral("C:\\Work\\sheet"), ExportFormat::Rtf, QStringLiteral("C:\\Work\\sheet.rtf")},
-        {QStringLiteral("C:\\Work\\sheet.doc"), ExportFormat::Rtf, QStringLiteral("C:\\Work\\sheet.rtf")},
-        {QStringLiteral("C:\\Data.old\\sheet"), ExportFormat::Rtf, QStringLiteral("C:\\Data.old\\sheet.rtf")},
-        {QStringLiteral("sheet.a.b"), ExportFormat::Rtf, QStringLiteral("sheet.a.rtf")},
-        {QStringLiteral("/home/x.y/sheet"), ExportFormat::Rtf, QStringLiteral("/home/x.y/sheet.rtf")},
-        {QStringLiteral("a.rtf"), ExportFormat::Xls, QStringLiteral("a.xls")},
-        {QStringLiteral("/tmp/sheet.RTF"), ExportFormat::Text, QStringLiteral("/tmp/sheet.txt")},
-        {QStringLiteral("/tmp/sheet.TXT"), ExportFormat::Pdf, QStringLiteral("/tmp/sheet.pdf")},
-        {QStringLiteral("C:sheet"), ExportFormat::Xls, QStringLiteral("C:sheet.xls")},
-        {QStringLiteral("C:.profile"), ExportFormat::Text, QStringLiteral("C:.txt")},
-        {QStringLiteral("/home/x/.hidden"), ExportFormat::Rtf, QStringLiteral("/home/x/.rtf")},
-        {QStringLiteral("sheet."), ExportFormat::Rtf, QStringLiteral("sheet.rtf")},
-        {QStringLiteral("练习.表"), ExportFormat::Xls, QStringLiteral("练习.xls")},
-        {QString(), ExportFormat::Rtf, QStringLiteral(".rtf")},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(withExportExtension(c.name, c.format), c.expected) << c.name.toStdString();
+    for (const auto &c : cases)
+        EXPECT_EQ(withExportExtension(c.name, Format(c.format)), c.expected) << c.name.toStdString();
 }
 
-TEST(ExportFilters, TheDialogsFourTypesInOrder)
+TEST(ExportFormats, TheDialogsTypesInOrderEachFoundByItsFilterAndExtension)
 {
     EXPECT_EQ(exportFilters(), QStringList({QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Execl 文档 (*.XLS)"),
-                                            QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)")}));
-    for (ExportFormat format : {ExportFormat::Rtf, ExportFormat::Xls, ExportFormat::Text, ExportFormat::Pdf}) {
-        EXPECT_EQ(exportFormatForFilter(exportFilter(format)), format);
-        EXPECT_EQ(exportFormatFromIndex(int(format)), format);
+                                            QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)"),
+                                            QStringLiteral("Excel 工作簿 (*.XLSX)")}));
+    for (const ExportFormat &format : exportFormats()) {
+        const QString extension = QString::fromLatin1(format.extension);
+        EXPECT_EQ(&exportFormatForFilter(exportFormatFilter(format)), &format);
+        // The dialog's pattern names the extension the file is given.
+        EXPECT_TRUE(exportFormatFilter(format).endsWith(QStringLiteral("(*%1)").arg(extension.toUpper())));
+        for (const QString &name : {QStringLiteral("sheet") + extension, QStringLiteral("a.b/SHEET") + extension.toUpper()})
+            EXPECT_EQ(FindExportFormatForPath(name), &format) << name.toStdString();
     }
-    EXPECT_EQ(exportFormatForFilter(QStringLiteral("All Files (*)")), ExportFormat::Rtf);
-    EXPECT_EQ(exportFormatFromIndex(0), ExportFormat::Rtf);
-    EXPECT_EQ(exportFormatFromIndex(5), ExportFormat::Rtf);
+    EXPECT_EQ(&exportFormatForFilter(QStringLiteral("All Files (*)")), &exportFormats().front());
+    for (const char *name : {"sheet", "sheet.doc", "sheet.pdf.bak", "a.pdf/sheet", ".", ""})
+        EXPECT_EQ(FindExportFormatForPath(QString::fromUtf8(name)), nullptr) << name;
 }
 
 TEST(ExportReport, WritesEachFormatUnderTheGivenPath)
@@ -64,22 +72,27 @@ TEST(ExportReport, WritesEachFormatUnderTheGivenPath)
     fixture::EnsureGuiApplication();
     const PreparedReport report = HandBuiltWorksheet(QuestionsForPages(2));
     QTemporaryDir dir;
-    const std::pair<ExportFormat, QByteArray> cases[] = {
-        {ExportFormat::Rtf, "{\\rtf1"},
-        {ExportFormat::Xls, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"},
-        {ExportFormat::Text, "                                         \xE6\x95\xB0"},
-        {ExportFormat::Pdf, "%PDF-"},
+    const std::map<QString, QByteArray> starts = {
+        {QStringLiteral(".rtf"), "{\\rtf1"},
+        {QStringLiteral(".xls"), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"},
+        {QStringLiteral(".txt"), "                                         \xE6\x95\xB0"},
+        {QStringLiteral(".pdf"), "%PDF-"},
+        {QStringLiteral(".xlsx"), "PK\x03\x04"},
     };
-    for (const auto &[format, magic] : cases) {
-        const QString path = dir.filePath(QStringLiteral("sheet") + exportExtension(format));
+    for (const ExportFormat &format : exportFormats()) {
+        const QString path = dir.filePath(QStringLiteral("sheet") + QLatin1String(format.extension));
+        ASSERT_TRUE(starts.count(QLatin1String(format.extension))) << format.extension;
+        const QByteArray &magic = starts.at(QLatin1String(format.extension));
         WriteAll(path, "old contents");
         exportReport(report, path, format);
         EXPECT_TRUE(ReadAll(path).startsWith(magic)) << path.toStdString();
     }
-    // Nothing but the four files: no temporary file stays behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({QStringLiteral("sheet.pdf"), QStringLiteral("sheet.rtf"), QStringLiteral("sheet.txt"),
-                           QStringLiteral("sheet.xls")}));
+    // Nothing but the files written: no temporary file stays behind.
+    QStringList written;
+    for (const QString &extension : exportExtensions())
+        written << QStringLiteral("sheet") + extension;
+    written.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
 }
 
 // A failed write tells the path and the reason and leaves what was there.
@@ -136,7 +149,7 @@ TEST_F(SafeWriting, AReadOnlyFolderKeepsTheOldFile)
     const QByteArray old("old workbook\0with a zero", 24);
     WriteAll(path, old);
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    expectFailure([&] { exportReport(HandBuiltWorksheet(7), path, ExportFormat::Xls); }, path);
+    expectFailure([&] { exportReport(HandBuiltWorksheet(7), path, Format(".xls")); }, path);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(ReadAll(path), old);
 }
@@ -163,7 +176,7 @@ TEST_F(SafeWriting, AnExportThatCannotBeMadeKeepsTheOldFileAndNamesIt)
     WriteAll(path, old);
     PreparedReport tooMany = HandBuiltWorksheet(1);
     tooMany.pages.resize(2000, tooMany.pages.front());
-    expectFailure([&] { exportReport(tooMany, path, ExportFormat::Xls); }, path);
+    expectFailure([&] { exportReport(tooMany, path, Format(".xls")); }, path);
     EXPECT_EQ(ReadAll(path), old);
 }
 

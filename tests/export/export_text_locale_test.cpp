@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "export/exportfile.h"
+#include "../common/export_formats.h"
 #include "export/textexport.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <locale.h>
 
 using namespace numerelle::report;
+using numerelle::testcommon::Format;
 using namespace numerelle::report::exportfixture;
 
 namespace {
@@ -95,7 +97,7 @@ TEST_F(GbkLocale, ACharacterGbkLacksIsAnErrorAndTheOldFileStays)
         old.write("old");
     }
     try {
-        exportReport(report, path, ExportFormat::Text);
+        exportReport(report, path, Format(".txt"));
         ADD_FAILURE() << "no error";
     } catch (const numerelle::UserError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("\U0001F600"))) << e.message().toStdString();

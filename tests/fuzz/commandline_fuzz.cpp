@@ -54,8 +54,8 @@ void CheckOptions(const cli::CommandLineOptions &options, const QStringList &arg
         || !within(options.rowSpacing, report::kRowSpacingLimits))
         Fail("layout option out of range", arguments);
     if (options.output) {
-        const std::optional<report::ExportFormat> format = cli::FormatForFileName(options.output->path);
-        if (!format || *format != options.output->format)
+        const report::ExportFormat *format = report::FindExportFormatForPath(options.output->path);
+        if (!format || format != options.output->format)
             Fail("output format does not match the file name", arguments);
     }
 }

@@ -2,6 +2,7 @@
 #include "../common/page_items.h"
 
 #include "export/exportfile.h"
+#include "../common/export_formats.h"
 #include "export/pdfexport.h"
 #include "render/printing.h"
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace numerelle::report;
+using numerelle::testcommon::Format;
 using namespace numerelle::report::exportfixture;
 using numerelle::testcommon::PdfPageTexts;
 
@@ -41,7 +43,7 @@ TEST_P(PdfExport, OneA4PagePerPageWithEmbeddedFontsAndTheTextOnIt)
         const int questions = QuestionsForPages(pageCount);
         const PreparedReport report = pages(questions);
         const QString path = dir.filePath(QStringLiteral("p%1.pdf").arg(pageCount));
-        exportReport(report, path, ExportFormat::Pdf);
+        exportReport(report, path, Format(".pdf"));
 
         const QString info = Info(path);
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(pageCount)))) << info.toStdString();
@@ -82,7 +84,7 @@ protected:
         m_report = PreparedWorksheet(QuestionsForPages(5));
         ASSERT_EQ(m_report.pageCount(), 5);
         const QString path = m_dir.filePath(QStringLiteral("preview.pdf"));
-        exportReport(m_report, path, ExportFormat::Pdf);
+        exportReport(m_report, path, Format(".pdf"));
         m_previewPages = PdfPageTexts(path);
         ASSERT_EQ(m_previewPages.size(), 5);
     }

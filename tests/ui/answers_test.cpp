@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "core/simplebatch.h"
 #include "export/exportfile.h"
+#include "../common/export_formats.h"
 #include "window_controls.h"
 #include "ui/mainwindow.h"
 
@@ -26,6 +27,7 @@ using numerelle::QuestionList;
 using numerelle::ui::SaveChoice;
 using numerelle::ui::MainWindow;
 using namespace numerelle::report;
+using numerelle::testcommon::Format;
 using namespace numerelle::uitest;
 using numerelle::testcommon::PdfPageCount;
 
@@ -160,8 +162,8 @@ TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
     EXPECT_EQ(PdfPageCount(printed), 4);
 
     const QString exported = QDir(dir.path()).filePath(QStringLiteral("key.txt"));
-    window->setSaveFileChooser([&](QWidget *, const QString &, const QStringList &filters) {
-        return std::optional<SaveChoice>(SaveChoice{exported, filters.value(int(ExportFormat::Text) - 1)});
+    window->setSaveFileChooser([&](QWidget *, const QString &, const QStringList &) {
+        return std::optional<SaveChoice>(SaveChoice{exported, exportFormatFilter(Format(".txt"))});
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     QFile file(exported);

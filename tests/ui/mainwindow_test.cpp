@@ -11,6 +11,7 @@
 #include "ui/messageboxes.h"
 #include "ui/questiontypedialog.h"
 
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -355,6 +356,15 @@ TEST_F(MainWindowTest, TheStatusBarTellsWhenTheLayoutFittedLongQuestions)
     EXPECT_TRUE(window->layoutNote()->text().startsWith(QStringLiteral("题目过长: "))) << window->layoutNote()->text().toStdString();
     EXPECT_EQ(ui().totalsLabel->text(), numerelle::report::TotalsText(20, ui().preview->pageCount()));
     EXPECT_EQ(ui().columnsSpin->value(), 6); // the setting stays the user's
+
+    // However long, the note never holds the window wider than the user makes it.
+    const QLabel *note = window->layoutNote();
+    const int noteWidth = note->fontMetrics().horizontalAdvance(note->text());
+    const QSize size = window->size();
+    window->resize(noteWidth / 2, size.height());
+    EXPECT_LT(window->width(), noteWidth);
+    EXPECT_EQ(note->toolTip(), note->text());
+    window->resize(size);
 
     ui().columnsSpin->setValue(1);
     ui().fontSizeSpin->setValue(8);

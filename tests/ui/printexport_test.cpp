@@ -8,6 +8,7 @@
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
+#include "../common/export_formats.h"
 #include "window_controls.h"
 #include "ui/mainwindow.h"
 
@@ -33,6 +34,7 @@ using numerelle::QuestionList;
 using numerelle::ui::SaveChoice;
 using numerelle::ui::MainWindow;
 using namespace numerelle::report;
+using numerelle::testcommon::Format;
 using namespace numerelle::uitest;
 using numerelle::testcommon::PdfPageCount;
 using numerelle::testcommon::PdfPageTexts;
@@ -127,10 +129,10 @@ protected:
     }
 
     // The save dialog answers with this name (in the test folder) and type.
-    void answerSave(const QString &name, ExportFormat format)
+    void answerSave(const QString &name, const ExportFormat &format)
     {
-        window->setSaveFileChooser([=](QWidget *, const QString &, const QStringList &filters) {
-            return std::optional<SaveChoice>(SaveChoice{path(name), filters.value(int(format) - 1)});
+        window->setSaveFileChooser([=, &format](QWidget *, const QString &, const QStringList &) {
+            return std::optional<SaveChoice>(SaveChoice{path(name), exportFormatFilter(format)});
         });
     }
 
@@ -176,7 +178,7 @@ TEST_F(PrintExportTest, PrintsThePagesThePreviewShowsWithoutPreparingThemAgain)
     EXPECT_TRUE(a4Portrait);
     EXPECT_EQ(PdfPageCount(printed), 3);
     const QString preview = path(QStringLiteral("preview.pdf"));
-    exportReport(*before, preview, ExportFormat::Pdf);
+    exportReport(*before, preview, Format(".pdf"));
     const QStringList texts = PdfPageTexts(printed);
     EXPECT_EQ(texts, PdfPageTexts(preview));
     ASSERT_EQ(texts.size(), 3);
@@ -259,16 +261,16 @@ TEST_F(PrintExportTest, EachTypeWritesItsFormatUnderItsExtension)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("data.old")));
     const struct
     {
-        ExportFormat format;
+        const ExportFormat &format;
         const char *typed;
         const char *written;
         QByteArray start;
     } cases[] = {
-        {ExportFormat::Rtf, "sheet", "sheet.rtf", "{\\rtf1"},
-        {ExportFormat::Rtf, "Upper.RTF", "Upper.rtf", "{\\rtf1"},
-        {ExportFormat::Xls, "a.rtf", "a.xls", QByteArray::fromHex("d0cf11e0a1b11ae1")},
-        {ExportFormat::Text, "notes.a.doc", "notes.a.txt", ""},
-        {ExportFormat::Pdf, "data.old/sheet", "data.old/sheet.pdf", "%PDF-"},
+        {Format(".rtf"), "sheet", "sheet.rtf", "{\\rtf1"},
+        {Format(".rtf"), "Upper.RTF", "Upper.rtf", "{\\rtf1"},
+        {Format(".xls"), "a.rtf", "a.xls", QByteArray::fromHex("d0cf11e0a1b11ae1")},
+        {Format(".txt"), "notes.a.doc", "notes.a.txt", ""},
+        {Format(".pdf"), "data.old/sheet", "data.old/sheet.pdf", "%PDF-"},
     };
     QStringList expected;
     for (const auto &c : cases) {
@@ -299,7 +301,7 @@ TEST_F(PrintExportTest, AnExportIsFollowedByARefresh)
     makeWorksheet(10);
     const auto before = shown();
     list().setText(Questions(5, 500));
-    answerSave(QStringLiteral("sheet.txt"), ExportFormat::Text);
+    answerSave(QStringLiteral("sheet.txt"), Format(".txt"));
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
 
     const QString text = QString::fromUtf8(ReadAll(path(QStringLiteral("sheet.txt"))));
@@ -370,7 +372,7 @@ TEST_F(PrintExportTest, AFailedWriteShowsThePathKeepsTheOldFileAndStillRefreshes
     const QString target = path(QStringLiteral("sheet.rtf"));
     const QByteArray old("old document\0kept", 17);
     WriteAll(target, old);
-    answerSave(QStringLiteral("sheet.doc"), ExportFormat::Rtf);
+    answerSave(QStringLiteral("sheet.doc"), Format(".rtf"));
     {
         FileSizeLimit limit(0);
         ASSERT_TRUE(limit.set());
@@ -402,10 +404,11 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
         EXPECT_EQ(dialog->objectName(), QStringLiteral("exportDialog"));
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->nameFilters(),
+        EXPECT_EQ(dialog->nameFilters(), exportFilters());
+        EXPECT_EQ(dialog->nameFilters().mid(0, 4),
                   QStringList({QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Execl 文档 (*.XLS)"),
                                QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)")}));
-        EXPECT_EQ(dialog->selectedNameFilter(), exportFilter(ExportFormat::Rtf));
+        EXPECT_EQ(dialog->selectedNameFilter(), exportFormatFilter(Format(".rtf")));
         EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
         EXPECT_TRUE(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text().isEmpty());
         dialog->setDirectory(dir.path());
@@ -422,7 +425,7 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
     bool secondSeen = false;
     WhenShown<QFileDialog>([&](QFileDialog *dialog) {
         secondSeen = true;
-        EXPECT_EQ(dialog->selectedNameFilter(), exportFilter(ExportFormat::Xls));
+        EXPECT_EQ(dialog->selectedNameFilter(), exportFormatFilter(Format(".xls")));
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("a.rtf"));
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
         dialog->reject();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "worksheet/preparedpages.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QIODevice;
+
+namespace numerelle::report {
+
+// One file format the worksheet can be exported in. Window, command line,
+// help and tests all read the list below, so a new format is one entry
+// there and its writer.
+struct ExportFormat
+{
+    // The save dialog's filter; the source text for exportFormatFilter().
+    const char *nameFilter;
+    // Given to the file whatever the user typed, in lower case: ".rtf".
+    const char *extension;
+    // Writes every page to `device`. Raises UserError with the bare reason
+    // (the caller names the file) and ExportCancelled once a termination
+    // signal asked it to stop.
+    void (*write)(const PreparedReport &report, QIODevice &device);
+};
+
+// In the order of the save dialog; the first is the one selected at first.
+const std::vector<ExportFormat> &exportFormats();
+
+// The filter as the dialog shows it, in the user's language.
+QString exportFormatFilter(const ExportFormat &format);
+QStringList exportFilters();
+// The format of a filter from exportFilters(); the first for any other.
+const ExportFormat &exportFormatForFilter(const QString &filter);
+
+// The format that the file name's extension names (any letter case), or
+// null for another extension or none.
+const ExportFormat *FindExportFormatForPath(const QString &path);
+
+// ".rtf", ".xls", ... in the order of exportFormats().
+QStringList exportExtensions();
+
+// The name with its extension replaced by the format's. The last dot, slash,
+// backslash or colon decides: a dot there is cut with what follows; any
+// other (or none) keeps the whole name. The extension is appended either way.
+QString withExportExtension(const QString &fileName, const ExportFormat &format);
+
+} // namespace numerelle::report
