@@ -73,9 +73,14 @@ MainWindow::MainWindow(QWidget *parent)
 
     // "黑体" is mapped to installed faces rather than installed itself, so the
     // box would show the face it resolves to; it shows the family chosen.
-    const QString defaultFamily = QStringLiteral("黑体");
+    const QString defaultFamily = report::DefaultFontFamily();
     ui->fontCombo->setCurrentFont(QFont(defaultFamily));
     ui->fontCombo->setEditText(defaultFamily);
+    for (auto [spin, limits] : {std::pair{ui->fontSizeSpin, report::kFontSizeLimits},
+                                std::pair{ui->columnsSpin, report::kColumnLimits}}) {
+        spin->setRange(limits.minimum, limits.maximum);
+        spin->setValue(limits.initial);
+    }
 
     m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(exportDialog()); };
     m_runPrintDialog = [this](QPrinter &printer, QWidget *parent) {

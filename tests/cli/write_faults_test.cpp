@@ -195,17 +195,17 @@ TEST(WriteFaults, AnArgumentThatIsNotUtf8IsRefusedAndNoOtherFileIsTouched)
     const struct
     {
         QList<QByteArray> arguments;
-        const char *mentions;
+        const char *message;
     } cases[] = {
-        {{"-o", folder + "r\xe9.txt"}, R"(文件名不是有效的 UTF-8 文本: ")"},
-        {{"-o", folder + "r\xef\xbf.txt"}, R"(\xEF\xBF.txt")"},
-        {{"--output=" + folder + "\xff" "r.txt"}, R"(\xFFr.txt")"},
-        {{"-o", folder + "font.pdf", "--font", "Liberation Sans\xa0"}, R"(--font 的字体名不是有效的 UTF-8 文本: "Liberation Sans\xA0")"},
+        {{"-o", folder + "r\xe9.txt"}, "文件名不是有效的 UTF-8 文本: \"{dir}/r\\xE9.txt\""},
+        {{"-o", folder + "r\xef\xbf.txt"}, "文件名不是有效的 UTF-8 文本: \"{dir}/r\\xEF\\xBF.txt\""},
+        {{"--output=" + folder + "\xff" "r.txt"}, "文件名不是有效的 UTF-8 文本: \"{dir}/\\xFFr.txt\""},
+        {{"-o", folder + "font.pdf", "--font", "Liberation Sans\xa0"}, "--font 的字体名不是有效的 UTF-8 文本: \"Liberation Sans\\xA0\""},
     };
     for (const auto &c : cases) {
         const ProcessResult run = RunWithBytes(QList<QByteArray>{"--simple", "1=5"} + c.arguments, dir.path());
         const std::string where = c.arguments.back().toStdString();
-        ExpectUsageError(run, where, c.mentions);
+        ExpectUsageError(run, where, QString::fromUtf8(c.message).replace(QStringLiteral("{dir}"), dir.path()));
         EXPECT_EQ(ReadAll(lookalike), QByteArray("KEEP")) << where;
         EXPECT_EQ(Entries(dir.path()), QStringList{"r\uFFFD.txt"}) << where;
     }
