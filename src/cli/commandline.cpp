@@ -103,15 +103,17 @@ int RunCommandLine(int argc, char **argv)
         // be made again.
         const std::uint32_t seed = options.seed ? *options.seed : RandomState();
         SeedRandom(seed);
+        RandomSource random(RandomState());
         QuestionList list;
         BatchOutcome outcome;
         AdvancedBatchStatistics statistics;
         if (options.action == CommandLineAction::Simple)
-            RunSimpleMode(options, list);
+            RunSimpleMode(options, list, random);
         else if (options.action == CommandLineAction::Custom)
-            outcome = RunCustomMode(options, list);
+            outcome = RunCustomMode(options, list, random);
         else
-            outcome = RunAdvancedMode(options, list, statistics);
+            outcome = RunAdvancedMode(options, list, random, statistics);
+        SeedRandom(random.state());
 
         // Fewer different questions turned up than were asked for. On standard
         // output the ones found are the answer and the shortfall a remark; a

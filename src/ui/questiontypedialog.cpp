@@ -5,6 +5,7 @@
 #include "core/combinedbatch.h"
 #include "core/customdraw.h"
 #include "core/questionlist.h"
+#include "core/random.h"
 #include "core/simplebatch.h"
 #include "ui/customrulespage.h"
 #include "ui/exerciserows.h"
@@ -103,15 +104,19 @@ AdvancedBatchSettings QuestionTypeDialog::advancedSettings() const
     return settings;
 }
 
-void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, const BatchProgress &)> batch,
+void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, RandomSource &, const BatchProgress &)> batch,
                                   std::function<void(const BatchOutcome &)> afterFinish)
 {
     struct Result
     {
         QuestionList list;
+        RandomSource random;
         BatchOutcome outcome;
     };
     auto result = std::make_shared<Result>();
+    // Only a batch that ends well moves the process-wide state on: a cancelled
+    // or failed one leaves the next batch the sheet it would have had.
+    result->random.setState(RandomState());
     m_work.start(
         QStringLiteral("正在出题"),
         [](long long done, long long total) {
@@ -119,7 +124,7 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, con
                              : QStringLiteral("已出 %1 题").arg(done);
         },
         [result, batch = std::move(batch)](WorkProgress &progress) {
-            result->outcome = batch(result->list, [&progress](long long done, long long total) {
+            result->outcome = batch(result->list, result->random, [&progress](long long done, long long total) {
                 return progress.report(done, total);
             });
         },
@@ -128,6 +133,7 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, con
                 ShowErrorBox(MessageOfException(error));
             if (outcome != LongWork::Outcome::Done || result->outcome.cancelled())
                 return;
+            SeedRandom(result->random.state());
             m_list.swap(result->list);
             finish();
             if (afterFinish)
@@ -139,8 +145,8 @@ void QuestionTypeDialog::generateSimple()
 {
     if (m_work.isRunning())
         return;
-    runBatch([settings = simpleSettings()](QuestionList &list, const BatchProgress &progress) {
-        return RunSimpleBatch(list, settings, progress);
+    runBatch([settings = simpleSettings()](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
+        return RunSimpleBatch(list, settings, random, progress);
     }, {});
 }
 
@@ -151,8 +157,8 @@ void QuestionTypeDialog::generateAdvanced()
     const AdvancedBatchSettings settings = advancedSettings();
     CheckAdvancedBatchSettings(settings); // refused settings show no progress dialog
     auto statistics = std::make_shared<AdvancedBatchStatistics>();
-    runBatch([settings, statistics](QuestionList &list, const BatchProgress &progress) {
-        return RunAdvancedBatch(list, settings, progress, statistics.get());
+    runBatch([settings, statistics](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
+        return RunAdvancedBatch(list, settings, random, progress, statistics.get());
     }, [this, statistics](const BatchOutcome &outcome) {
         if (outcome.shortfall())
             ShowInformationBox(parentWidget(),
@@ -186,8 +192,9 @@ void QuestionTypeDialog::generateCustom()
     const CustomBatchSettings custom = customSettings();
     const bool withSimple = m_customPage->withSimple();
     const SimpleBatchSettings simple = simpleSettings();
-    runBatch([custom, withSimple, simple](QuestionList &list, const BatchProgress &progress) {
-        return withSimple ? RunCombinedBatch(list, simple, custom, progress) : RunCustomBatch(list, custom, progress);
+    runBatch([custom, withSimple, simple](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
+        return withSimple ? RunCombinedBatch(list, simple, custom, random, progress)
+                          : RunCustomBatch(list, custom, random, progress);
     }, [](const BatchOutcome &) {});
 }
 
