@@ -2,7 +2,10 @@
 // yardsticks (the C loop of the simple mode, JavaScript's eval for the
 // advanced mode) as the median ratio of paired runs, the peak memory of a
 // child writing a million questions as text, and how time and memory grow
-// from a thousand questions to a million.
+// from a thousand questions to a million; a million questions as PDF against
+// the same as text; the start of the text path against an empty program
+// linked to QtCore, and the window's start to its first paint against a bare
+// widget's.
 //
 // NUMERELLE_BENCH_PROGRAM replaces the program measured; with
 // NUMERELLE_BENCH_BASELINE every measure is also taken of that second program
@@ -124,8 +127,41 @@ std::vector<std::string> With(const std::string &program, const std::string &arg
     return argv;
 }
 
-// Paired runs of program and yardstick in alternating order; the counter
-// "ratio" is the median of the pairs' ratios. Both must print the same.
+// Paired runs of two commands in alternating order; the counter "ratio" is
+// the median of the pairs' ratios, "peak_MB" the first command's median peak.
+void PairedRatio(benchmark::State &state, const std::vector<std::string> &programRun,
+                 const std::vector<std::string> &yardstickRun)
+{
+    std::vector<double> ratios, programTimes, yardstickTimes, peaks;
+    bool programFirst = true;
+    for (auto _ : state) {
+        RunResult p, y;
+        if (programFirst) {
+            p = Run(programRun);
+            y = Run(yardstickRun);
+        } else {
+            y = Run(yardstickRun);
+            p = Run(programRun);
+        }
+        programFirst = !programFirst;
+        if (!p.ok || !y.ok) {
+            state.SkipWithError("a run failed");
+            return;
+        }
+        state.SetIterationTime(p.seconds);
+        ratios.push_back(p.seconds / y.seconds);
+        programTimes.push_back(p.seconds);
+        yardstickTimes.push_back(y.seconds);
+        peaks.push_back(double(p.peakKilobytes) * 1024);
+    }
+    state.counters["ratio"] = Median(ratios);
+    state.counters["program_ms"] = Median(programTimes) * 1e3;
+    state.counters["yardstick_ms"] = Median(yardstickTimes) * 1e3;
+    state.counters["peak_MB"] = Median(peaks) / 1e6;
+}
+
+// The program against a yardstick given the same arguments; both must print
+// the same.
 void RatioAgainst(benchmark::State &state, const std::string &program, const std::string &yardstick,
                   const std::string &arguments)
 {
@@ -140,30 +176,7 @@ void RatioAgainst(benchmark::State &state, const std::string &program, const std
         state.SkipWithError("the program and its yardstick do not print the same lines");
         return;
     }
-    std::vector<double> ratios, programTimes, yardstickTimes;
-    bool programFirst = true;
-    for (auto _ : state) {
-        RunResult p, y;
-        if (programFirst) {
-            p = Run(With(program, arguments));
-            y = Run(With(yardstick, arguments));
-        } else {
-            y = Run(With(yardstick, arguments));
-            p = Run(With(program, arguments));
-        }
-        programFirst = !programFirst;
-        if (!p.ok || !y.ok) {
-            state.SkipWithError("a run failed");
-            return;
-        }
-        state.SetIterationTime(p.seconds);
-        ratios.push_back(p.seconds / y.seconds);
-        programTimes.push_back(p.seconds);
-        yardstickTimes.push_back(y.seconds);
-    }
-    state.counters["ratio"] = Median(ratios);
-    state.counters["program_ms"] = Median(programTimes) * 1e3;
-    state.counters["yardstick_ms"] = Median(yardstickTimes) * 1e3;
+    PairedRatio(state, With(program, arguments), With(yardstick, arguments));
 }
 
 // Time and peak memory of one command, the medians of the iterations.
@@ -199,6 +212,18 @@ void Register(const std::string &label, const std::string &program)
         RatioAgainst(s, program, node, kAdvanced20k);
     })->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+    // The PDF of a million questions against listing them; peak_MB is the PDF run's.
+    const std::string pdf = "/tmp/numerelle-bench-sheet." + std::to_string(getpid()) + ".pdf";
+    benchmark::RegisterBenchmark(("PdfAgainstText/" + label + "/1000000").c_str(), [=](benchmark::State &s) {
+        PairedRatio(s, With(program, AdvancedDefaults(1000000) + " -o " + pdf),
+                    With(program, AdvancedDefaults(1000000)));
+        std::remove(pdf.c_str());
+    })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+    benchmark::RegisterBenchmark(("StartAgainstEmptyQtCore/" + label).c_str(), [=](benchmark::State &s) {
+        PairedRatio(s, With(program, "--simple 1=1"), {NUMERELLE_EMPTY_QTCORE});
+    })->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+
     for (const long n : {1000L, 10000L, 100000L, 1000000L}) {
         benchmark::RegisterBenchmark(("SimpleMixed/" + label + "/" + std::to_string(n)).c_str(),
                                      [=](benchmark::State &s) { Cost(s, program, SimpleMixed(n), n); })
@@ -218,6 +243,19 @@ int main(int argc, char **argv)
     if (baseline && *baseline)
         Register("baseline", baseline);
     Register("program", program && *program ? program : NUMERELLE_PROGRAM);
+    // The window opened by a bench program as the program opens it;
+    // NUMERELLE_BENCH_WINDOW_BASELINE names another build's.
+    auto windowStart = [](const std::string &label, const std::string &starter) {
+        benchmark::RegisterBenchmark(("WindowFirstPaintAgainstBareWidget/" + label).c_str(),
+                                     [=](benchmark::State &s) {
+                                         PairedRatio(s, {starter, "window"}, {starter, "bare"});
+                                     })
+            ->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+    };
+    const char *windowBaseline = std::getenv("NUMERELLE_BENCH_WINDOW_BASELINE");
+    if (windowBaseline && *windowBaseline)
+        windowStart("baseline", windowBaseline);
+    windowStart("program", NUMERELLE_WINDOW_START);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,5 +8,5 @@ function(numerelle_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANGUAGE=zh_CN")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "advancedmode.h"
 #include "argumentbytes.h"
+#include "custommode.h"
 #include "displaytext.h"
 #include "offscreenapplication.h"
 #include "options.h"
@@ -13,6 +14,7 @@
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"
+#include "i18n/interfacelanguage.h"
 #include "render/fontsetup.h"
 
 #include <QGuiApplication>
@@ -53,13 +55,21 @@ int WriteOrFail(bool written)
 int RunCommandLine(int argc, char **argv)
 {
     SeedRandomFromClock();
+    // Only a translation needs the application object before the pages do.
+    i18n::SelectInterfaceLanguage(i18n::SystemInterfaceLanguage());
+    auto translating = i18n::InterfaceLanguage() == i18n::kChinese ? nullptr : StartOffscreenApplication();
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << DecodeArgument(argv[i]);
 
     try {
-        const CommandLineOptions options = ParseCommandLine(arguments);
+        const CommandLineOptions options =
+            ParseCommandLine(arguments, [&translating](const QString &language) {
+                i18n::SelectInterfaceLanguage(language);
+                if (language != i18n::kChinese && !translating)
+                    translating = StartOffscreenApplication();
+            });
         // A name that Qt would turn into another name is refused, not used.
         if (options.output && HoldsUndecodableBytes(options.output->path))
             throw UserError(QStringLiteral("文件名不是有效的 UTF-8 文本: \"%1\"")
@@ -73,8 +83,11 @@ int RunCommandLine(int argc, char **argv)
             return WriteOrFail(WriteText(UsageText(), stdout));
         case CommandLineAction::Version:
             return WriteOrFail(WriteText(VersionText(), stdout));
+        case CommandLineAction::CountOnly:
+            return WriteOrFail(WriteText(CustomCountLines(options), stdout));
         case CommandLineAction::Simple:
         case CommandLineAction::Advanced:
+        case CommandLineAction::Custom:
             break;
         }
 
@@ -95,6 +108,8 @@ int RunCommandLine(int argc, char **argv)
         AdvancedBatchStatistics statistics;
         if (options.action == CommandLineAction::Simple)
             RunSimpleMode(options, list);
+        else if (options.action == CommandLineAction::Custom)
+            outcome = RunCustomMode(options, list);
         else
             outcome = RunAdvancedMode(options, list, statistics);
 

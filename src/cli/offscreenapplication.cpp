@@ -1,8 +1,6 @@
 #include "offscreenapplication.h"
 
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace numerelle::cli {
 
@@ -41,15 +39,9 @@ std::unique_ptr<QGuiApplication> StartOffscreenApplication()
     arguments[2] = platform;
     arguments[3] = nullptr;
     count = 3;
-    auto application = std::make_unique<QGuiApplication>(count, arguments);
-    // Qt's own messages (reasons of failed writes among them) in Chinese, as
-    // in the window.
-    auto *translator = new QTranslator(application.get());
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application->installTranslator(translator);
-    else
-        delete translator;
-    return application;
+    // The catalogues of the interface language, Qt's own among them (reasons
+    // of failed writes), are installed as it is made.
+    return std::make_unique<QGuiApplication>(count, arguments);
 }
 
 } // namespace numerelle::cli

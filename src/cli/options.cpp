@@ -2,8 +2,15 @@
 
 #include "displaytext.h"
 
+#include "core/customrule.h"
 #include "core/error.h"
 #include "core/expressionbuilder.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <map>
 
 namespace numerelle::cli {
 
@@ -11,58 +18,84 @@ namespace {
 
 UserError UsageError(const QString &message)
 {
-    return UserError(message + QStringLiteral(" (用 --help 查看用法)"));
+    return UserError(message + QCoreApplication::translate("CommandLine", " (用 --help 查看用法)"));
 }
 
-// Walks the arguments; an option's value is either glued on with "=" or the
-// next argument.
-class ArgumentReader
+const OptionEntry *FindOption(const std::vector<OptionEntry> &table, QStringView name)
 {
-public:
-    explicit ArgumentReader(const QStringList &arguments) : m_arguments(arguments) {}
+    for (const OptionEntry &entry : table)
+        for (const QString &entryName : entry.names)
+            if (entryName == name)
+                return &entry;
+    return nullptr;
+}
 
-    bool atEnd() const { return m_next >= m_arguments.size(); }
-
-    // Takes the next argument and splits "--name=value".
-    void advance()
-    {
-        const QString argument = m_arguments[m_next++];
-        const qsizetype equals = argument.startsWith(QLatin1String("--")) ? argument.indexOf(QLatin1Char('=')) : -1;
-        m_name = equals < 0 ? argument : argument.left(equals);
-        m_inlineValue = equals < 0 ? std::optional<QString>() : argument.mid(equals + 1);
-    }
-
-    const QString &name() const { return m_name; }
-
-    QString value()
-    {
-        if (m_inlineValue)
-            return *m_inlineValue;
-        if (atEnd())
-            throw UsageError(QStringLiteral("选项 %1 缺少参数").arg(m_name));
-        return m_arguments[m_next++];
-    }
-
-    void expectNoValue() const
-    {
-        if (m_inlineValue)
-            throw UsageError(QStringLiteral("选项 %1 不带参数").arg(m_name));
-    }
-
-private:
-    const QStringList &m_arguments;
-    qsizetype m_next = 0;
-    QString m_name;
-    std::optional<QString> m_inlineValue;
-};
-
-void SetAction(CommandLineOptions &options, CommandLineAction action, const QString &option)
+const OptionEntry &Option(const std::vector<OptionEntry> &table, OptionId id)
 {
-    if (options.action == action)
-        throw UsageError(QStringLiteral("选项 %1 重复出现").arg(option));
-    if (options.action != CommandLineAction::Usage)
-        throw UsageError(QStringLiteral("只能选择一种出题模式"));
-    options.action = action;
+    return *std::find_if(table.begin(), table.end(), [id](const OptionEntry &entry) { return entry.id == id; });
+}
+
+// How messages name an option: "--seed", or "-o/--output" for one with a
+// short name too.
+QString Shown(const OptionEntry &entry)
+{
+    QStringList names;
+    for (const QString &name : entry.names)
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return names.join(QLatin1Char('/'));
+}
+
+QString UnknownOption(const QString &argument)
+{
+    return QCoreApplication::translate("CommandLine", "未知选项 \"%1\"").arg(QuotedArgument(argument));
+}
+
+QString MissingValue(const QString &name)
+{
+    return QCoreApplication::translate("CommandLine", "选项 %1 缺少参数").arg(name);
+}
+
+QString UnexpectedValue(const QString &name)
+{
+    return QCoreApplication::translate("CommandLine", "选项 %1 不带参数").arg(name);
+}
+
+// The first argument, in order, that the parser stumbled on: it says only
+// that something failed, and in English.
+QString SyntaxFault(const std::vector<OptionEntry> &table, const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break; // everything after it is a plain argument
+        if (argument.startsWith(QLatin1String("--"))) {
+            const qsizetype equals = argument.indexOf(QLatin1Char('='));
+            const QString name = equals < 0 ? argument : argument.left(equals);
+            const OptionEntry *entry = FindOption(table, QStringView(name).mid(2));
+            if (!entry)
+                return UnknownOption(name);
+            if (entry->valueName.isEmpty() && equals >= 0)
+                return UnexpectedValue(name);
+            if (!entry->valueName.isEmpty() && equals < 0 && ++i == arguments.size())
+                return MissingValue(name);
+        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            // Short options run together: "-h", "-o file", "-ofile".
+            for (qsizetype pos = 1; pos < argument.size(); ++pos) {
+                const OptionEntry *entry = FindOption(table, QStringView(argument).mid(pos, 1));
+                const QString name = QStringLiteral("-") + argument.at(pos);
+                if (!entry)
+                    return UnknownOption(argument);
+                if (!entry->valueName.isEmpty()) {
+                    if (pos + 1 == argument.size() && ++i == arguments.size())
+                        return MissingValue(name);
+                    break;
+                }
+                if (pos + 1 < argument.size() && argument.at(pos + 1) == QLatin1Char('='))
+                    return UnexpectedValue(name);
+            }
+        }
+    }
+    return QCoreApplication::translate("CommandLine", "无法读取命令行");
 }
 
 // Full-width digits and commas, as a Chinese input method types them, look
@@ -77,9 +110,9 @@ QString FullWidthHint(const QString &text)
     }
     QString hint;
     if (digit)
-        hint += QStringLiteral(" (请用半角数字 0-9, 不要用全角数字)");
+        hint += QCoreApplication::translate("CommandLine", " (请用半角数字 0-9, 不要用全角数字)");
     if (comma)
-        hint += QStringLiteral(" (请用半角逗号 \",\" 分隔, 不要用全角逗号)");
+        hint += QCoreApplication::translate("CommandLine", " (请用半角逗号 \",\" 分隔, 不要用全角逗号)");
     return hint;
 }
 
@@ -101,10 +134,15 @@ int ParseInteger(const QString &what, const QString &text, int lowest, int highe
         value = -value;
     if (!valid || value < lowest || value > highest)
         // One arg call, so that a "%1" typed by the user stays as typed.
-        throw UsageError(QStringLiteral("%1应为 %2 到 %3 的整数, 而不是 \"%4\"%5")
+        throw UsageError(QCoreApplication::translate("CommandLine", "%1应为 %2 到 %3 的整数, 而不是 \"%4\"%5")
                              .arg(what, QString::number(lowest), QString::number(highest), QuotedArgument(text),
                                   FullWidthHint(text)));
     return int(value);
+}
+
+int ParseInteger(const QString &what, const QString &text, report::SettingLimits limits)
+{
+    return ParseInteger(what, text, limits.minimum, limits.maximum);
 }
 
 // "T=N[,T=N...]"; the counts go to the batch in their plain decimal form.
@@ -115,7 +153,7 @@ void ParseSimpleCounts(const QString &value, SimpleBatchSettings &settings)
     for (const QString &item : items) {
         const qsizetype equals = item.indexOf(QLatin1Char('='));
         if (equals < 0)
-            throw UsageError(QStringLiteral("--simple 的参数 \"%1\" 应为 题型=题数%2")
+            throw UsageError(QCoreApplication::translate("CommandLine", "--simple 的参数 \"%1\" 应为 题型=题数%2")
                                  .arg(QuotedArgument(item), FullWidthHint(item)));
         const QString typeText = item.left(equals);
         bool digitsOnly = !typeText.isEmpty() && typeText.size() <= 2;
@@ -123,15 +161,32 @@ void ParseSimpleCounts(const QString &value, SimpleBatchSettings &settings)
             digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const int type = digitsOnly ? typeText.toInt() : 0;
         if (type < 1 || type > kExerciseTypeCount)
-            throw UsageError(QStringLiteral("题型 \"%1\" 无效, 应为 1 到 %2%3")
+            throw UsageError(QCoreApplication::translate("CommandLine", "题型 \"%1\" 无效, 应为 1 到 %2%3")
                                  .arg(QuotedArgument(typeText), QString::number(kExerciseTypeCount),
                                       FullWidthHint(typeText)));
         if (named[type - 1])
-            throw UsageError(QStringLiteral("题型 %1 重复出现").arg(type));
+            throw UsageError(QCoreApplication::translate("CommandLine", "题型 %1 重复出现").arg(type));
         named[type - 1] = true;
-        const int count = ParseInteger(QStringLiteral("--simple 题型 %1 的题数").arg(type), item.mid(equals + 1), 0,
-                                       int(kMaxBatchQuestions));
+        const int count =
+            ParseInteger(QCoreApplication::translate("CommandLine", "--simple 题型 %1 的题数").arg(type),
+                         item.mid(equals + 1), 0, int(kMaxBatchQuestions));
         settings.countTexts[type - 1] = QString::number(count);
+    }
+}
+
+// Each rule is read now, so that a malformed one is a usage error naming
+// its wrong item; the batch reads them again.
+void CheckCustomRules(const QStringList &rules)
+{
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        try {
+            ParseCustomRule(rules[i]);
+        } catch (const UserError &error) {
+            const QString prefix = rules.size() > 1
+                ? QCoreApplication::translate("CommandLine", "第 %1 条规则: ").arg(i + 1)
+                : QString();
+            throw UsageError(prefix + error.message());
+        }
     }
 }
 
@@ -145,158 +200,295 @@ std::uint32_t ParseSeed(const QString &text)
             value = value * 10 + std::uint64_t(c.unicode() - '0');
     }
     if (!valid || value > 0xFFFFFFFFull)
-        throw UsageError(QStringLiteral("种子 \"%1\" 无效, 应为 0 到 4294967295 的整数%2")
-                             .arg(QuotedArgument(text), FullWidthHint(text)));
+        throw UsageError(
+            QCoreApplication::translate("CommandLine", "种子 \"%1\" 无效, 应为 0 到 4294967295 的整数%2")
+                .arg(QuotedArgument(text), FullWidthHint(text)));
     return std::uint32_t(value);
 }
 
-// Notes the options that only mean something together with another one
-// (the advanced mode, the output file); one that takes a value may be given
-// once.
-class DependentOptions
-{
-public:
-    explicit DependentOptions(QString requirement) : m_requirement(std::move(requirement)) {}
-
-    void seen(const QString &option, bool takesValue = false)
-    {
-        if (takesValue && m_seen.contains(option))
-            throw UsageError(QStringLiteral("选项 %1 重复出现").arg(option));
-        m_seen << option;
-    }
-    void check(bool requirementMet) const
-    {
-        if (!requirementMet && !m_seen.isEmpty())
-            throw UsageError(QStringLiteral("选项 %1 只用于 %2").arg(m_seen.first(), m_requirement));
-    }
-
-private:
-    QString m_requirement;
-    QStringList m_seen;
-};
-
-OutputFile ParseOutputFile(const QString &option, const QString &path)
+OutputFile ParseOutputFile(const QString &path)
 {
     if (path.isEmpty())
-        throw UsageError(QStringLiteral("%1 的文件名为空").arg(option));
+        throw UsageError(QCoreApplication::translate("CommandLine", "-o/--output 的文件名为空"));
     const report::ExportFormat *format = report::FindExportFormatForPath(path);
     if (!format) {
         QStringList extensions = report::exportExtensions();
         const QString last = extensions.takeLast();
-        throw UsageError(QStringLiteral("文件 \"%1\" 的扩展名应为 %2 或 %3")
+        throw UsageError(QCoreApplication::translate("CommandLine", "文件 \"%1\" 的扩展名应为 %2 或 %3")
                              .arg(EscapedForLine(path), extensions.join(QStringLiteral(", ")), last));
     }
     return {path, format};
 }
 
+// The options given, read from the parser by what they are for.
+class GivenOptions
+{
+public:
+    GivenOptions(const std::vector<OptionEntry> &table, const QCommandLineParser &parser)
+        : m_table(table), m_parser(parser)
+    {
+    }
+
+    bool has(OptionId id) const { return m_parser.isSet(name(id)); }
+    QStringList values(OptionId id) const { return m_parser.values(name(id)); }
+    QString value(OptionId id) const { return m_parser.value(name(id)); }
+    QString shown(OptionId id) const { return Shown(Option(m_table, id)); }
+    const std::vector<OptionEntry> &table() const { return m_table; }
+
+    // The first of `ids` that was given, for "only goes with" messages.
+    std::optional<OptionId> firstGiven(std::initializer_list<OptionId> ids) const
+    {
+        for (OptionId id : ids)
+            if (has(id))
+                return id;
+        return std::nullopt;
+    }
+
+private:
+    QString name(OptionId id) const { return Option(m_table, id).names.last(); }
+
+    const std::vector<OptionEntry> &m_table;
+    const QCommandLineParser &m_parser;
+};
+
+void RequireWith(const GivenOptions &given, std::initializer_list<OptionId> dependent, bool requirementMet,
+                 const QString &requirement)
+{
+    if (requirementMet)
+        return;
+    if (const std::optional<OptionId> id = given.firstGiven(dependent))
+        throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
+                             .arg(given.shown(*id), requirement));
+}
+
 } // namespace
 
-CommandLineOptions ParseCommandLine(const QStringList &arguments)
+std::vector<OptionEntry> CommandLineOptionTable()
+{
+    const AdvancedBatchSettings advanced;
+    auto tr = [](const char *text) { return QCoreApplication::translate("CommandLine", text); };
+    using G = OptionGroup;
+    return {
+        {OptionId::Simple, {QStringLiteral("simple")}, QStringLiteral("T=N[,T=N...]"),
+         QCoreApplication::translate("CommandLine", "简单模式: 题型 T (1 到 %1) 出 N 道题; 未列出的题型不出题;\n"
+                                                    "各题型合计最多 %2 道")
+             .arg(kExerciseTypeCount)
+             .arg(kMaxBatchQuestions),
+         G::Questions},
+        {OptionId::Custom, {QStringLiteral("custom")}, tr("规则"),
+         QCoreApplication::translate("CommandLine", "自定义题: 按规则出题, 规则的写法见下文 \"自定义规则\";\n"
+                                                    "可给多次, 也可与 --simple 同用: 先出简单题, 再按给出的顺序\n"
+                                                    "出各条规则的题, 然后打乱和对齐"),
+         G::Questions},
+        {OptionId::CountOnly, {QStringLiteral("count-only")}, QString(),
+         QCoreApplication::translate("CommandLine", "不出题, 只数出每条 --custom 规则能出多少道不同的题:\n"
+                                                    "每条一行, 题数、制表符、规则; 范围太大时是估计值 \"约 …\""),
+         G::Questions},
+        {OptionId::Advanced, {QStringLiteral("advanced")}, QStringLiteral("N"),
+         QCoreApplication::translate("CommandLine", "高级模式: 出 N 道四则运算题 (0 到 %1)").arg(kMaxBatchQuestions),
+         G::Questions},
+        {OptionId::Operators, {QStringLiteral("operators")}, QStringLiteral("A"),
+         QCoreApplication::translate("CommandLine", "每题的运算符数量 (%1 到 %2, 默认 %3)")
+             .arg(kMinOperators)
+             .arg(kMaxOperators)
+             .arg(advanced.operators),
+         G::Questions},
+        {OptionId::Pairs, {QStringLiteral("pairs")}, QStringLiteral("P"),
+         QCoreApplication::translate("CommandLine",
+                                     "每题的括号对数, 每题正好这么多对 (0 到 %1, 默认 %2;\n"
+                                     "运算符少时上限更低, 如 %3 个运算符最多 %4 对, %5 个最多 %6 对;\n"
+                                     "对数多时可出的题量也有限, 超过时报错并说明能出多少道)")
+             .arg(kMaxPairs)
+             .arg(advanced.pairs)
+             .arg(kMinOperators)
+             .arg(MaxPairsFor(kMinOperators))
+             .arg(kMaxOperators)
+             .arg(MaxPairsFor(kMaxOperators)),
+         G::Questions},
+        {OptionId::Max, {QStringLiteral("max")}, QStringLiteral("M"),
+         QCoreApplication::translate("CommandLine", "最大数限制 (1 到 %1, 默认 %2)")
+             .arg(kMaxLargestOperand)
+             .arg(advanced.largestText),
+         G::Questions},
+        {OptionId::AllowNegative, {QStringLiteral("allow-negative")}, QString(),
+         tr("允许答案为负数 (默认答案必须 >= 0)"), G::Questions},
+        {OptionId::AtLeastOne, {QStringLiteral("at-least-one")}, QString(), tr("答案必须 >= 1 (默认不限)"),
+         G::Questions},
+        {OptionId::Integer, {QStringLiteral("integer")}, QString(), tr("答案必须是整数 (默认不限)"), G::Questions},
+        {OptionId::AllowShort, {QStringLiteral("allow-short")}, QString(),
+         tr("符合条件的不同题目不够时照样写入文件 (默认: 不写文件, 退出状态 2)"), G::Questions},
+        {OptionId::Seed, {QStringLiteral("seed")}, QStringLiteral("S"),
+         tr("随机数种子 (0 到 4294967295, 默认取自时钟); 同一种子出同一份题;\n写文件时摘要行给出所用的种子"),
+         G::Questions},
+        {OptionId::AllowRepeats, {QStringLiteral("allow-repeats")}, QString(),
+         tr("允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题这时可以比不同的题多)"), G::Questions},
+        {OptionId::NoShuffle, {QStringLiteral("no-shuffle")}, QString(),
+         tr("不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)"), G::Questions},
+        {OptionId::Output, {QStringLiteral("o"), QStringLiteral("output")}, tr("文件"),
+         QCoreApplication::translate("CommandLine", "把练习卷写入文件, 格式由扩展名决定: %1\n"
+                                                    "(其他扩展名算用法错误); 已有的同名文件只在写成功后才被替换")
+             .arg(report::exportExtensions().join(QLatin1Char(' '))),
+         G::Output},
+        {OptionId::Answers, {QStringLiteral("answers")}, QString(),
+         tr("在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,\n"
+            "有余数的除法写成 商……余, 如 25÷10=2……5"),
+         G::Output},
+        {OptionId::AnswersOnly, {QStringLiteral("answers-only")}, QString(),
+         tr("只写答案页, 不写题目页 (用同一种子另存一份答案)\n"
+            "(--answers 和 --answers-only 只与 -o 一起使用, 只能选一个)"),
+         G::Output},
+        {OptionId::Columns, {QStringLiteral("columns")}, QStringLiteral("N"),
+         QCoreApplication::translate("CommandLine", "列数, 即每行题数 (%1 到 %2, 默认 %3)")
+             .arg(report::kColumnLimits.minimum)
+             .arg(report::kColumnLimits.maximum)
+             .arg(report::kColumnLimits.initial),
+         G::Layout},
+        {OptionId::FontSize, {QStringLiteral("font-size")}, QStringLiteral("N"),
+         QCoreApplication::translate("CommandLine", "题目字号, 单位为磅 (%1 到 %2, 默认 %3)")
+             .arg(report::kFontSizeLimits.minimum)
+             .arg(report::kFontSizeLimits.maximum)
+             .arg(report::kFontSizeLimits.initial),
+         G::Layout},
+        {OptionId::Font, {QStringLiteral("font")}, tr("字体"),
+         QCoreApplication::translate("CommandLine", "题目字体 (默认 \"%1\"); 须是已安装的字体\n"
+                                                    "(fc-list : family 可列出), 或 黑体, 宋体")
+             .arg(report::DefaultFontFamily()),
+         G::Layout},
+        {OptionId::RowSpacing, {QStringLiteral("row-spacing")}, QStringLiteral("K"),
+         QCoreApplication::translate("CommandLine",
+                                     "行距 (%1 到 %2, 默认 %3): K 为正时相当于按 K 次 \"行距\" 加号,\n"
+                                     "为负时相当于按 -K 次减号, 减到各行题目将要重叠为止; 每次 1.32 毫米")
+             .arg(report::kRowSpacingLimits.minimum)
+             .arg(report::kRowSpacingLimits.maximum)
+             .arg(report::kRowSpacingLimits.initial),
+         G::Layout},
+        {OptionId::Help, {QStringLiteral("h"), QStringLiteral("help")}, QString(), tr("显示本帮助"), G::Other},
+        {OptionId::Version, {QStringLiteral("version")}, QString(), tr("显示版本"), G::Other},
+        {OptionId::Lang, {QStringLiteral("lang")}, tr("语言"),
+         tr("界面语言: zh (中文) 或 en (英文); 默认按系统的语言设置"), G::Other},
+    };
+}
+
+CommandLineOptions ParseCommandLine(const QStringList &arguments,
+                                    const std::function<void(const QString &)> &chooseLanguage)
 {
     CommandLineOptions options;
     if (arguments.isEmpty())
         return options;
 
-    ArgumentReader reader(arguments);
-    DependentOptions advancedOnly(QStringLiteral("--advanced"));
-    DependentOptions outputOnly(QStringLiteral("-o/--output"));
-    AdvancedBatchSettings &advanced = options.advanced;
-    while (!reader.atEnd()) {
-        reader.advance();
-        const QString &name = reader.name();
-        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-            reader.expectNoValue();
-            options.action = CommandLineAction::Help;
-            return options;
-        } else if (name == QLatin1String("--version")) {
-            reader.expectNoValue();
-            options.action = CommandLineAction::Version;
-            return options;
-        } else if (name == QLatin1String("--simple")) {
-            SetAction(options, CommandLineAction::Simple, name);
-            ParseSimpleCounts(reader.value(), options.simple);
-        } else if (name == QLatin1String("--advanced")) {
-            SetAction(options, CommandLineAction::Advanced, name);
-            advanced.countText = QString::number(
-                ParseInteger(QStringLiteral("--advanced 的题量"), reader.value(), 0, int(kMaxBatchQuestions)));
-        } else if (name == QLatin1String("--operators")) {
-            advancedOnly.seen(name, true);
-            advanced.operators = ParseInteger(QStringLiteral("--operators 的运算符数量"), reader.value(), kMinOperators,
-                                              kMaxOperators);
-        } else if (name == QLatin1String("--pairs")) {
-            advancedOnly.seen(name, true);
-            advanced.pairs = ParseInteger(QStringLiteral("--pairs 的括号对数"), reader.value(), 0, kMaxPairs);
-        } else if (name == QLatin1String("--max")) {
-            advancedOnly.seen(name, true);
-            advanced.largestText = QString::number(
-                ParseInteger(QStringLiteral("--max 的最大数"), reader.value(), 1, kMaxLargestOperand));
-        } else if (name == QLatin1String("--allow-negative")) {
-            reader.expectNoValue();
-            advancedOnly.seen(name);
-            advanced.atLeastZero = false;
-        } else if (name == QLatin1String("--at-least-one")) {
-            reader.expectNoValue();
-            advancedOnly.seen(name);
-            advanced.atLeastOne = true;
-        } else if (name == QLatin1String("--integer")) {
-            reader.expectNoValue();
-            advancedOnly.seen(name);
-            advanced.integerOnly = true;
-        } else if (name == QLatin1String("--allow-short")) {
-            reader.expectNoValue();
-            advancedOnly.seen(name);
-            options.allowShort = true;
-        } else if (name == QLatin1String("-o") || name == QLatin1String("--output")) {
-            if (options.output)
-                throw UsageError(QStringLiteral("选项 -o/--output 重复出现"));
-            options.output = ParseOutputFile(name, reader.value());
-        } else if (name == QLatin1String("--columns")) {
-            outputOnly.seen(name, true);
-            options.layout.columns = ParseInteger(QStringLiteral("--columns 的列数"), reader.value(),
-                                                  report::kMinColumns, report::kMaxColumns);
-        } else if (name == QLatin1String("--font-size")) {
-            outputOnly.seen(name, true);
-            options.layout.fontSize = ParseInteger(QStringLiteral("--font-size 的字号"), reader.value(),
-                                                   kMinFontSizeOption, report::kMaxFontSize);
-        } else if (name == QLatin1String("--font")) {
-            outputOnly.seen(name, true);
-            options.layout.fontFamily = reader.value(); // checked against the installed fonts later
-            if (options.layout.fontFamily.trimmed().isEmpty())
-                throw UsageError(QStringLiteral("--font 的字体名为空"));
-        } else if (name == QLatin1String("--row-spacing")) {
-            outputOnly.seen(name, true);
-            options.rowSpacing =
-                ParseInteger(QStringLiteral("--row-spacing 的行距"), reader.value(), kMinRowSpacing, kMaxRowSpacing);
-        } else if (name == QLatin1String("--answers") || name == QLatin1String("--answers-only")) {
-            reader.expectNoValue();
-            outputOnly.seen(name);
-            const report::AnswerPages pages = name == QLatin1String("--answers")
-                ? report::AnswerPages::AfterQuestions
-                : report::AnswerPages::Only;
-            if (options.layout.answerPages != report::AnswerPages::None && options.layout.answerPages != pages)
-                throw UsageError(QStringLiteral("选项 --answers 和 --answers-only 只能选一个"));
-            options.layout.answerPages = pages;
-        } else if (name == QLatin1String("--seed")) {
-            if (options.seed)
-                throw UsageError(QStringLiteral("选项 %1 重复出现").arg(name));
-            options.seed = ParseSeed(reader.value());
-        } else if (name == QLatin1String("--allow-repeats")) {
-            reader.expectNoValue();
-            options.avoidDuplicates = false;
-        } else if (name == QLatin1String("--no-shuffle")) {
-            reader.expectNoValue();
-            options.shuffle = false;
-        } else if (name.startsWith(QLatin1Char('-'))) {
-            throw UsageError(QStringLiteral("未知选项 \"%1\"").arg(QuotedArgument(name)));
-        } else {
-            throw UsageError(QStringLiteral("多余的参数 \"%1\"%2").arg(QuotedArgument(name), FullWidthHint(name)));
-        }
-    }
+    const std::vector<OptionEntry> table = CommandLineOptionTable();
+    QCommandLineParser parser;
+    for (const OptionEntry &entry : table)
+        parser.addOption(QCommandLineOption(entry.names, entry.description, entry.valueName));
+    // The parser takes the first argument for the program's name.
+    if (!parser.parse(QStringList{QStringLiteral("numerelle")} + arguments))
+        throw UsageError(SyntaxFault(table, arguments));
+    const GivenOptions given(table, parser);
+    using Id = OptionId;
 
-    if (options.action == CommandLineAction::Usage)
-        throw UsageError(QStringLiteral("缺少出题模式 --simple 或 --advanced"));
-    advancedOnly.check(options.action == CommandLineAction::Advanced);
-    outputOnly.check(options.output.has_value());
+    if (given.has(Id::Lang)) {
+        const QString language = given.value(Id::Lang);
+        if (language != QLatin1String("zh") && language != QLatin1String("en"))
+            throw UsageError(QCoreApplication::translate("CommandLine", "--lang 的参数应为 zh 或 en, 而不是 \"%1\"")
+                                 .arg(QuotedArgument(language)));
+        options.language = language;
+        if (chooseLanguage)
+            chooseLanguage(language);
+    }
+    if (given.has(Id::Help)) {
+        options.action = CommandLineAction::Help;
+        return options;
+    }
+    if (given.has(Id::Version)) {
+        options.action = CommandLineAction::Version;
+        return options;
+    }
+    // An option that takes a value takes it once; only --custom adds up.
+    for (const OptionEntry &entry : table)
+        if (entry.id != Id::Custom && parser.values(entry.names.last()).size() > 1)
+            throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 重复出现").arg(Shown(entry)));
+    if (given.has(Id::Advanced) && (given.has(Id::Simple) || given.has(Id::Custom)))
+        throw UsageError(QCoreApplication::translate("CommandLine", "只能选择一种出题模式"));
+
+    if (given.has(Id::Simple)) {
+        options.withSimple = true;
+        ParseSimpleCounts(given.value(Id::Simple), options.simple);
+    }
+    if (given.has(Id::Custom)) {
+        options.customRules = given.values(Id::Custom);
+        CheckCustomRules(options.customRules);
+    }
+    AdvancedBatchSettings &advanced = options.advanced;
+    if (given.has(Id::Advanced))
+        advanced.countText =
+            QString::number(ParseInteger(QCoreApplication::translate("CommandLine", "--advanced 的题量"),
+                                         given.value(Id::Advanced), 0, int(kMaxBatchQuestions)));
+    if (given.has(Id::Operators))
+        advanced.operators = ParseInteger(QCoreApplication::translate("CommandLine", "--operators 的运算符数量"),
+                                          given.value(Id::Operators), kMinOperators, kMaxOperators);
+    if (given.has(Id::Pairs))
+        advanced.pairs = ParseInteger(QCoreApplication::translate("CommandLine", "--pairs 的括号对数"),
+                                      given.value(Id::Pairs), 0, kMaxPairs);
+    if (given.has(Id::Max))
+        advanced.largestText =
+            QString::number(ParseInteger(QCoreApplication::translate("CommandLine", "--max 的最大数"),
+                                         given.value(Id::Max), 1, kMaxLargestOperand));
+    advanced.atLeastZero = !given.has(Id::AllowNegative);
+    advanced.atLeastOne = given.has(Id::AtLeastOne);
+    advanced.integerOnly = given.has(Id::Integer);
+    options.allowShort = given.has(Id::AllowShort);
+    if (given.has(Id::Seed))
+        options.seed = ParseSeed(given.value(Id::Seed));
+    options.avoidDuplicates = !given.has(Id::AllowRepeats);
+    options.shuffle = !given.has(Id::NoShuffle);
+
+    if (given.has(Id::Output))
+        options.output = ParseOutputFile(given.value(Id::Output));
+    if (given.has(Id::Answers) && given.has(Id::AnswersOnly))
+        throw UsageError(QCoreApplication::translate("CommandLine", "选项 --answers 和 --answers-only 只能选一个"));
+    if (given.has(Id::Answers))
+        options.layout.answerPages = report::AnswerPages::AfterQuestions;
+    if (given.has(Id::AnswersOnly))
+        options.layout.answerPages = report::AnswerPages::Only;
+    if (given.has(Id::Columns))
+        options.layout.columns = ParseInteger(QCoreApplication::translate("CommandLine", "--columns 的列数"),
+                                              given.value(Id::Columns), report::kColumnLimits);
+    if (given.has(Id::FontSize))
+        options.layout.fontSize = ParseInteger(QCoreApplication::translate("CommandLine", "--font-size 的字号"),
+                                               given.value(Id::FontSize), report::kFontSizeLimits);
+    if (given.has(Id::Font)) {
+        options.layout.fontFamily = given.value(Id::Font); // checked against the installed fonts later
+        if (options.layout.fontFamily.trimmed().isEmpty())
+            throw UsageError(QCoreApplication::translate("CommandLine", "--font 的字体名为空"));
+    }
+    if (given.has(Id::RowSpacing))
+        options.rowSpacing = ParseInteger(QCoreApplication::translate("CommandLine", "--row-spacing 的行距"),
+                                          given.value(Id::RowSpacing), report::kRowSpacingLimits);
+
+    if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
+        throw UsageError(QCoreApplication::translate("CommandLine", "多余的参数 \"%1\"%2")
+                             .arg(QuotedArgument(stray.first()), FullWidthHint(stray.first())));
+    if (given.has(Id::Advanced))
+        options.action = CommandLineAction::Advanced;
+    else if (given.has(Id::Custom))
+        options.action = given.has(Id::CountOnly) ? CommandLineAction::CountOnly : CommandLineAction::Custom;
+    else if (given.has(Id::Simple))
+        options.action = CommandLineAction::Simple;
+    else
+        throw UsageError(QCoreApplication::translate("CommandLine", "缺少出题模式 --simple, --custom 或 --advanced"));
+
+    RequireWith(given, {Id::Operators, Id::Pairs, Id::Max, Id::AllowNegative, Id::AtLeastOne, Id::Integer,
+                        Id::AllowShort},
+                given.has(Id::Advanced), QStringLiteral("--advanced"));
+    RequireWith(given, {Id::CountOnly}, given.has(Id::Custom), QStringLiteral("--custom"));
+    RequireWith(given, {Id::Answers, Id::AnswersOnly, Id::Columns, Id::FontSize, Id::Font, Id::RowSpacing},
+                given.has(Id::Output), QStringLiteral("-o/--output"));
+    // Counting draws nothing and writes no sheet.
+    if (given.has(Id::CountOnly))
+        if (const std::optional<Id> id = given.firstGiven({Id::Simple, Id::Seed, Id::AllowRepeats, Id::NoShuffle,
+                                                           Id::Output}))
+            throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 不能与 --count-only 一起使用")
+                                 .arg(given.shown(*id)));
     return options;
 }
 

@@ -3,21 +3,16 @@
 #include "core/advancedbatch.h"
 #include "core/simplebatch.h"
 #include "export/exportformats.h"
-#include "worksheet/worksheet.h"
+#include "worksheet/worksheetsettings.h"
 
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace numerelle::cli {
-
-// Ranges of the layout options; the column count and font size match the
-// window's spin boxes, except that 0 is refused up front. Row spacing stops
-// where a row would have no height left.
-constexpr int kMinFontSizeOption = 1;
-constexpr int kMinRowSpacing = -6;
-constexpr int kMaxRowSpacing = 100;
 
 // -o FILE: the worksheet goes to FILE in the format its extension names.
 struct OutputFile
@@ -27,11 +22,13 @@ struct OutputFile
 };
 
 enum class CommandLineAction {
-    Usage,   // no arguments at all
+    Usage,     // no arguments at all
     Help,
     Version,
-    Simple,  // --simple
-    Advanced, // --advanced
+    Simple,    // --simple alone
+    Advanced,  // --advanced
+    Custom,    // --custom, with the counts of --simple first if it is given too
+    CountOnly, // --custom ... --count-only
 };
 
 struct CommandLineOptions
@@ -41,15 +38,45 @@ struct CommandLineOptions
     bool avoidDuplicates = true;       // off with --allow-repeats
     bool shuffle = true;               // off with --no-shuffle
     bool allowShort = false;           // --allow-short: a file with fewer questions than asked is still written
+    bool withSimple = false;           // --simple given (alone, or before the rules of --custom)
     SimpleBatchSettings simple;        // the count texts of --simple
+    QStringList customRules;           // each --custom, in the order given
     AdvancedBatchSettings advanced;    // --advanced and the options that go with it
     std::optional<OutputFile> output;  // -o/--output; the list goes to standard output otherwise
     report::WorksheetSettings layout;  // --columns, --font, --font-size, --answers, --answers-only
-    int rowSpacing = 0;                // --row-spacing: clicks of more (> 0) or less (< 0) row spacing
+    int rowSpacing = report::kRowSpacingLimits.initial; // --row-spacing: clicks of wider (> 0) or narrower (< 0)
+    QString language;                  // --lang, or empty
 };
 
+// What an option of the command line is for.
+enum class OptionId {
+    Simple, Custom, Advanced, Operators, Pairs, Max, AllowNegative, AtLeastOne, Integer, AllowShort,
+    CountOnly, Seed, AllowRepeats, NoShuffle,
+    Output, Answers, AnswersOnly,
+    Columns, FontSize, Font, RowSpacing,
+    Lang, Help, Version,
+};
+
+// The heading an option is listed under in the help.
+enum class OptionGroup { Questions, Output, Layout, Other };
+
+// One option: what the parser accepts and what the help says of it.
+struct OptionEntry
+{
+    OptionId id;
+    QStringList names;       // without dashes; one letter is a short option
+    QString valueName;       // empty for a switch
+    QString description;     // in the interface's language; further lines start with "\n"
+    OptionGroup group;
+};
+
+// Every option, in the order of the help.
+std::vector<OptionEntry> CommandLineOptionTable();
+
 // Reads the arguments that follow the program's name. Bad usage raises
-// UserError with a one-line message.
-CommandLineOptions ParseCommandLine(const QStringList &arguments);
+// UserError with a one-line message. The language of --lang is handed to
+// chooseLanguage as soon as it is read, before any message that could be in it.
+CommandLineOptions ParseCommandLine(const QStringList &arguments,
+                                    const std::function<void(const QString &)> &chooseLanguage = {});
 
 } // namespace numerelle::cli

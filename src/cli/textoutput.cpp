@@ -67,6 +67,45 @@ public:
         }
     }
 
+    // A whole line in one pass when the buffer has room for its longest
+    // encoding, as nearly every line has.
+    void line(int blankCount, QStringView lineText)
+    {
+        const size_t longest = size_t(std::max(blankCount, 0)) + 3 * size_t(lineText.size()) + 1;
+        if (longest > kSize - m_used) {
+            flush();
+            if (longest > kSize) {
+                blanks(blankCount);
+                text(lineText);
+                newline();
+                return;
+            }
+        }
+        char *out = m_buffer + m_used;
+        if (blankCount > 0) {
+            std::memset(out, ' ', size_t(blankCount));
+            out += blankCount;
+        }
+        char *const textStart = out;
+        for (const QChar c : lineText) {
+            const char16_t u = c.unicode();
+            if (u < 0x80) {
+                *out++ = char(u);
+            } else if (u < 0x800) {
+                *out++ = char(0xC0 | (u >> 6));
+                *out++ = char(0x80 | (u & 0x3F));
+            } else {
+                // Written again, the blanks kept, by the general route.
+                m_used = size_t(textStart - m_buffer);
+                text(lineText);
+                newline();
+                return;
+            }
+        }
+        *out++ = '\n';
+        m_used = size_t(out - m_buffer);
+    }
+
     void newline()
     {
         if (m_used == kSize)
@@ -108,9 +147,7 @@ bool WriteLines(const QuestionList &list, std::FILE *stream)
 {
     auto writer = std::make_unique<LineWriter>(stream);
     for (int i = 0; i < list.count(); ++i) {
-        writer->blanks(list.leadingBlanks(i));
-        writer->text(list.storedText(i));
-        writer->newline();
+        writer->line(list.leadingBlanks(i), list.storedText(i));
     }
     return writer->finish();
 }

@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QFontDatabase>
 
-#include <cstdlib>
 
 namespace numerelle::cli {
 
@@ -19,21 +18,6 @@ void CheckFontFamily(const QString &family)
         return;
     throw UserError(QStringLiteral("字体 \"%1\" 未安装 (fc-list : family 可列出已安装的字体)").arg(family));
 }
-
-namespace {
-
-// The fewest clicks of less row spacing (as a negative count) that the
-// window's minus button takes from the starting row height in this font.
-int LeastRowSpacing(double startHeight, const report::WorksheetSettings &layout)
-{
-    const double floor = report::Worksheet::RowHeightFloor(layout);
-    int least = 0;
-    while (least > kMinRowSpacing && startHeight + (least - 1) * report::kRowSpacingStep >= floor - 1e-6)
-        --least;
-    return least;
-}
-
-} // namespace
 
 QString LayoutNoteText(const report::LayoutFit &fit, bool advanced)
 {
@@ -57,18 +41,14 @@ WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineO
         throw UserError(QStringLiteral("没有出任何题目, 未写入文件 %1").arg(options.output->path));
 
     report::Worksheet worksheet;
-    // The row-spacing buttons' steps, each exactly as one click adds it; one
-    // refresh afterwards lays out what the last click would have.
-    if (auto *band = worksheet.report().find<report::TemplateBand>(QStringLiteral("Band4"))) {
-        const int least = LeastRowSpacing(band->height, options.layout);
-        if (options.rowSpacing < least)
-            throw UserError(QStringLiteral("--row-spacing 的参数 \"%1\" 无效: 字号 %2 磅时应为 %3 到 %4 的整数, "
-                                           "再小各行题目就会重叠")
-                                .arg(QString::number(options.rowSpacing), QString::number(options.layout.fontSize),
-                                     QString::number(least), QString::number(kMaxRowSpacing)));
-        for (int click = 0; click < std::abs(options.rowSpacing); ++click)
-            band->height += options.rowSpacing > 0 ? report::kRowSpacingStep : -report::kRowSpacingStep;
-    }
+    // The row-spacing buttons' clicks; one refresh afterwards lays out what
+    // the last click would have.
+    if (!worksheet.stepRowSpacing(options.rowSpacing, options.layout))
+        throw UserError(QStringLiteral("--row-spacing 的参数 \"%1\" 无效: 字号 %2 磅时应为 %3 到 %4 的整数, "
+                                       "再小各行题目就会重叠")
+                            .arg(QString::number(options.rowSpacing), QString::number(options.layout.fontSize),
+                                 QString::number(worksheet.leastRowSpacing(options.layout)),
+                                 QString::number(report::kRowSpacingLimits.maximum)));
 
     const std::optional<report::RefreshResult> result = worksheet.refresh(list, options.layout);
     if (!result || !result->pages)

@@ -10,6 +10,8 @@
 #include "questionlist.h"
 #include "questionsigns.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -38,19 +40,19 @@ CheckedSettings CheckSettings(const AdvancedBatchSettings &settings)
     if (checked.wanted <= 0)
         return checked;
     if (checked.wanted > kMaxBatchQuestions)
-        throw UserError(QStringLiteral("题量超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "题量超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
 
     checked.largest = IntegerFromText(settings.largestText);
     if (checked.largest < 1)
-        throw UserError(QStringLiteral("最大数限制至少为 1，请调大最大数限制"));
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "最大数限制至少为 1，请调大最大数限制"));
     if (checked.largest > kMaxLargestOperand)
-        throw UserError(QStringLiteral("最大数限制不能超过 %1，请调小最大数限制").arg(kMaxLargestOperand));
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "最大数限制不能超过 %1，请调小最大数限制").arg(kMaxLargestOperand));
     if (settings.operators < kMinOperators || settings.operators > kMaxOperators)
-        throw UserError(QStringLiteral("运算符数量必须在 %1 到 %2 之间").arg(kMinOperators).arg(kMaxOperators));
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "运算符数量必须在 %1 到 %2 之间").arg(kMinOperators).arg(kMaxOperators));
     if (settings.pairs < 0 || settings.pairs > kMaxPairs)
-        throw UserError(QStringLiteral("括号数量必须在 0 到 %1 之间").arg(kMaxPairs));
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "括号数量必须在 0 到 %1 之间").arg(kMaxPairs));
     if (!AcceptableWork(settings.operators, settings.pairs)) {
-        throw UserError(QStringLiteral("括号数量太多，几乎无法生成算式：%1 个运算符时括号最多 %2 对，请减少括号数量")
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "括号数量太多，几乎无法生成算式：%1 个运算符时括号最多 %2 对，请减少括号数量")
                             .arg(settings.operators)
                             .arg(MaxPairsFor(settings.operators)));
     }
@@ -223,24 +225,18 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
             || builder.draws() - lastNewDraws >= kStallDraws)
             break;
 
-        const QStringView expression = builder.build();
+        const bool nested = builder.next();
         ++candidates;
+        if (!nested)
+            continue;
+        const QStringView expression = builder.text();
         double value;
         if (!EvaluateExpressionValue(expression, value) || !std::isfinite(value))
             continue;
-        // The tests look at the answer as its text reads, 15 digits and all.
-        const int length = WriteGeneralNumber(value, separator, answer);
+        const int length = WritePassingAnswer(value, settings, separator, answer);
+        if (length == 0)
+            continue;
         const QStringView answerText(answer, length);
-        const std::optional<double> reading = ReadGeneralNumber(answerText, separator);
-        if (!reading)
-            continue;
-        if (settings.atLeastZero && *reading < 0)
-            continue;
-        if (settings.atLeastOne && *reading < 1)
-            continue;
-        if (settings.integerOnly
-            && !IsIntegerText(QString::fromRawData(reinterpret_cast<const QChar *>(answer), length)))
-            continue;
 
         question.resize(std::size_t(expression.size()) + 1);
         const QStringView text(question.data(), WriteQuestionText(expression, question.data()));

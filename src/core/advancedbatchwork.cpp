@@ -7,6 +7,9 @@
 #include "integertext.h"
 #include "numberformat.h"
 
+#include <QCoreApplication>
+
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -51,7 +54,8 @@ class AcceptedExpressionSampler
 public:
     AcceptedExpressionSampler(int operators, int pairs, int largest)
         : m_operators(operators), m_pairs(pairs), m_largest(largest), m_slots(operators + 1),
-          m_opens(std::size_t(m_slots)), m_closes(std::size_t(m_slots))
+          m_opens(std::size_t(m_slots)), m_closes(std::size_t(m_slots)), m_signs(std::size_t(operators)),
+          m_operands(std::size_t(m_slots))
     {
         const int most = std::min(pairs, m_slots);
         m_completions.assign(std::size_t(pairs) + 1, std::vector<double>(std::size_t(most) + 2, 0.0));
@@ -64,48 +68,49 @@ public:
                     + double(m_slots - j) / m_slots * m_completions[std::size_t(r - 1)][std::size_t(j + 1)];
     }
 
-    const QString &draw(PrivateRandom &random)
+    // Valid until the next draw.
+    QStringView draw(PrivateRandom &random)
     {
         static constexpr char16_t kSigns[4] = {u'+', u'-', u'*', u'/'};
-        std::vector<char16_t> signs(static_cast<std::size_t>(m_operators));
-        for (char16_t &sign : signs)
+        for (char16_t &sign : m_signs)
             sign = kSigns[random.below(4)];
-        std::vector<int> operands(static_cast<std::size_t>(m_slots));
-        for (int &operand : operands)
+        for (int &operand : m_operands)
             operand = 1 + random.below(m_largest);
 
         std::fill(m_opens.begin(), m_opens.end(), 0);
         std::fill(m_closes.begin(), m_closes.end(), 0);
-        std::vector<int> taken;
-        std::vector<int> free(static_cast<std::size_t>(m_slots));
+        m_taken.clear();
+        m_free.resize(std::size_t(m_slots));
         for (int i = 0; i < m_slots; ++i)
-            free[std::size_t(i)] = i;
+            m_free[std::size_t(i)] = i;
         for (int r = m_pairs; r >= 1; --r) {
-            const std::size_t j = taken.size();
+            const std::size_t j = m_taken.size();
             const double here = m_completions[std::size_t(r)][j];
             const double fresh = double(m_slots - int(j)) / m_slots * m_completions[std::size_t(r - 1)][j + 1];
             if (random.unit() * here < fresh) {
-                const std::size_t pick = std::size_t(random.below(int(free.size())));
-                taken.push_back(free[pick]);
-                free[pick] = free.back();
-                free.pop_back();
-                ++m_opens[std::size_t(taken.back())];
+                const std::size_t pick = std::size_t(random.below(int(m_free.size())));
+                m_taken.push_back(m_free[pick]);
+                m_free[pick] = m_free.back();
+                m_free.pop_back();
+                ++m_opens[std::size_t(m_taken.back())];
             } else {
-                ++m_opens[std::size_t(taken[std::size_t(random.below(int(taken.size())))])];
+                ++m_opens[std::size_t(m_taken[std::size_t(random.below(int(m_taken.size())))])];
             }
         }
         for (int i = 0; i < m_pairs; ++i)
-            ++m_closes[std::size_t(free[std::size_t(random.below(int(free.size())))])];
+            ++m_closes[std::size_t(m_free[std::size_t(random.below(int(m_free.size())))])];
 
         m_text.clear();
         for (int i = 0; i < m_slots; ++i) {
             if (i > 0)
-                m_text += QChar(signs[std::size_t(i - 1)]);
-            m_text += QString(m_opens[std::size_t(i)], u'(');
-            m_text += QString::number(operands[std::size_t(i)]);
-            m_text += QString(m_closes[std::size_t(i)], u')');
+                m_text.push_back(m_signs[std::size_t(i - 1)]);
+            m_text.insert(m_text.end(), std::size_t(m_opens[std::size_t(i)]), u'(');
+            char digits[16];
+            const auto written = std::to_chars(digits, digits + sizeof digits, m_operands[std::size_t(i)]);
+            m_text.insert(m_text.end(), digits, written.ptr);
+            m_text.insert(m_text.end(), std::size_t(m_closes[std::size_t(i)]), u')');
         }
-        return m_text;
+        return QStringView(m_text.data(), qsizetype(m_text.size()));
     }
 
 private:
@@ -116,39 +121,64 @@ private:
     std::vector<std::vector<double>> m_completions;
     std::vector<int> m_opens;
     std::vector<int> m_closes;
-    QString m_text;
+    std::vector<char16_t> m_signs;
+    std::vector<int> m_operands;
+    std::vector<int> m_taken;
+    std::vector<int> m_free;
+    std::vector<char16_t> m_text;
 };
 
-// The batch's answer tests, on the answer as its text reads.
-bool PassesAnswerTests(QStringView expression, const AdvancedBatchSettings &settings, const QString &separator)
+// True when every answer text written with this separator reads back, with
+// the sign of its value: nothing in it can pass for a digit, an exponent or
+// a sign, and it is not cut.
+bool ReadsBackWithItsSign(QStringView separator)
 {
-    double value;
-    if (!EvaluateExpressionValue(expression, value) || !std::isfinite(value))
+    if (separator.isEmpty() || separator.size() > kMaxDecimalSeparatorLength)
         return false;
-    char16_t answer[kGeneralNumberCapacity];
-    const int length = WriteGeneralNumber(value, separator, answer);
-    const std::optional<double> reading = ReadGeneralNumber(QStringView(answer, length), separator);
-    if (!reading)
-        return false;
-    if (settings.atLeastZero && *reading < 0)
-        return false;
-    if (settings.atLeastOne && *reading < 1)
-        return false;
-    return !settings.integerOnly
-        || IsIntegerText(QString::fromRawData(reinterpret_cast<const QChar *>(answer), length));
+    for (const QChar c : separator) {
+        if (unsigned(c.unicode()) - u'0' <= 9u || c == u'E' || c == u'-')
+            return false;
+    }
+    return true;
 }
 
 // A count of random numbers as a reader takes it in: 3500 个, 240 万个, 10.7 亿个.
 QString DrawCount(double draws)
 {
     if (draws >= 1e8)
-        return QStringLiteral("%1 亿个").arg(draws / 1e8, 0, 'f', 1);
+        return QCoreApplication::translate("AdvancedBatch", "%1 亿个").arg(draws / 1e8, 0, 'f', 1);
     if (draws >= 1e4)
-        return QStringLiteral("%1 万个").arg(std::round(draws / 1e4), 0, 'f', 0);
-    return QStringLiteral("%1 个").arg(std::llround(draws));
+        return QCoreApplication::translate("AdvancedBatch", "%1 万个").arg(std::round(draws / 1e4), 0, 'f', 0);
+    return QCoreApplication::translate("AdvancedBatch", "%1 个").arg(std::llround(draws));
 }
 
 } // namespace
+
+int WritePassingAnswer(double value, const AdvancedBatchSettings &settings, QStringView decimalSeparator,
+                       char16_t *answer)
+{
+    // The text's 15 digits keep a value's sign, so that only the test
+    // against 1 needs the reading itself, unless the separator confuses it.
+    const bool signKept = ReadsBackWithItsSign(decimalSeparator);
+    if (signKept && settings.atLeastZero && value < 0)
+        return 0;
+    const int length = WriteGeneralNumber(value, decimalSeparator, answer);
+    if (!signKept || settings.atLeastOne) {
+        // A whole number below 1e15 is written digit for digit.
+        const bool exact = std::abs(value) < 1e15 && value == std::floor(value);
+        const std::optional<double> reading =
+            exact ? std::optional<double>(value) : ReadGeneralNumber(QStringView(answer, length), decimalSeparator);
+        if (!reading)
+            return 0;
+        if (settings.atLeastZero && *reading < 0)
+            return 0;
+        if (settings.atLeastOne && *reading < 1)
+            return 0;
+    }
+    if (settings.integerOnly && !IsIntegerText(QString::fromRawData(reinterpret_cast<const QChar *>(answer), length)))
+        return 0;
+    return length;
+}
 
 long long AdvancedBatchWork::mostQuestions() const
 {
@@ -170,7 +200,10 @@ AdvancedBatchWork EstimateAdvancedBatchWork(const AdvancedBatchSettings &setting
     AcceptedExpressionSampler sampler(operators, pairs, largest);
     PrivateRandom random(0x2545F491u);
     while (work.sampled < kMaxAnswerSample && (work.sampled < kMinAnswerSample || work.passed < kAnswerSamplePasses)) {
-        work.passed += PassesAnswerTests(sampler.draw(random), settings, decimalSeparator);
+        double value;
+        char16_t answer[kGeneralNumberCapacity];
+        work.passed += EvaluateExpressionValue(sampler.draw(random), value) && std::isfinite(value)
+            && WritePassingAnswer(value, settings, decimalSeparator, answer) > 0;
         ++work.sampled;
     }
     return work;
@@ -183,20 +216,20 @@ void CheckAdvancedBatchWork(const AdvancedBatchSettings &settings, int wanted, i
         return;
     const AdvancedBatchWork work = EstimateAdvancedBatchWork(settings, largest, decimalSeparator);
     if (work.answerAcceptance() < kMinAnswerAcceptance) {
-        throw UserError(QStringLiteral("答案条件太严：按这些设置，%1 道随机算式中只有 %2 道的答案符合条件；"
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "答案条件太严：按这些设置，%1 道随机算式中只有 %2 道的答案符合条件；"
                                        "请放宽答案条件，或调整运算符数量、括号数量和最大数限制")
                             .arg(work.sampled)
                             .arg(work.passed));
     }
     const long long most = work.mostQuestions();
     if (wanted > most) {
-        const QString cost = QStringLiteral("按这些设置，每道符合条件的题平均要用约 %1随机数，"
+        const QString cost = QCoreApplication::translate("AdvancedBatch", "按这些设置，每道符合条件的题平均要用约 %1随机数，"
                                             "而随机数发生器在一次出题中只能可靠地提供约 %2")
                                  .arg(DrawCount(work.drawsPerQuestion()), DrawCount(kMaxBatchDraws));
         if (most < 1)
-            throw UserError(cost + QStringLiteral("；请减少括号数量或放宽答案条件"));
-        throw UserError(QStringLiteral("题量太大：") + cost
-                        + QStringLiteral("，最多能出 %1 道；请把题量减到 %1 道以内，或减少括号数量、放宽答案条件")
+            throw UserError(cost + QCoreApplication::translate("AdvancedBatch", "；请减少括号数量或放宽答案条件"));
+        throw UserError(QCoreApplication::translate("AdvancedBatch", "题量太大：") + cost
+                        + QCoreApplication::translate("AdvancedBatch", "，最多能出 %1 道；请把题量减到 %1 道以内，或减少括号数量、放宽答案条件")
                               .arg(most));
     }
 }

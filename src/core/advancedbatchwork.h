@@ -22,6 +22,13 @@ constexpr int kMinAnswerSample = 1000;
 constexpr int kAnswerSamplePasses = 200;
 constexpr int kMaxAnswerSample = 20000;
 
+// The batch's answer tests on a finite value, judged on its answer text as
+// it reads back: writes that text into answer (room for
+// kGeneralNumberCapacity units) and returns its length when the answer
+// passes, 0 when it fails.
+int WritePassingAnswer(double value, const AdvancedBatchSettings &settings, QStringView decimalSeparator,
+                       char16_t *answer);
+
 // What a batch with given settings costs, known before it runs.
 struct AdvancedBatchWork
 {

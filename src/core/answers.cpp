@@ -71,7 +71,8 @@ QString Value(QStringView expression, QStringView decimalSeparator)
 
 AnswerKind AnswerKindOf(int exerciseType)
 {
-    return exerciseType == 16 ? AnswerKind::QuotientAndRemainder : AnswerKind::Value;
+    const ExerciseType *type = FindExerciseType(exerciseType);
+    return type ? type->answerKind : AnswerKind::Value;
 }
 
 QString AnswerOf(QStringView question, AnswerKind kind, QStringView decimalSeparator)

@@ -5,6 +5,8 @@
 #include "questionlist.h"
 #include "random.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -226,18 +228,18 @@ QString CountText(const CustomCount &count)
 QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wanted, bool allowRepeats)
 {
     if (count.value <= 0) {
-        return count.estimate ? QStringLiteral("抽样中没有找到符合规则的题: 请放宽范围")
-                              : QStringLiteral("没有符合规则的题: 请放宽范围");
+        return count.estimate ? QCoreApplication::translate("CustomQuestions", "抽样中没有找到符合规则的题: 请放宽范围")
+                              : QCoreApplication::translate("CustomQuestions", "没有符合规则的题: 请放宽范围");
     }
-    const QString about = count.estimate ? QStringLiteral("约 ") : QString();
+    const QString about = count.estimate ? QCoreApplication::translate("CustomQuestions", "约 ") : QString();
     if (!allowRepeats && wanted > count.value) {
-        return QStringLiteral("只有 %1%2 道不同的题, 要求 %3 道: 请放宽范围或允许重复")
+        return QCoreApplication::translate("CustomQuestions", "只有 %1%2 道不同的题, 要求 %3 道: 请放宽范围或允许重复")
             .arg(about, CountText(count)).arg(wanted);
     }
     if (count.estimate) {
         const double pairs = space.tuples() * space.variants();
         if (ExpectedAttempts(pairs, count.value, wanted, allowRepeats) > kMaxCustomDrawAttempts) {
-            return QStringLiteral("符合规则的题只有约 %1 道, 散在 %2 种取值中, 抽出 %3 道太慢: 请缩小范围")
+            return QCoreApplication::translate("CustomQuestions", "符合规则的题只有约 %1 道, 散在 %2 种取值中, 抽出 %3 道太慢: 请缩小范围")
                 .arg(CountText(count), QString::number(space.tuples(), 'g', 3)).arg(wanted);
         }
     }
@@ -271,52 +273,67 @@ CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, const 
     return DrawCustomQuestions(space, CountCustomQuestions(space), allowRepeats, check);
 }
 
+CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings)
+{
+    CustomBatchPlan plan;
+    for (int i = 0; i < settings.rules.size(); ++i) {
+        const QString prefix =
+            settings.rules.size() > 1 ? QCoreApplication::translate("CustomQuestions", "第 %1 条规则: ").arg(i + 1) : QString();
+        try {
+            plan.spaces.emplace_back(ParseCustomRule(settings.rules[i]));
+        } catch (const UserError &error) {
+            throw UserError(prefix + error.message());
+        }
+        plan.counts.push_back(CountCustomQuestions(plan.spaces.back()));
+        const int wanted = plan.spaces.back().rule().count;
+        const QString refusal = CustomRefusal(plan.spaces.back(), plan.counts.back(), wanted, settings.allowRepeats);
+        if (!refusal.isEmpty())
+            throw UserError(prefix + refusal);
+        plan.total += wanted;
+    }
+    return plan;
+}
+
+bool AppendCustomQuestions(QuestionList &fresh, const CustomBatchPlan &plan, bool allowRepeats,
+                           const std::function<bool(long long made)> &check)
+{
+    long long done = 0;
+    for (size_t i = 0; i < plan.spaces.size(); ++i) {
+        CustomDrawCheck drawCheck;
+        if (check)
+            drawCheck = [&](int made) { return check(done + made); };
+        const CustomDraw draw = DrawCustomQuestions(plan.spaces[i], plan.counts[i], allowRepeats, drawCheck);
+        if (draw.cancelled)
+            return false;
+        for (const CustomQuestion &question : draw.questions)
+            fresh.append(question.text, question.answer);
+        done += plan.spaces[i].rule().count;
+    }
+    return true;
+}
+
 BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings,
                             const BatchProgress &progress)
 {
     // Every rule is read, counted and checked before anything is drawn.
-    std::vector<CustomSpace> spaces;
-    std::vector<CustomCount> counts;
-    long long total = 0;
-    for (int i = 0; i < settings.rules.size(); ++i) {
-        const QString prefix =
-            settings.rules.size() > 1 ? QStringLiteral("第 %1 条规则: ").arg(i + 1) : QString();
-        try {
-            spaces.emplace_back(ParseCustomRule(settings.rules[i]));
-        } catch (const UserError &error) {
-            throw UserError(prefix + error.message());
-        }
-        counts.push_back(CountCustomQuestions(spaces.back()));
-        const int wanted = spaces.back().rule().count;
-        const QString refusal = CustomRefusal(spaces.back(), counts.back(), wanted, settings.allowRepeats);
-        if (!refusal.isEmpty())
-            throw UserError(prefix + refusal);
-        total += wanted;
-    }
+    const CustomBatchPlan plan = PlanCustomBatch(settings);
+    const long long total = plan.total;
     if (total > kMaxBatchQuestions)
-        throw UserError(QStringLiteral("题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
+        throw UserError(QCoreApplication::translate("CustomQuestions", "题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
 
     BatchOutcome outcome;
     outcome.wanted = int(total);
-    auto cancelled = [&outcome] {
+    if (progress && !progress(0, total)) {
         outcome.status = BatchOutcome::Status::Cancelled;
         return outcome;
-    };
-    if (progress && !progress(0, total))
-        return cancelled();
-
+    }
+    std::function<bool(long long)> check;
+    if (progress)
+        check = [&](long long made) { return progress(made, total); };
     QuestionList fresh;
-    long long done = 0;
-    for (size_t i = 0; i < spaces.size(); ++i) {
-        CustomDrawCheck check;
-        if (progress)
-            check = [&](int made) { return progress(done + made, total); };
-        const CustomDraw draw = DrawCustomQuestions(spaces[i], counts[i], settings.allowRepeats, check);
-        if (draw.cancelled)
-            return cancelled();
-        for (const CustomQuestion &question : draw.questions)
-            fresh.append(question.text, question.answer);
-        done += spaces[i].rule().count;
+    if (!AppendCustomQuestions(fresh, plan, settings.allowRepeats, check)) {
+        outcome.status = BatchOutcome::Status::Cancelled;
+        return outcome;
     }
     outcome.produced = fresh.count();
     FinishBatch(list, fresh, settings.shuffle);

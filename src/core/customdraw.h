@@ -59,4 +59,22 @@ struct CustomBatchSettings
 BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings,
                             const BatchProgress &progress = {});
 
+// The two halves of a custom batch, for batches that put more on the sheet.
+struct CustomBatchPlan
+{
+    std::vector<CustomSpace> spaces;
+    std::vector<CustomCount> counts;
+    long long total = 0;
+};
+
+// Reads, counts and checks every rule; raises UserError for a malformed or
+// refused one, naming it when there are several.
+CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings);
+
+// Appends the questions of every rule in order, each with the answer that
+// fills its blank; false when check (asked with the questions drawn so far)
+// stopped it.
+bool AppendCustomQuestions(QuestionList &fresh, const CustomBatchPlan &plan, bool allowRepeats,
+                           const std::function<bool(long long made)> &check);
+
 } // namespace numerelle

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "questionsigns.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -25,12 +26,12 @@ public:
         if (!expression(slot, reason))
             return false;
         if (m_at < m_text.size()) {
-            reason = m_text[m_at] == u')' ? QStringLiteral("右括号多了")
-                                          : QStringLiteral("“%1”处不能接着写").arg(m_text.mid(m_at));
+            reason = m_text[m_at] == u')' ? QCoreApplication::translate("CustomQuestions", "右括号多了")
+                                          : QCoreApplication::translate("CustomQuestions", "“%1”处不能接着写").arg(m_text.mid(m_at));
             return false;
         }
         if (form.operands < 2) {
-            reason = QStringLiteral("至少要有 a 和 b 两个数");
+            reason = QCoreApplication::translate("CustomQuestions", "至少要有 a 和 b 两个数");
             return false;
         }
         return true;
@@ -87,7 +88,7 @@ private:
     bool factor(int &slot, QString &reason)
     {
         if (m_at >= m_text.size()) {
-            reason = QStringLiteral("算式不完整");
+            reason = QCoreApplication::translate("CustomQuestions", "算式不完整");
             return false;
         }
         const QChar c = m_text[m_at];
@@ -97,7 +98,7 @@ private:
             if (!expression(slot, reason))
                 return false;
             if (m_at >= m_text.size() || m_text[m_at] != u')') {
-                reason = QStringLiteral("缺少右括号");
+                reason = QCoreApplication::translate("CustomQuestions", "缺少右括号");
                 return false;
             }
             ++m_at;
@@ -107,7 +108,7 @@ private:
         if (c >= u'a' && c <= u'z') {
             const int letter = c.unicode() - u'a';
             if (letter >= kMaxCustomOperands || letter != m_form->operands) {
-                reason = QStringLiteral("字母须为 a、b、c、d, 依次各用一次");
+                reason = QCoreApplication::translate("CustomQuestions", "字母须为 a、b、c、d, 依次各用一次");
                 return false;
             }
             ++m_at;
@@ -115,7 +116,7 @@ private:
             slot = m_form->operands++;
             return true;
         }
-        reason = QStringLiteral("“%1”处应是字母或左括号").arg(m_text.mid(m_at));
+        reason = QCoreApplication::translate("CustomQuestions", "“%1”处应是字母或左括号").arg(m_text.mid(m_at));
         return false;
     }
 
@@ -138,7 +139,7 @@ bool ParseFormText(const QString &text, CustomForm &form, QString &reason)
 
 [[noreturn]] void Wrong(const QString &item, const QString &reason)
 {
-    throw UserError(QStringLiteral("规则项 “%1” 有误: %2").arg(item, reason));
+    throw UserError(QCoreApplication::translate("CustomQuestions", "规则项 “%1” 有误: %2").arg(item, reason));
 }
 
 // Decimal digits only, at most maxDigits of them.
@@ -157,7 +158,7 @@ std::optional<std::uint64_t> ReadNumber(QStringView text, int maxDigits)
 
 CustomRange ReadRange(const QString &item, QStringView value)
 {
-    const QString bounds = QStringLiteral("范围应写成 最小..最大 或 最小..最大/步长, 数在 0 到 %1 之间")
+    const QString bounds = QCoreApplication::translate("CustomQuestions", "范围应写成 最小..最大 或 最小..最大/步长, 数在 0 到 %1 之间")
                                .arg(kMaxCustomOperand);
     CustomRange range;
     QStringView span = value;
@@ -165,7 +166,7 @@ CustomRange ReadRange(const QString &item, QStringView value)
     if (slash >= 0) {
         const auto step = ReadNumber(value.mid(slash + 1), 6);
         if (!step || *step == 0 || *step > std::uint64_t(kMaxCustomOperand))
-            Wrong(item, QStringLiteral("步长应是 1 到 %1 之间的整数").arg(kMaxCustomOperand));
+            Wrong(item, QCoreApplication::translate("CustomQuestions", "步长应是 1 到 %1 之间的整数").arg(kMaxCustomOperand));
         range.step = int(*step);
         span = value.left(slash);
     } else {
@@ -177,7 +178,7 @@ CustomRange ReadRange(const QString &item, QStringView value)
     if (!min || !max || *min > std::uint64_t(kMaxCustomOperand) || *max > std::uint64_t(kMaxCustomOperand))
         Wrong(item, bounds);
     if (*min > *max)
-        Wrong(item, QStringLiteral("最小值大于最大值"));
+        Wrong(item, QCoreApplication::translate("CustomQuestions", "最小值大于最大值"));
     range.min = int(*min);
     range.max = int(*max);
     return range;
@@ -187,7 +188,7 @@ CustomRange ReadRange(const QString &item, QStringView value)
 // digits would bound nothing that a teacher asks for.
 void ReadAnswerRange(const QString &item, QStringView value, CustomRule &rule)
 {
-    const QString form = QStringLiteral("应写成 最小..最大, 两端可省略一端 (如 0..100、..100、10..)");
+    const QString form = QCoreApplication::translate("CustomQuestions", "应写成 最小..最大, 两端可省略一端 (如 0..100、..100、10..)");
     const qsizetype dots = value.indexOf(QLatin1String(".."));
     QStringView low = dots < 0 ? value : value.left(dots);
     QStringView high = dots < 0 ? value : value.mid(dots + 2);
@@ -206,7 +207,7 @@ void ReadAnswerRange(const QString &item, QStringView value, CustomRule &rule)
         if (!max)
             Wrong(item, form);
         if (*max < min)
-            Wrong(item, QStringLiteral("最小值大于最大值"));
+            Wrong(item, QCoreApplication::translate("CustomQuestions", "最小值大于最大值"));
     }
     rule.answerMin = min;
     rule.answerMax = max;
@@ -220,7 +221,7 @@ CustomCondition ReadCondition(const QString &item, QStringView value)
         return CustomCondition::Never;
     if (value == QLatin1String("any"))
         return CustomCondition::Any;
-    Wrong(item, QStringLiteral("应是 must、never 或 any"));
+    Wrong(item, QCoreApplication::translate("CustomQuestions", "应是 must、never 或 any"));
 }
 
 const char *ConditionName(CustomCondition condition)
@@ -289,17 +290,17 @@ CustomRule ParseCustomRule(const QString &text)
     for (const QString &item : parts) {
         const qsizetype equals = item.indexOf(u'=');
         if (equals <= 0)
-            Wrong(item, QStringLiteral("应写成 键=值"));
+            Wrong(item, QCoreApplication::translate("CustomQuestions", "应写成 键=值"));
         const QString key = item.left(equals);
         const QStringView value = QStringView(item).mid(equals + 1);
         if (seen.contains(key))
-            Wrong(item, QStringLiteral("%1 重复出现").arg(key));
+            Wrong(item, QCoreApplication::translate("CustomQuestions", "%1 重复出现").arg(key));
         seen.append(key);
 
         if (key == QLatin1String("n")) {
             const auto count = ReadNumber(value, 7);
             if (!count || *count > std::uint64_t(kMaxCustomCount))
-                Wrong(item, QStringLiteral("题数应是 0 到 %1 之间的整数").arg(kMaxCustomCount));
+                Wrong(item, QCoreApplication::translate("CustomQuestions", "题数应是 0 到 %1 之间的整数").arg(kMaxCustomCount));
             rule.count = int(*count);
         } else if (key == QLatin1String("form")) {
             QString reason;
@@ -327,7 +328,7 @@ CustomRule ParseCustomRule(const QString &text)
             else if (value == QLatin1String("no"))
                 rule.trivial = false;
             else
-                Wrong(item, QStringLiteral("应是 yes 或 no"));
+                Wrong(item, QCoreApplication::translate("CustomQuestions", "应是 yes 或 no"));
         } else if (key == QLatin1String("blank")) {
             if (value == QLatin1String("answer"))
                 rule.blank = CustomBlank::Answer;
@@ -338,29 +339,29 @@ CustomRule ParseCustomRule(const QString &text)
             else if (value == QLatin1String("compare"))
                 rule.blank = CustomBlank::Compare;
             else
-                Wrong(item, QStringLiteral("应是 answer、operand、mixed 或 compare"));
+                Wrong(item, QCoreApplication::translate("CustomQuestions", "应是 answer、operand、mixed 或 compare"));
             blankItem = item;
         } else {
-            Wrong(item, QStringLiteral("没有 %1 这一项 (可用: n form a b c d answer carry borrow remainder trivial blank)")
+            Wrong(item, QCoreApplication::translate("CustomQuestions", "没有 %1 这一项 (可用: n form a b c d answer carry borrow remainder trivial blank)")
                             .arg(key));
         }
     }
 
     if (!haveForm)
-        throw UserError(QStringLiteral("规则缺少算式 (如 form=a+b)"));
+        throw UserError(QCoreApplication::translate("CustomQuestions", "规则缺少算式 (如 form=a+b)"));
     for (int letter = rule.form.operands; letter < kMaxCustomOperands; ++letter) {
         if (!items[letter].isEmpty())
-            Wrong(items[letter], QStringLiteral("算式 %1 中没有 %2").arg(rule.form.text, QChar(u'a' + letter)));
+            Wrong(items[letter], QCoreApplication::translate("CustomQuestions", "算式 %1 中没有 %2").arg(rule.form.text, QChar(u'a' + letter)));
     }
     // A condition on steps the form does not have would silently mean nothing.
     if (!carryItem.isEmpty() && rule.carry != CustomCondition::Any && !HasOperator(rule.form, '+'))
-        Wrong(carryItem, QStringLiteral("算式 %1 中没有加法").arg(rule.form.text));
+        Wrong(carryItem, QCoreApplication::translate("CustomQuestions", "算式 %1 中没有加法").arg(rule.form.text));
     if (!borrowItem.isEmpty() && rule.borrow != CustomCondition::Any && !HasOperator(rule.form, '-'))
-        Wrong(borrowItem, QStringLiteral("算式 %1 中没有减法").arg(rule.form.text));
+        Wrong(borrowItem, QCoreApplication::translate("CustomQuestions", "算式 %1 中没有减法").arg(rule.form.text));
     if (rule.remainder != CustomCondition::Never && !rule.remainderForm())
-        Wrong(remainderItem, QStringLiteral("只有算式 a/b 可以有余数"));
+        Wrong(remainderItem, QCoreApplication::translate("CustomQuestions", "只有算式 a/b 可以有余数"));
     if (rule.blank == CustomBlank::Compare && rule.remainderForm())
-        Wrong(blankItem, QStringLiteral("比较题不能带余数"));
+        Wrong(blankItem, QCoreApplication::translate("CustomQuestions", "比较题不能带余数"));
     return rule;
 }
 

@@ -26,6 +26,7 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
     m_operands.resize(slots);
     m_opens.resize(slots);
     m_closes.resize(slots);
+    m_pairSlots.resize(2 * std::size_t(pairs));
     // Each operand has at most 10 digits; every pair adds two characters.
     m_text.resize(slots * 10 + std::size_t(operators) + 2 * std::size_t(pairs));
 }
@@ -55,15 +56,22 @@ bool ExpressionBuilder::drawAttempt()
     m_draws += draws;
     bool accepted = true;
     if (m_pairs > 0) {
-        std::fill(m_opens.begin(), m_opens.end(), 0);
-        std::fill(m_closes.begin(), m_closes.end(), 0);
-        const int slots = m_operators + 1;
-        for (int i = 0; i < m_pairs; ++i) {
-            ++m_opens[std::size_t(draw(slots))];
-            ++m_closes[std::size_t(draw(slots))];
+        // Only the slots of the last attempt's pairs can hold parentheses.
+        for (const int slot : m_pairSlots) {
+            m_opens[std::size_t(slot)] = 0;
+            m_closes[std::size_t(slot)] = 0;
         }
-        for (std::size_t i = 0; i < m_opens.size(); ++i)
-            accepted &= !(m_opens[i] > 0 && m_closes[i] > 0);
+        const int slots = m_operators + 1;
+        for (std::size_t i = 0; i < m_pairSlots.size(); i += 2) {
+            const int open = draw(slots);
+            const int close = draw(slots);
+            m_pairSlots[i] = open;
+            m_pairSlots[i + 1] = close;
+            ++m_opens[std::size_t(open)];
+            ++m_closes[std::size_t(close)];
+        }
+        for (const int slot : m_pairSlots)
+            accepted &= !(m_opens[std::size_t(slot)] > 0 && m_closes[std::size_t(slot)] > 0);
     }
     SeedRandom(state);
     return accepted;
@@ -97,12 +105,29 @@ void ExpressionBuilder::writeText()
     m_length = std::size_t(out - m_text.data());
 }
 
-QStringView ExpressionBuilder::build()
+bool ExpressionBuilder::next()
 {
     while (!drawAttempt()) {
     }
+    int open = 0;
+    for (std::size_t i = 0; i < m_opens.size(); ++i) {
+        open += m_opens[i] - m_closes[i];
+        if (open < 0)
+            return false;
+    }
+    return true;
+}
+
+QStringView ExpressionBuilder::text()
+{
     writeText();
     return QStringView(m_text.data(), qsizetype(m_length));
+}
+
+QStringView ExpressionBuilder::build()
+{
+    next();
+    return text();
 }
 
 QString BuildRandomExpression(int operators, int pairs, int largest)

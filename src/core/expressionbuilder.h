@@ -38,8 +38,14 @@ class ExpressionBuilder
 public:
     ExpressionBuilder(int operators, int pairs, int largest);
 
-    // Valid until the next build().
+    // Valid until the next build() or next().
     QStringView build();
+
+    // build() in two steps, for a caller that can skip some texts: next()
+    // draws the expression and tells whether every ")" closes an earlier "("
+    // (without that the text can only be a syntax error); text() writes it.
+    bool next();
+    QStringView text();
 
     // Attempts made by all build() calls so far, rejected ones included, and
     // the random numbers they drew: the measure of the work done.
@@ -59,6 +65,7 @@ private:
     std::vector<int> m_operands;      // per operand slot
     std::vector<int> m_opens;         // "(" in front of each operand slot
     std::vector<int> m_closes;        // ")" behind each operand slot
+    std::vector<int> m_pairSlots;     // "(" and ")" slot of each pair, last attempt
     std::vector<char16_t> m_text;     // room for the longest text
     std::size_t m_length = 0;         // of the text written last
 };

@@ -8,6 +8,8 @@
 #include "numberformat.h"
 #include "simplegenerator.h"
 
+#include <QCoreApplication>
+
 namespace numerelle {
 
 namespace {
@@ -29,49 +31,38 @@ void AppendBlock(QuestionList &list, QStringView block, AnswerKind kind)
 
 } // namespace
 
-BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &settings,
-                            const BatchProgress &progress)
+SimpleBatchPlan PlanSimpleBatch(const SimpleBatchSettings &settings)
 {
-    // Every box is read before anything is generated, so a bad box or an
-    // oversized request leaves the list and the random source as they were.
-    std::array<int, kExerciseTypeCount> counts{};
-    long long total = 0;
+    SimpleBatchPlan plan;
     for (int i = 0; i < kExerciseTypeCount; ++i) {
-        const QString &text = settings.countTexts[i];
-        counts[i] = IntegerFromText(text.isEmpty() ? QStringLiteral("0") : text);
-        if (counts[i] > 0)
-            total += counts[i];
+        const QString &text = settings.countTexts[std::size_t(i)];
+        const int count = IntegerFromText(text.isEmpty() ? QStringLiteral("0") : text);
+        plan.counts[std::size_t(i)] = count;
+        if (count > 0)
+            plan.total += count;
     }
-    if (total > kMaxBatchQuestions) {
-        throw UserError(QStringLiteral("题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
-    }
+    return plan;
+}
 
-    BatchOutcome outcome;
-    outcome.wanted = int(total);
-    auto cancelled = [&outcome] {
-        outcome.status = BatchOutcome::Status::Cancelled;
-        return outcome;
-    };
-    if (progress && !progress(0, total))
-        return cancelled();
-
+bool AppendSimpleQuestions(QuestionList &fresh, const SimpleBatchPlan &plan, bool avoidDuplicates,
+                           const BatchPartCheck &check)
+{
     long long doneBefore = 0; // questions of the blocks already finished
-    GenerationCheck check;
-    if (progress)
-        check = [&](int made) { return progress(doneBefore + made, total); };
+    GenerationCheck generationCheck;
+    if (check)
+        generationCheck = [&](int made) { return check(doneBefore + made); };
 
     // The blocks follow one another; a negative count gives an empty block
     // and so an empty line between two non-empty ones, while empty blocks
     // before the first and after the last question leave nothing.
-    QuestionList fresh;
-    fresh.reserve(int(total), 8);
     int emptyLinesDue = 0;
-    for (int i = 0; i < kExerciseTypeCount; ++i) {
-        if (counts[i] == 0)
+    for (const ExerciseType &type : kExerciseTypes) {
+        const int count = plan.counts[std::size_t(type.number - 1)];
+        if (count == 0)
             continue;
-        const auto block = GenerateSimpleQuestions(counts[i], i + 1, settings.avoidDuplicates, check);
+        const auto block = GenerateSimpleQuestions(count, type.number, avoidDuplicates, generationCheck);
         if (!block)
-            return cancelled();
+            return false;
         if (block->isEmpty()) {
             if (!fresh.isEmpty())
                 ++emptyLinesDue;
@@ -79,10 +70,39 @@ BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &setti
         }
         for (; emptyLinesDue > 0; --emptyLinesDue)
             fresh.append(QStringView());
-        AppendBlock(fresh, *block, AnswerKindOf(i + 1));
-        doneBefore += counts[i];
+        AppendBlock(fresh, *block, type.answerKind);
+        doneBefore += count;
+    }
+    return true;
+}
+
+BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &settings,
+                            const BatchProgress &progress)
+{
+    // Every box is read before anything is generated, so a bad box or an
+    // oversized request leaves the list and the random source as they were.
+    const SimpleBatchPlan plan = PlanSimpleBatch(settings);
+    const long long total = plan.total;
+    if (total > kMaxBatchQuestions) {
+        throw UserError(QStringLiteral("题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
     }
 
+    BatchOutcome outcome;
+    outcome.wanted = int(total);
+    if (progress && !progress(0, total)) {
+        outcome.status = BatchOutcome::Status::Cancelled;
+        return outcome;
+    }
+    BatchPartCheck check;
+    if (progress)
+        check = [&](long long made) { return progress(made, total); };
+
+    QuestionList fresh;
+    fresh.reserve(int(total), 8);
+    if (!AppendSimpleQuestions(fresh, plan, settings.avoidDuplicates, check)) {
+        outcome.status = BatchOutcome::Status::Cancelled;
+        return outcome;
+    }
     FinishBatch(list, fresh, settings.shuffle);
     outcome.produced = int(total);
     return outcome;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace numerelle {
 
@@ -22,5 +23,23 @@ struct SimpleBatchSettings
 // list is touched; a cancelled batch leaves the list as it was.
 BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &settings,
                             const BatchProgress &progress = {});
+
+// The two halves of a simple batch, for batches that put more on the sheet.
+struct SimpleBatchPlan
+{
+    std::array<int, kExerciseTypeCount> counts{};
+    long long total = 0; // of the positive counts
+};
+
+// Reads every count; raises UserError for one that is no number.
+SimpleBatchPlan PlanSimpleBatch(const SimpleBatchSettings &settings);
+
+// Asked now and then with the questions made so far; false stops.
+using BatchPartCheck = std::function<bool(long long made)>;
+
+// Appends the questions of every type in type order, each with its answer;
+// false when check stopped it.
+bool AppendSimpleQuestions(QuestionList &fresh, const SimpleBatchPlan &plan, bool avoidDuplicates,
+                           const BatchPartCheck &check);
 
 } // namespace numerelle

@@ -5,31 +5,18 @@
 #include "random.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace numerelle {
 
 namespace {
 
-// The text forms of the simple questions.
-enum class Form { Add2, Sub2, Add3, Sub3, SubAdd, AddSub, Mul, Div, None };
-
-constexpr bool UsesZ(Form form)
+constexpr const ExerciseType &TypeOf(int number)
 {
-    return form == Form::Add3 || form == Form::Sub3 || form == Form::SubAdd || form == Form::AddSub;
-}
-
-// Exclusive upper bound of the operand draws.
-constexpr int OperandRange(int type)
-{
-    if (type >= 15)
-        return 900;
-    if (type == 11 || type == 12)
-        return 101;
-    if ((type >= 7 && type <= 10) || type == 14)
-        return 21;
-    return 11;
+    return kExerciseTypes[std::size_t(number - 1)];
 }
 
 constexpr int DecimalDigits(int v)
@@ -77,69 +64,65 @@ inline bool DivisionAccepted(int x, int y)
     return (bits[i >> 6] >> (i & 63)) & 1;
 }
 
-// The zero test and the type's acceptance rule. Rejection is the common case
-// and its outcome is random, so every condition is evaluated and combined
-// with & (even the division of types 15 and 16) instead of a chain of
-// unpredictable branches.
+// The acceptance rules, one per type. Rejection is the common case and its
+// outcome is random, so every condition is evaluated and combined with &
+// (even the division of types 15 and 16) instead of a chain of unpredictable
+// branches. The zero test is not part of a rule: every type applies it.
 template <int Type>
-inline Form Accept(int x, int y, int z, int p)
+bool Rule(int x, int y, int z, int p); // a type without a rule does not link
+
+// An odd parity value subtracts first, an even one adds first.
+template <int Top>
+inline bool ByParityRule(int x, int y, int z, int p)
+{
+    const bool odd = (p & 1) != 0;
+    const int subAdd = x - y + z;
+    const int addSub = x + y - z;
+    const bool subAddOk = (x - y >= 1) & (subAdd >= 0) & (subAdd <= Top);
+    const bool addSubOk = (x + y <= Top) & (addSub >= 0) & (addSub <= Top);
+    return (odd & subAddOk) | (!odd & addSubOk);
+}
+
+template <> inline bool Rule<1>(int x, int y, int, int) { return x + y <= 10; }
+template <> inline bool Rule<2>(int x, int y, int, int) { return (x - y >= 1) & (x - y <= 10); }
+template <> inline bool Rule<3>(int x, int y, int z, int) { return x + y + z <= 10; }
+template <> inline bool Rule<4>(int x, int y, int z, int) { return (x - y >= 1) & (x - y - z >= 0); }
+template <> inline bool Rule<5>(int x, int y, int z, int p) { return ByParityRule<10>(x, y, z, p); }
+template <> inline bool Rule<6>(int x, int y, int, int)
+{
+    return (x <= 9) & (y <= 9) & (x + y >= 11) & (x + y <= 20);
+}
+template <> inline bool Rule<7>(int x, int y, int, int) { return (x >= 11) & (y <= 9) & (y > x - 10); }
+template <> inline bool Rule<8>(int x, int y, int z, int)
+{
+    return (x <= 9) & (y <= 9) & (z <= 9) & (x + y + z >= 11) & (x + y + z <= 20);
+}
+template <> inline bool Rule<9>(int x, int y, int z, int)
+{
+    return (x >= 11) & (y <= 9) & (z <= 9) & (x - y - z >= 0);
+}
+template <> inline bool Rule<10>(int x, int y, int z, int p) { return ByParityRule<20>(x, y, z, p); }
+template <> inline bool Rule<11>(int x, int y, int, int)
+{
+    return (x % 10 != 0) & (y % 10 != 0) & (x + y <= 100) & (x >= 11) & (y >= 11);
+}
+template <> inline bool Rule<12>(int x, int y, int, int)
+{
+    return (x % 10 != 0) & (y % 10 != 0) & (x >= 11) & (y >= 11) & (x - y >= 21);
+}
+template <> inline bool Rule<13>(int x, int y, int, int) { return (x <= y) & (y <= 9); }
+template <> inline bool Rule<14>(int x, int y, int, int)
+{
+    return (DecimalDigits(x) + DecimalDigits(y) == 3) & (x % 10 != 0) & (y % 10 != 0);
+}
+template <> inline bool Rule<15>(int x, int y, int, int) { return DivisionAccepted<15>(x, y); }
+template <> inline bool Rule<16>(int x, int y, int, int) { return DivisionAccepted<16>(x, y); }
+
+template <int Type>
+inline bool Accept(int x, int y, int z, int p)
 {
     const bool nonZero = (x != 0) & (y != 0) & (z != 0);
-    bool ok = false;
-    Form form = Form::None;
-    if constexpr (Type == 1) {
-        ok = x + y <= 10;
-        form = Form::Add2;
-    } else if constexpr (Type == 2) {
-        ok = (x - y >= 1) & (x - y <= 10);
-        form = Form::Sub2;
-    } else if constexpr (Type == 3) {
-        ok = x + y + z <= 10;
-        form = Form::Add3;
-    } else if constexpr (Type == 4) {
-        ok = (x - y >= 1) & (x - y - z >= 0);
-        form = Form::Sub3;
-    } else if constexpr (Type == 5 || Type == 10) {
-        // An odd p subtracts first, an even p adds first.
-        constexpr int top = Type == 5 ? 10 : 20;
-        const bool odd = (p & 1) != 0;
-        const int subAdd = x - y + z;
-        const int addSub = x + y - z;
-        const bool subAddOk = (x - y >= 1) & (subAdd >= 0) & (subAdd <= top);
-        const bool addSubOk = (x + y <= top) & (addSub >= 0) & (addSub <= top);
-        ok = (odd & subAddOk) | (!odd & addSubOk);
-        form = odd ? Form::SubAdd : Form::AddSub;
-    } else if constexpr (Type == 6) {
-        ok = (x <= 9) & (y <= 9) & (x + y >= 11) & (x + y <= 20);
-        form = Form::Add2;
-    } else if constexpr (Type == 7) {
-        ok = (x >= 11) & (y <= 9) & (y > x - 10);
-        form = Form::Sub2;
-    } else if constexpr (Type == 8) {
-        ok = (x <= 9) & (y <= 9) & (z <= 9) & (x + y + z >= 11) & (x + y + z <= 20);
-        form = Form::Add3;
-    } else if constexpr (Type == 9) {
-        ok = (x >= 11) & (y <= 9) & (z <= 9) & (x - y - z >= 0);
-        form = Form::Sub3;
-    } else if constexpr (Type == 11) {
-        ok = (x % 10 != 0) & (y % 10 != 0) & (x + y <= 100) & (x >= 11) & (y >= 11);
-        form = Form::Add2;
-    } else if constexpr (Type == 12) {
-        ok = (x % 10 != 0) & (y % 10 != 0) & (x >= 11) & (y >= 11) & (x - y >= 21);
-        form = Form::Sub2;
-    } else if constexpr (Type == 13) {
-        ok = (x <= y) & (y <= 9);
-        form = Form::Mul;
-    } else if constexpr (Type == 14) {
-        ok = (DecimalDigits(x) + DecimalDigits(y) == 3) & (x % 10 != 0) & (y % 10 != 0);
-        form = Form::Mul;
-    } else if constexpr (Type == 15 || Type == 16) {
-        ok = DivisionAccepted<Type>(x, y);
-        form = Form::Div;
-    } else {
-        static_assert(Type >= 1 && Type <= 16, "no such exercise type");
-    }
-    return nonZero & ok ? form : Form::None;
+    return nonZero & Rule<Type>(x, y, z, p);
 }
 
 void AppendNumber(char16_t *&out, int value)
@@ -154,25 +137,32 @@ void AppendNumber(char16_t *&out, int value)
         *out++ = digits[--n];
 }
 
-void AppendQuestion(QString &text, Form form, int x, int y, int z)
+// Whether a ByParity question subtracts first.
+constexpr bool SubtractsFirst(int p)
+{
+    return (p & 1) != 0;
+}
+
+void AppendQuestion(QString &text, QuestionShape shape, int x, int y, int z, int p)
 {
     char16_t first = u'+';
     char16_t second = u'+';
-    switch (form) {
-    case Form::Add2: case Form::Add3: first = second = u'+'; break;
-    case Form::Sub2: case Form::Sub3: first = second = u'-'; break;
-    case Form::SubAdd: first = u'-'; second = u'+'; break;
-    case Form::AddSub: first = u'+'; second = u'-'; break;
-    case Form::Mul: first = kTimesSign; break;
-    case Form::Div: first = kDivideSign; break;
-    case Form::None: break;
+    switch (shape) {
+    case QuestionShape::Add: case QuestionShape::AddAdd: first = second = u'+'; break;
+    case QuestionShape::Subtract: case QuestionShape::SubtractTwice: first = second = u'-'; break;
+    case QuestionShape::ByParity:
+        first = SubtractsFirst(p) ? u'-' : u'+';
+        second = SubtractsFirst(p) ? u'+' : u'-';
+        break;
+    case QuestionShape::Multiply: first = kTimesSign; break;
+    case QuestionShape::Divide: first = kDivideSign; break;
     }
     char16_t buffer[32];
     char16_t *out = buffer;
     AppendNumber(out, x);
     *out++ = first;
     AppendNumber(out, y);
-    if (UsesZ(form)) {
+    if (UsesThirdOperand(shape)) {
         *out++ = second;
         AppendNumber(out, z);
     }
@@ -182,24 +172,20 @@ void AppendQuestion(QString &text, Form form, int x, int y, int z)
     text.append(reinterpret_cast<const QChar *>(buffer), out - buffer);
 }
 
-// Within one type, the form and the operands that appear in the text decide
-// the text and are decided by it, so this key stands for text equality. The
-// two forms of a type differ in their second sign only.
-constexpr bool ThreeOperands(int type)
-{
-    return type == 3 || type == 4 || type == 5 || type == 8 || type == 9 || type == 10;
-}
-
+// Within one type, the operands that appear in the text (and for ByParity
+// the parity's form) decide the text and are decided by it, so this key
+// stands for text equality.
 template <int Type>
-constexpr std::size_t QuestionKey(Form form, int x, int y, int z)
+constexpr std::size_t QuestionKey(int x, int y, int z, int p)
 {
-    constexpr std::size_t range = std::size_t(OperandRange(Type));
-    if constexpr (ThreeOperands(Type)) {
-        const std::size_t second = form == Form::AddSub ? 1 : 0;
-        return ((second * range + std::size_t(x)) * range + std::size_t(y)) * range + std::size_t(z);
+    constexpr ExerciseType type = TypeOf(Type);
+    constexpr std::size_t range = std::size_t(type.operandRange);
+    if constexpr (UsesThirdOperand(type.shape)) {
+        const std::size_t form = type.shape == QuestionShape::ByParity && !SubtractsFirst(p) ? 1 : 0;
+        return ((form * range + std::size_t(x)) * range + std::size_t(y)) * range + std::size_t(z);
     } else {
-        (void)form;
         (void)z;
+        (void)p;
         return std::size_t(x) * range + std::size_t(y);
     }
 }
@@ -207,16 +193,17 @@ constexpr std::size_t QuestionKey(Form form, int x, int y, int z)
 template <int Type>
 constexpr std::size_t QuestionKeyCount()
 {
-    constexpr std::size_t range = std::size_t(OperandRange(Type));
-    return ThreeOperands(Type) ? 2 * range * range * range : range * range;
+    constexpr ExerciseType type = TypeOf(Type);
+    constexpr std::size_t range = std::size_t(type.operandRange);
+    return UsesThirdOperand(type.shape) ? 2 * range * range * range : range * range;
 }
 
 template <int Type>
 std::optional<QString> Generate(int count, bool avoidDuplicates, const GenerationCheck *check)
 {
-    constexpr int range = OperandRange(Type);
-    constexpr bool drawsParity = Type <= 14;
-    const int threshold = FindExerciseType(Type)->duplicateThreshold;
+    constexpr ExerciseType type = TypeOf(Type);
+    constexpr int range = type.operandRange;
+    constexpr int threshold = type.duplicateThreshold;
 
     std::vector<bool> made(avoidDuplicates ? QuestionKeyCount<Type>() : 0);
     QString text;
@@ -244,22 +231,21 @@ std::optional<QString> Generate(int count, bool avoidDuplicates, const Generatio
         const int y = RandomFromState(range, second.apply(state));
         const int z = RandomFromState(range, third.apply(state));
         int p = 0;
-        if constexpr (drawsParity) {
+        if constexpr (type.drawsParity) {
             p = RandomFromState(10, fourth.apply(state));
             state = fourth.apply(state);
         } else {
             state = third.apply(state);
         }
-        const Form form = Accept<Type>(x, y, z, p);
-        if (form == Form::None)
+        if (!Accept<Type>(x, y, z, p))
             continue;
         if (avoidDuplicates && produced < threshold) {
-            const std::size_t key = QuestionKey<Type>(form, x, y, z);
+            const std::size_t key = QuestionKey<Type>(x, y, z, p);
             if (made[key])
                 continue;
             made[key] = true;
         }
-        AppendQuestion(text, form, x, y, z);
+        AppendQuestion(text, type.shape, x, y, z, p);
         ++produced;
     }
     SeedRandom(state);
@@ -267,30 +253,23 @@ std::optional<QString> Generate(int count, bool avoidDuplicates, const Generatio
     return text;
 }
 
+using Generator = std::optional<QString> (*)(int, bool, const GenerationCheck *);
+
+template <std::size_t... Index>
+constexpr std::array<Generator, sizeof...(Index)> Generators(std::index_sequence<Index...>)
+{
+    return {&Generate<int(Index) + 1>...};
+}
+
+// One generator per row of the table of types.
+constexpr auto kGenerators = Generators(std::make_index_sequence<kExerciseTypes.size()>());
+
 std::optional<QString> GenerateChecked(int count, int type, bool avoidDuplicates,
                                        const GenerationCheck *check)
 {
-    if (count <= 0)
+    if (count <= 0 || !FindExerciseType(type))
         return QString();
-    switch (type) {
-    case 1: return Generate<1>(count, avoidDuplicates, check);
-    case 2: return Generate<2>(count, avoidDuplicates, check);
-    case 3: return Generate<3>(count, avoidDuplicates, check);
-    case 4: return Generate<4>(count, avoidDuplicates, check);
-    case 5: return Generate<5>(count, avoidDuplicates, check);
-    case 6: return Generate<6>(count, avoidDuplicates, check);
-    case 7: return Generate<7>(count, avoidDuplicates, check);
-    case 8: return Generate<8>(count, avoidDuplicates, check);
-    case 9: return Generate<9>(count, avoidDuplicates, check);
-    case 10: return Generate<10>(count, avoidDuplicates, check);
-    case 11: return Generate<11>(count, avoidDuplicates, check);
-    case 12: return Generate<12>(count, avoidDuplicates, check);
-    case 13: return Generate<13>(count, avoidDuplicates, check);
-    case 14: return Generate<14>(count, avoidDuplicates, check);
-    case 15: return Generate<15>(count, avoidDuplicates, check);
-    case 16: return Generate<16>(count, avoidDuplicates, check);
-    default: return QString();
-    }
+    return kGenerators[std::size_t(type - 1)](count, avoidDuplicates, check);
 }
 
 } // namespace

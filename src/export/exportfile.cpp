@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "export/exportformats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -19,7 +20,7 @@ namespace {
 
 QString failure(const QString &path, const QString &reason)
 {
-    return QStringLiteral("无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
+    return QCoreApplication::translate("ExportFile", "无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // The reason for a failed file operation: the system's, in Chinese where
@@ -84,6 +85,21 @@ private:
     bool m_installed[std::size(kSignals)] = {};
 };
 
+// The stop flag of the export running on this thread, if it has one.
+thread_local const std::atomic<bool> *t_stop = nullptr;
+
+class StopFlagInScope
+{
+public:
+    explicit StopFlagInScope(const std::atomic<bool> *stop) : m_previous(t_stop) { t_stop = stop; }
+    ~StopFlagInScope() { t_stop = m_previous; }
+    StopFlagInScope(const StopFlagInScope &) = delete;
+    StopFlagInScope &operator=(const StopFlagInScope &) = delete;
+
+private:
+    const std::atomic<bool> *m_previous;
+};
+
 // A device that refused bytes; carries the reason alone until the safe
 // writing, which knows the file's name, words the message.
 class DeviceWriteError : public UserError
@@ -102,29 +118,30 @@ void throwIfCancelled()
 
 bool exportCancelRequested() noexcept
 {
-    return g_cancelSignal.load(std::memory_order_relaxed) != 0;
+    return g_cancelSignal.load(std::memory_order_relaxed) != 0
+           || (t_stop && t_stop->load(std::memory_order_relaxed));
 }
 
 QString systemErrorReason(int error)
 {
     switch (error) {
-    case ENOSPC: return QStringLiteral("设备上没有空间");
-    case EDQUOT: return QStringLiteral("超出磁盘配额");
-    case EACCES: return QStringLiteral("权限不够");
-    case EPERM: return QStringLiteral("不允许的操作");
-    case ENOENT: return QStringLiteral("没有那个文件或目录");
-    case ENOTDIR: return QStringLiteral("路径中有一部分不是目录");
-    case EISDIR: return QStringLiteral("这是一个目录");
-    case EROFS: return QStringLiteral("只读文件系统");
-    case EIO: return QStringLiteral("输入/输出错误");
-    case ENAMETOOLONG: return QStringLiteral("文件名过长");
-    case EFBIG: return QStringLiteral("文件过大");
+    case ENOSPC: return QCoreApplication::translate("ExportFile", "设备上没有空间");
+    case EDQUOT: return QCoreApplication::translate("ExportFile", "超出磁盘配额");
+    case EACCES: return QCoreApplication::translate("ExportFile", "权限不够");
+    case EPERM: return QCoreApplication::translate("ExportFile", "不允许的操作");
+    case ENOENT: return QCoreApplication::translate("ExportFile", "没有那个文件或目录");
+    case ENOTDIR: return QCoreApplication::translate("ExportFile", "路径中有一部分不是目录");
+    case EISDIR: return QCoreApplication::translate("ExportFile", "这是一个目录");
+    case EROFS: return QCoreApplication::translate("ExportFile", "只读文件系统");
+    case EIO: return QCoreApplication::translate("ExportFile", "输入/输出错误");
+    case ENAMETOOLONG: return QCoreApplication::translate("ExportFile", "文件名过长");
+    case EFBIG: return QCoreApplication::translate("ExportFile", "文件过大");
     case EMFILE:
-    case ENFILE: return QStringLiteral("打开的文件过多");
-    case ENOMEM: return QStringLiteral("内存不足");
-    case EINVAL: return QStringLiteral("文件系统不接受这个文件名");
-    case EBUSY: return QStringLiteral("设备或资源忙");
-    case EXDEV: return QStringLiteral("不能跨文件系统改名");
+    case ENFILE: return QCoreApplication::translate("ExportFile", "打开的文件过多");
+    case ENOMEM: return QCoreApplication::translate("ExportFile", "内存不足");
+    case EINVAL: return QCoreApplication::translate("ExportFile", "文件系统不接受这个文件名");
+    case EBUSY: return QCoreApplication::translate("ExportFile", "设备或资源忙");
+    case EXDEV: return QCoreApplication::translate("ExportFile", "不能跨文件系统改名");
     default: return QString();
     }
 }
@@ -191,9 +208,11 @@ void writeBytes(QIODevice &device, const QByteArray &contents)
     }
 }
 
-void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format)
+void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format,
+                  const std::atomic<bool> *stop)
 {
     const CancelOnTerminationSignals cancelOnSignals;
+    const StopFlagInScope stopFlag(stop);
     try {
         writeFileSafely(path, [&](QIODevice &device) {
             try {
@@ -208,11 +227,13 @@ void exportReport(const PreparedReport &report, const QString &path, const Expor
             }
         });
     } catch (const ExportCancelled &e) {
+        if (stop && stop->load())
+            throw;
         throw UserError(failure(path, e.message()));
     } catch (const UserError &) {
         throw;
     } catch (const std::bad_alloc &) {
-        throw UserError(failure(path, QStringLiteral("内存不足")));
+        throw UserError(failure(path, QCoreApplication::translate("ExportFile", "内存不足")));
     } catch (const std::exception &e) {
         throw UserError(failure(path, QString::fromLocal8Bit(e.what())));
     }

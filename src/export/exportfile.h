@@ -2,8 +2,10 @@
 
 #include "worksheet/preparedpages.h"
 
+#include <QCoreApplication>
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 #include "core/error.h"
@@ -18,11 +20,12 @@ struct ExportFormat;
 class ExportCancelled : public UserError
 {
 public:
-    ExportCancelled() : UserError(QStringLiteral("写入已中断")) {}
+    ExportCancelled() : UserError(QCoreApplication::translate("ExportFile", "写入已中断")) {}
 };
 
-// True once one of those signals arrived during the running export; the
-// writers check it between pages and chunks.
+// True once one of those signals arrived during the running export, or the
+// stop flag of the export running on this thread was set; the writers check
+// it between pages and chunks.
 bool exportCancelRequested() noexcept;
 
 // The system's reason for errno `error` in the user's language; empty for
@@ -45,6 +48,9 @@ void writeBytes(QIODevice &device, const QByteArray &contents);
 // above. Raises UserError on any failure. SIGINT, SIGTERM and SIGHUP during
 // the export stop it; once the temporary file is gone the signal takes its
 // course as it would have without the export (the program ends by it).
-void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format);
+// Setting `stop`, from any thread, stops it the same way: the target stays
+// as it was and ExportCancelled is raised.
+void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format,
+                  const std::atomic<bool> *stop = nullptr);
 
 } // namespace numerelle::report

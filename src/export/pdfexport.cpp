@@ -4,6 +4,7 @@
 #include "render/pagepainter.h"
 #include "render/paintersafety.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -33,7 +34,7 @@ void writePdf(const PreparedReport &report, QIODevice &device)
     // abandoned rather than destroyed (see EndAfterFailure).
     auto writer = std::make_unique<QPdfWriter>(&device);
     writer->setCreator(QStringLiteral("Numerelle"));
-    writer->setTitle(QStringLiteral("数学口算练习"));
+    writer->setTitle(QCoreApplication::translate("Worksheet", "数学口算练习"));
     writer->setResolution(1200);
     if (!report.pages.empty())
         writer->setPageLayout(layoutOf(report.pages.front()));

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "export/exportlayout.h"
 
+#include <QCoreApplication>
 #include <QStringConverter>
 #include <algorithm>
 #include <cerrno>
@@ -154,7 +155,7 @@ namespace {
 QString unencodable(const QString &text, qsizetype at, const QString &encoding)
 {
     const qsizetype length = at + 1 < text.size() && text.at(at).isHighSurrogate() ? 2 : 1;
-    return QStringLiteral("字符“%1”(U+%2) 无法用本机的字符编码 %3 写出, 请改用其他格式")
+    return QCoreApplication::translate("TextExport", "字符“%1”(U+%2) 无法用本机的字符编码 %3 写出, 请改用其他格式")
         .arg(text.mid(at, length))
         .arg(QString::number(text.mid(at, length).toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'))
         .arg(encoding);
@@ -186,7 +187,7 @@ QByteArray encodeForLocale(const QString &text)
 
     iconv_t cd = iconv_open(codeset.constData(), "UTF-8");
     if (cd == iconv_t(-1))
-        throw UserError(QStringLiteral("本机的字符编码 %1 无法使用").arg(QString::fromLatin1(codeset)));
+        throw UserError(QCoreApplication::translate("TextExport", "本机的字符编码 %1 无法使用").arg(QString::fromLatin1(codeset)));
     QByteArray out;
     qsizetype written = 0;
     // One character at a time, so that a failure names it.

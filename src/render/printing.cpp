@@ -4,6 +4,7 @@
 #include "render/pagepainter.h"
 #include "render/paintersafety.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
@@ -59,12 +60,13 @@ void setUpPrinter(QPrinter &printer, const PreparedReport &report)
     printer.setPageOrientation(first.paperWidthMm > first.paperHeightMm ? QPageLayout::Landscape
                                                                          : QPageLayout::Portrait);
     printer.setDuplex(first.duplexLongEdge ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
-    printer.setDocName(QStringLiteral("数学口算练习"));
+    printer.setDocName(QCoreApplication::translate("Printing", "数学口算练习"));
     printer.setCreator(QStringLiteral("Numerelle"));
     printer.setFromTo(0, 0);
 }
 
-int printReport(const PreparedReport &report, QPrinter &printer, int currentPage)
+int printReport(const PreparedReport &report, QPrinter &printer, int currentPage,
+                const std::function<bool(int sent, int total)> &keepGoing)
 {
     const std::vector<int> pages = selectedPages(report, printer, currentPage);
     if (pages.empty())
@@ -85,11 +87,13 @@ int printReport(const PreparedReport &report, QPrinter &printer, int currentPage
     // On the heap: abandoned, not destroyed, if even ending it fails.
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&printer))
-        throw UserError(QStringLiteral("无法打开打印机“%1”").arg(printer.printerName()));
+        throw UserError(QCoreApplication::translate("Printing", "无法打开打印机“%1”").arg(printer.printerName()));
     try {
         for (size_t i = 0; i < order.size(); ++i) {
+            if (keepGoing && !keepGoing(int(i), int(order.size())))
+                throw UserError(QStringLiteral("打印已取消"));
             if (i > 0 && !printer.newPage())
-                throw UserError(QStringLiteral("打印机“%1”没有接受新的一页，打印已中止").arg(printer.printerName()));
+                throw UserError(QCoreApplication::translate("Printing", "打印机“%1”没有接受新的一页，打印已中止").arg(printer.printerName()));
             const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
             const QRectF page = printer.pageRect(QPrinter::DevicePixel);
             // With the full page in use the painter's origin is the paper's corner.
@@ -113,8 +117,8 @@ int printReport(const PreparedReport &report, QPrinter &printer, int currentPage
     }
     if (!ended || printer.printerState() == QPrinter::Error)
         throw UserError(printer.outputFileName().isEmpty()
-                            ? QStringLiteral("打印机“%1”没有完成这份打印").arg(printer.printerName())
-                            : QStringLiteral("无法完成打印到文件“%1”").arg(printer.outputFileName()));
+                            ? QCoreApplication::translate("Printing", "打印机“%1”没有完成这份打印").arg(printer.printerName())
+                            : QCoreApplication::translate("Printing", "无法完成打印到文件“%1”").arg(printer.outputFileName()));
     return int(order.size());
 }
 

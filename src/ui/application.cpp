@@ -1,13 +1,12 @@
 #include "ui/application.h"
 
+#include "i18n/interfacelanguage.h"
 #include "render/fontsetup.h"
 #include "ui/mainwindow.h"
 #include "ui/messageboxes.h"
 #include "ui/uiresources.h"
 
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,18 +26,6 @@ bool Application::notify(QObject *receiver, QEvent *event)
         ShowErrorBox(MessageOfException(std::current_exception()));
         return false;
     }
-}
-
-bool LoadQtTranslations(QCoreApplication &app)
-{
-    auto *translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    app.installTranslator(translator);
-    return true;
 }
 
 bool DisplayIsReachable()
@@ -84,7 +71,7 @@ int RunWindow(int &argc, char **argv)
     Application app(argc, argv);
     qInstallMessageHandler(g_previousHandler);
     report::SetUpFonts();
-    LoadQtTranslations(app);
+    i18n::SelectInterfaceLanguage(i18n::SystemInterfaceLanguage());
     RegisterUiResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/numerelle.svg")));
     MainWindow window;

@@ -14,10 +14,6 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Installs Qt's own Simplified-Chinese texts for its standard dialogs and
-// buttons. False when the translation file cannot be loaded.
-bool LoadQtTranslations(QCoreApplication &app);
-
 // True when a window system can be reached: a display or a Wayland socket is
 // named, or a platform plugin is chosen explicitly.
 bool DisplayIsReachable();

@@ -25,8 +25,8 @@ BatchProgress BatchProgressDialog::callback()
 void BatchProgressDialog::show()
 {
     m_dialog = std::make_unique<QProgressDialog>(m_parent);
-    m_dialog->setWindowTitle(QStringLiteral("正在出题"));
-    m_dialog->setCancelButtonText(QStringLiteral("取消"));
+    m_dialog->setWindowTitle(QCoreApplication::translate("BatchProgressDialog", "正在出题"));
+    m_dialog->setCancelButtonText(QCoreApplication::translate("BatchProgressDialog", "取消"));
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
@@ -50,9 +50,9 @@ bool BatchProgressDialog::report(long long done, long long total)
 
     if (total > 0) {
         m_dialog->setValue(int(qBound(0LL, done * kScale / total, (long long)kScale)));
-        m_dialog->setLabelText(QStringLiteral("已出 %1 题,共 %2 题").arg(done).arg(total));
+        m_dialog->setLabelText(QCoreApplication::translate("BatchProgressDialog", "已出 %1 题,共 %2 题").arg(done).arg(total));
     } else {
-        m_dialog->setLabelText(QStringLiteral("已出 %1 题").arg(done));
+        m_dialog->setLabelText(QCoreApplication::translate("BatchProgressDialog", "已出 %1 题").arg(done));
     }
     // Let the dialog paint and the cancel button be pressed; everything else
     // is shut out by the dialog's modality.

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "core/error.h"
 #include "core/questionlist.h"
 #include "export/exportfile.h"
 #include "export/exportformats.h"
@@ -15,14 +16,45 @@
 
 #include "ui/uiresources.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QPrinter>
+#include <QStyle>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace numerelle::ui {
+
+namespace {
+
+// A status-bar note as long as it needs to be where there is room, cut short
+// with an ellipsis where there is not: the window stays as narrow as the user
+// makes it. The whole text stays the label's, and its tool tip.
+class ElidingNote : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
@@ -30,8 +62,9 @@ MainWindow::MainWindow(QWidget *parent)
     RegisterUiResources();
     ui->setupUi(this);
     ui->statusBar->addWidget(ui->totalsLabel, 1);
-    m_layoutNote = new QLabel(ui->statusBar);
+    m_layoutNote = new ElidingNote(ui->statusBar);
     m_layoutNote->setObjectName(QStringLiteral("layoutNote"));
+    m_layoutNote->setContentsMargins(11, 0, 0, 0);
     m_layoutNote->hide();
     ui->statusBar->addWidget(m_layoutNote);
     ui->statusBar->addPermanentWidget(ui->zoomLabel);
@@ -40,12 +73,16 @@ MainWindow::MainWindow(QWidget *parent)
 
     // "黑体" is mapped to installed faces rather than installed itself, so the
     // box would show the face it resolves to; it shows the family chosen.
-    const QString defaultFamily = QStringLiteral("黑体");
+    const QString defaultFamily = report::DefaultFontFamily();
     ui->fontCombo->setCurrentFont(QFont(defaultFamily));
     ui->fontCombo->setEditText(defaultFamily);
+    for (auto [spin, limits] : {std::pair{ui->fontSizeSpin, report::kFontSizeLimits},
+                                std::pair{ui->columnsSpin, report::kColumnLimits}}) {
+        spin->setRange(limits.minimum, limits.maximum);
+        spin->setValue(limits.initial);
+    }
 
-    m_exportDialog = CreateExportDialog(this);
-    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(*m_exportDialog); };
+    m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(exportDialog()); };
     m_runPrintDialog = [this](QPrinter &printer, QWidget *parent) {
         const auto pages = m_worksheet.preparedPages();
         return RunWorksheetPrintDialog(printer, parent, pages ? pages->pageCount() : 0, currentPreviewPage());
@@ -68,6 +105,8 @@ MainWindow::MainWindow(QWidget *parent)
     // The answer pages come and go with the check box; the question pages stay.
     connect(ui->answerKeyCheck, &QCheckBox::toggled, this, Guarded([this] { refreshWorksheet(); }));
 
+    connect(&m_work, &LongWork::finished, this, [this] { workFinished(); });
+
     m_list = std::make_unique<QuestionList>();
     refreshWorksheet(); // nothing to show yet: the list is empty
 }
@@ -81,6 +120,9 @@ void MainWindow::releaseQuestionList()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // Work still running is cancelled, so that no half-written file or
+    // half-laid sheet outlives the window; the worker reads the list.
+    m_work.abandon();
     releaseQuestionList();
     event->accept();
 }
@@ -112,7 +154,7 @@ report::WorksheetSettings MainWindow::worksheetSettings() const
 
 void MainWindow::openQuestionTypeDialog()
 {
-    if (!m_list)
+    if (!m_list || isWorking())
         return;
     QuestionTypeDialog dialog(*m_list, [this] { refreshAfterBatch(); }, this);
     dialog.exec();
@@ -120,10 +162,67 @@ void MainWindow::openQuestionTypeDialog()
 
 void MainWindow::refreshWorksheet()
 {
+    refreshWith(std::nullopt);
+}
+
+void MainWindow::refreshWith(std::optional<report::RowSpacing> change)
+{
     if (listIsEmpty())
         return;
-    if (auto result = m_worksheet.refresh(*m_list, worksheetSettings()))
+    if (isWorking()) {
+        // Settings changed during the work take effect when it is done; a
+        // row-spacing step is not queued, as the user sees it did nothing.
+        if (!change)
+            m_refreshDue = true;
+        return;
+    }
+    if (m_list->count() >= m_backgroundRefreshLines) {
+        refreshInWorker(change);
+        return;
+    }
+    const auto result = change ? m_worksheet.changeRowSpacing(*m_list, *change, worksheetSettings())
+                               : m_worksheet.refresh(*m_list, worksheetSettings());
+    if (result)
         showPrepared(*result);
+}
+
+// The worker lays out a copy of the template; the window takes the copy and
+// the pages only when it has finished, so a cancelled or failed refresh
+// leaves the preview, the totals and the row height as they were. The list
+// is only read: no batch runs while the work does, and closing the window
+// waits for the worker.
+void MainWindow::refreshInWorker(std::optional<report::RowSpacing> change)
+{
+    auto sheet = std::make_shared<report::Worksheet>(m_worksheet);
+    auto result = std::make_shared<std::optional<report::RefreshResult>>();
+    const QuestionList *list = m_list.get();
+    const report::WorksheetSettings settings = worksheetSettings();
+    m_work.start(
+        QStringLiteral("正在排版"),
+        [](long long done, long long total) { return QStringLiteral("已排 %1 题,共 %2 题").arg(done).arg(total); },
+        [sheet, result, list, settings, change](WorkProgress &progress) {
+            const report::RefreshProgress step = [&progress](long long done, long long total) {
+                return progress.report(done, total);
+            };
+            *result = change ? sheet->changeRowSpacing(*list, *change, settings, step)
+                             : sheet->refresh(*list, settings, step);
+        },
+        [this, sheet, result](LongWork::Outcome outcome, std::exception_ptr error) {
+            if (outcome == LongWork::Outcome::Failed) {
+                ShowErrorBox(MessageOfException(error));
+            } else if (outcome == LongWork::Outcome::Done && *result) {
+                m_worksheet = std::move(*sheet);
+                showPrepared(**result);
+            }
+        });
+}
+
+void MainWindow::workFinished()
+{
+    if (!m_refreshDue)
+        return;
+    m_refreshDue = false;
+    refreshWorksheet();
 }
 
 void MainWindow::refreshAfterBatch()
@@ -136,15 +235,12 @@ void MainWindow::refreshAfterBatch()
     ui->preview->clear();
     m_layoutNote->clear();
     m_layoutNote->hide();
-    ui->totalsLabel->setText(QStringLiteral("请先出题"));
+    ui->totalsLabel->setText(tr("请先出题"));
 }
 
 void MainWindow::changeRowSpacing(report::RowSpacing change)
 {
-    if (listIsEmpty())
-        return;
-    if (auto result = m_worksheet.changeRowSpacing(*m_list, change, worksheetSettings()))
-        showPrepared(*result);
+    refreshWith(change);
 }
 
 void MainWindow::showPrepared(const report::RefreshResult &result)
@@ -166,13 +262,14 @@ void MainWindow::showLayoutNote(const report::LayoutFit &fit)
     }
     QStringList changes;
     if (fit.columns != fit.requestedColumns)
-        changes << QStringLiteral("已改为 %1 列").arg(fit.columns);
+        changes << tr("已改为 %1 列").arg(fit.columns);
     if (fit.shrunkQuestions > 0)
-        changes << QStringLiteral("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
+        changes << tr("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
     const QString remedy = fit.columnsAtFullSize > 0
-        ? QStringLiteral("把列数设为 %1").arg(fit.columnsAtFullSize)
-        : QStringLiteral("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
-    m_layoutNote->setText(QStringLiteral("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
+        ? tr("把列数设为 %1").arg(fit.columnsAtFullSize)
+        : tr("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
+    m_layoutNote->setText(tr("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
+    m_layoutNote->setToolTip(m_layoutNote->text());
     m_layoutNote->show();
 }
 
@@ -208,62 +305,112 @@ void MainWindow::zoomOut()
             showZoom(*zoom);
 }
 
-namespace {
-
-// Writing and printing a long worksheet take a moment; the window is not
-// serviced meanwhile.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-} // namespace
-
 int MainWindow::currentPreviewPage() const
 {
     const QVector<int> shown = ui->preview->pagesInView();
     return shown.isEmpty() ? 1 : shown.front() + 1;
 }
 
+namespace {
+
+// Prints through a temporary file beside the printer's output file, if it
+// prints to one, that takes the target's place only once every page is in:
+// a cancelled or failed print leaves an existing file as it was.
+void printToFileSafely(const report::PreparedReport &pages, QPrinter &printer, int currentPage,
+                       WorkProgress &progress)
+{
+    const auto step = [&progress](int sent, int total) { return progress.report(sent, total); };
+    const QString target = printer.outputFileName();
+    if (target.isEmpty()) {
+        report::printReport(pages, printer, currentPage, step);
+        return;
+    }
+    const QFileInfo info(target);
+    QTemporaryFile temporary(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.pdf").arg(info.fileName())));
+    if (!temporary.open())
+        throw UserError(QStringLiteral("无法完成打印到文件“%1”").arg(target));
+    temporary.close();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(temporary.fileName());
+    printer.setOutputFormat(format);
+    try {
+        report::printReport(pages, printer, currentPage, step);
+    } catch (...) {
+        printer.setOutputFileName(target);
+        throw;
+    }
+    printer.setOutputFileName(target);
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw UserError(QStringLiteral("无法完成打印到文件“%1”").arg(target));
+    temporary.setAutoRemove(false); // renamed: nothing left to remove
+}
+
+} // namespace
+
+// The print dialog stays on the GUI thread, as every dialog must; the pages
+// are then painted onto the printer in a worker, which QPainter allows for
+// printers, while the window goes on being served.
 void MainWindow::printWorksheet()
 {
-    if (listIsEmpty())
+    if (listIsEmpty() || isWorking())
         return;
     // The pages the preview shows, as they are: printing never prepares anew.
     const auto pages = m_worksheet.preparedPages();
     if (!pages || pages->isEmpty())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    report::setUpPrinter(printer, *pages);
-    if (!m_runPrintDialog(printer, this))
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    report::setUpPrinter(*printer, *pages);
+    if (!m_runPrintDialog(*printer, this))
         return;
-    BusyCursor busy;
-    report::printReport(*pages, printer, currentPreviewPage());
+    const int currentPage = currentPreviewPage();
+    m_work.start(
+        QStringLiteral("正在打印"),
+        [](long long done, long long total) { return QStringLiteral("已打印 %1 页,共 %2 页").arg(done).arg(total); },
+        [pages, printer, currentPage](WorkProgress &progress) {
+            printToFileSafely(*pages, *printer, currentPage, progress);
+        },
+        [printer](LongWork::Outcome outcome, std::exception_ptr error) {
+            if (outcome == LongWork::Outcome::Failed)
+                ShowErrorBox(MessageOfException(error));
+        });
+}
+
+// Built on first use: a file dialog is a good share of the window's start.
+QFileDialog &MainWindow::exportDialog()
+{
+    if (!m_exportDialog)
+        m_exportDialog = CreateExportDialog(this);
+    return *m_exportDialog;
 }
 
 void MainWindow::exportWorksheet()
 {
-    if (listIsEmpty())
+    if (listIsEmpty() || isWorking())
         return;
     const auto choice = m_chooseSaveFile(this, QString(), report::exportFilters());
     if (!choice)
         return;
-    RememberExportChoice(*m_exportDialog, *choice);
-    try {
-        const report::ExportFormat &format = report::exportFormatForFilter(choice->selectedFilter);
-        const auto pages = m_worksheet.preparedPages();
-        BusyCursor busy;
-        report::exportReport(pages ? *pages : report::PreparedReport{},
-                             report::withExportExtension(choice->fileName, format), format);
-    } catch (...) {
-        // A failed export is told, and the refresh below still follows.
-        ShowErrorBox(MessageOfException(std::current_exception()));
-    }
-    refreshWorksheet();
+    RememberExportChoice(exportDialog(), *choice);
+    // The registry's formats live as long as the program.
+    const report::ExportFormat *format = &report::exportFormatForFilter(choice->selectedFilter);
+    const QString path = report::withExportExtension(choice->fileName, *format);
+    const auto shown = m_worksheet.preparedPages();
+    const auto pages = shown ? shown : std::make_shared<const report::PreparedReport>();
+    m_work.start(
+        QStringLiteral("正在导出"),
+        [path](long long, long long) { return QStringLiteral("正在写入“%1”").arg(QDir::toNativeSeparators(path)); },
+        [pages, path, format](WorkProgress &progress) {
+            report::exportReport(*pages, path, *format, &progress.cancelFlag());
+        },
+        [this](LongWork::Outcome outcome, std::exception_ptr error) {
+            // A cancelled export leaves the file and the preview as they
+            // were; a failed one is told, and the refresh still follows.
+            if (outcome == LongWork::Outcome::Cancelled)
+                return;
+            if (outcome == LongWork::Outcome::Failed)
+                ShowErrorBox(MessageOfException(error));
+            refreshWorksheet();
+        });
 }
 
 } // namespace numerelle::ui

@@ -2,6 +2,7 @@
 
 #include "worksheet/worksheet.h"
 #include "ui/filedialogs.h"
+#include "ui/longwork.h"
 
 #include <QMainWindow>
 
@@ -36,7 +37,9 @@ public:
 
     void openQuestionTypeDialog();
     // Lays the list out anew with the toolbar's settings; nothing while the
-    // list is empty.
+    // list is empty. A list longer than the background threshold is laid
+    // out in a worker, the preview and the totals keeping the last sheet
+    // until it is done; a refresh asked for meanwhile follows it.
     void refreshWorksheet();
     // After a batch: the refresh, or with the list left empty the window as
     // at start, so that no old sheet stays on show.
@@ -51,6 +54,13 @@ public:
     // The status bar's note of what the layout changed to fit the questions.
     QLabel *layoutNote() const { return m_layoutNote; }
 
+    // Refresh, print or export running in a worker; the commands that would
+    // change the list or the sheet wait for it.
+    bool isWorking() const { return m_work.isRunning(); }
+    LongWork &work() { return m_work; }
+    // Lists of at least this many lines are laid out in a worker.
+    void setBackgroundRefreshLines(int lines) { m_backgroundRefreshLines = lines; }
+
     // How print and export ask the user: the print dialog and the export
     // dialog unless replaced.
     void setSaveFileChooser(SaveFileChooser chooser) { m_chooseSaveFile = std::move(chooser); }
@@ -62,12 +72,16 @@ protected:
 
 private:
     void releaseQuestionList();
+    QFileDialog &exportDialog();
     void showTotals(int totalPages);
     void showPrepared(const report::RefreshResult &result);
     void showZoom(double zoom);
     void showLayoutNote(const report::LayoutFit &fit);
     bool listIsEmpty() const;
     int currentPreviewPage() const;
+    void refreshWith(std::optional<report::RowSpacing> change);
+    void refreshInWorker(std::optional<report::RowSpacing> change);
+    void workFinished();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QuestionList> m_list;
@@ -77,6 +91,9 @@ private:
     PrintDialogRunner m_runPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge
     QLabel *m_layoutNote = nullptr;
+    LongWork m_work{this};
+    int m_backgroundRefreshLines = 20000;
+    bool m_refreshDue = false; // asked for while other work ran
 };
 
 } // namespace numerelle::ui

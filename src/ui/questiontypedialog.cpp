@@ -2,8 +2,12 @@
 #include "ui_questiontypedialog.h"
 
 #include "core/advancedbatch.h"
+#include "core/combinedbatch.h"
+#include "core/customdraw.h"
+#include "core/questionlist.h"
 #include "core/simplebatch.h"
-#include "ui/batchprogressdialog.h"
+#include "ui/customrulespage.h"
+#include "ui/exerciserows.h"
 #include "ui/formfont.h"
 #include "ui/messageboxes.h"
 #include "ui/typedcharacter.h"
@@ -24,13 +28,12 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()>
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
 
-    m_countBoxes = {ui->countBox1,  ui->countBox2,  ui->countBox3,  ui->countBox4,
-                    ui->countBox5,  ui->countBox6,  ui->countBox7,  ui->countBox8,
-                    ui->countBox9,  ui->countBox10, ui->countBox11, ui->countBox12,
-                    ui->countBox13, ui->countBox14, ui->countBox15, ui->countBox16};
-    // Types 11 to 16 take any character; the batch then refuses what is no number.
-    for (int type = 1; type <= 10; ++type)
-        countBox(type)->installEventFilter(this);
+    m_countBoxes = AddExerciseRows(*ui->simplePage);
+    setSimplePageTabOrder();
+    // The other boxes take any character; the batch then refuses what is no number.
+    for (const ExerciseType &type : kExerciseTypes)
+        if (type.digitsOnly)
+            countBox(type.number)->installEventFilter(this);
     for (QLineEdit *box : {ui->questionCountEdit, ui->largestNumberEdit})
         box->installEventFilter(this);
 
@@ -42,17 +45,44 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()>
     connect(ui->simpleGenerateButton, &QPushButton::clicked, this, Guarded([this] { generateSimple(); }));
     connect(ui->advancedGenerateButton, &QPushButton::clicked, this, Guarded([this] { generateAdvanced(); }));
 
+    // The teacher's own rules, after the form's two pages.
+    m_customPage = new CustomRulesPage(ui->modeTabs);
+    m_customPage->setObjectName(QStringLiteral("customPage"));
+    ui->modeTabs->addTab(m_customPage, QStringLiteral("自定义"));
+    connect(m_customPage->generateButton(), &QPushButton::clicked, this, Guarded([this] { generateCustom(); }));
+
     // The form opens on the simple page, whatever page the designer left selected.
     ui->modeTabs->setCurrentWidget(ui->simplePage);
 }
 
 QuestionTypeDialog::~QuestionTypeDialog() = default;
 
+void QuestionTypeDialog::setSimplePageTabOrder()
+{
+    // The form's order: the boxes in type order, but with the generate button
+    // after type 10 and the two options after type 12.
+    QWidget *previous = ui->modeTabs;
+    const auto follow = [&previous](QWidget *next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const ExerciseType &type : kExerciseTypes) {
+        follow(countBox(type.number));
+        if (type.number == 10)
+            follow(ui->simpleGenerateButton);
+        if (type.number == 12) {
+            follow(ui->simpleShuffleCheck);
+            follow(ui->simpleAvoidDuplicatesCheck);
+        }
+    }
+    follow(ui->atLeastZeroCheck); // the advanced page keeps the form's order from here on
+}
+
 SimpleBatchSettings QuestionTypeDialog::simpleSettings() const
 {
     SimpleBatchSettings settings;
-    for (int type = 1; type <= kExerciseTypeCount; ++type)
-        settings.countTexts[std::size_t(type - 1)] = countBox(type)->text();
+    for (const ExerciseType &type : kExerciseTypes)
+        settings.countTexts[std::size_t(type.number - 1)] = countBox(type.number)->text();
     settings.avoidDuplicates = ui->simpleAvoidDuplicatesCheck->isChecked();
     settings.shuffle = ui->simpleShuffleCheck->isChecked();
     return settings;
@@ -73,37 +103,92 @@ AdvancedBatchSettings QuestionTypeDialog::advancedSettings() const
     return settings;
 }
 
+void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, const BatchProgress &)> batch,
+                                  std::function<void(const BatchOutcome &)> afterFinish)
+{
+    struct Result
+    {
+        QuestionList list;
+        BatchOutcome outcome;
+    };
+    auto result = std::make_shared<Result>();
+    m_work.start(
+        QStringLiteral("正在出题"),
+        [](long long done, long long total) {
+            return total > 0 ? QStringLiteral("已出 %1 题,共 %2 题").arg(done).arg(total)
+                             : QStringLiteral("已出 %1 题").arg(done);
+        },
+        [result, batch = std::move(batch)](WorkProgress &progress) {
+            result->outcome = batch(result->list, [&progress](long long done, long long total) {
+                return progress.report(done, total);
+            });
+        },
+        [this, result, afterFinish = std::move(afterFinish)](LongWork::Outcome outcome, std::exception_ptr error) {
+            if (outcome == LongWork::Outcome::Failed)
+                ShowErrorBox(MessageOfException(error));
+            if (outcome != LongWork::Outcome::Done || result->outcome.cancelled())
+                return;
+            m_list.swap(result->list);
+            finish();
+            if (afterFinish)
+                afterFinish(result->outcome);
+        });
+}
+
 void QuestionTypeDialog::generateSimple()
 {
-    BatchOutcome outcome;
-    { // the progress dialog goes before the refresh
-        BatchProgressDialog progress(this);
-        outcome = RunSimpleBatch(m_list, simpleSettings(), progress.callback());
-    }
-    if (outcome.cancelled())
+    if (m_work.isRunning())
         return;
-    finish();
+    runBatch([settings = simpleSettings()](QuestionList &list, const BatchProgress &progress) {
+        return RunSimpleBatch(list, settings, progress);
+    }, {});
 }
 
 void QuestionTypeDialog::generateAdvanced()
 {
+    if (m_work.isRunning())
+        return;
     const AdvancedBatchSettings settings = advancedSettings();
     CheckAdvancedBatchSettings(settings); // refused settings show no progress dialog
-    BatchOutcome outcome;
-    AdvancedBatchStatistics statistics;
-    { // the progress dialog goes before the refresh and the shortfall box
-        BatchProgressDialog progress(this);
-        outcome = RunAdvancedBatch(m_list, settings, progress.callback(), &statistics);
-    }
-    if (outcome.cancelled())
+    auto statistics = std::make_shared<AdvancedBatchStatistics>();
+    runBatch([settings, statistics](QuestionList &list, const BatchProgress &progress) {
+        return RunAdvancedBatch(list, settings, progress, statistics.get());
+    }, [this, statistics](const BatchOutcome &outcome) {
+        if (outcome.shortfall())
+            ShowInformationBox(parentWidget(),
+                               tr("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
+                                   .arg(statistics->candidates)
+                                   .arg(outcome.produced)
+                                   .arg(outcome.wanted));
+    });
+}
+
+void QuestionTypeDialog::reject()
+{
+    // The close box during a batch stops it; the list stays as it was.
+    m_work.abandon();
+    QDialog::reject();
+}
+
+CustomBatchSettings QuestionTypeDialog::customSettings() const
+{
+    CustomBatchSettings settings;
+    settings.rules = m_customPage->ruleTexts();
+    settings.allowRepeats = !m_customPage->avoidDuplicates();
+    settings.shuffle = m_customPage->shuffle();
+    return settings;
+}
+
+void QuestionTypeDialog::generateCustom()
+{
+    if (m_work.isRunning())
         return;
-    finish();
-    if (outcome.shortfall())
-        ShowInformationBox(parentWidget(),
-                           QStringLiteral("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
-                               .arg(statistics.candidates)
-                               .arg(outcome.produced)
-                               .arg(outcome.wanted));
+    const CustomBatchSettings custom = customSettings();
+    const bool withSimple = m_customPage->withSimple();
+    const SimpleBatchSettings simple = simpleSettings();
+    runBatch([custom, withSimple, simple](QuestionList &list, const BatchProgress &progress) {
+        return withSimple ? RunCombinedBatch(list, simple, custom, progress) : RunCustomBatch(list, custom, progress);
+    }, [](const BatchOutcome &) {});
 }
 
 void QuestionTypeDialog::finish()

@@ -6,6 +6,8 @@
 
 #include "core/customspace.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <map>
 #include <memory>
@@ -82,7 +84,7 @@ void FitCellsToColumns(PreparedPage &page)
 
 QString AnswerPagesTitle()
 {
-    return QStringLiteral("数学口算练习(答案)");
+    return QCoreApplication::translate("Worksheet", "数学口算练习(答案)");
 }
 
 void AnswerPageGetValue(const QuestionList &list, const QString &name, int recNo, QVariant &value)

@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "worksheet/reporttemplate.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,16 @@ static void registerWorksheetResource()
 namespace numerelle::report {
 
 namespace {
+
+// The built-in template's own texts, named here for the catalogue: they are
+// translated as the template is read.
+[[maybe_unused]] const char *const kWorksheetTexts[] = {
+    QT_TRANSLATE_NOOP("Worksheet", "数学口算练习"),
+    QT_TRANSLATE_NOOP("Worksheet", "姓名:"),
+    QT_TRANSLATE_NOOP("Worksheet", "日期:"),
+    QT_TRANSLATE_NOOP("Worksheet", "完成记时:"),
+    QT_TRANSLATE_NOOP("Worksheet", "本页题量:[Count(Band4)]    "),
+};
 
 [[noreturn]] void malformed(const QString &what)
 {
@@ -89,7 +100,7 @@ std::unique_ptr<TemplateObject> parseObject(const QJsonObject &json)
     if (kind == QLatin1String("memo")) {
         auto memo = std::make_unique<TemplateMemo>();
         parseGeometry(json, *memo);
-        memo->text = json.value(QLatin1String("text")).toString();
+        memo->text = QCoreApplication::translate("Worksheet", json.value(QLatin1String("text")).toString().toUtf8().constData());
         memo->font = parseFont(json.value(QLatin1String("font")).toObject());
         memo->hAlign = parseHAlign(json.value(QLatin1String("hAlign")).toString());
         memo->vAlign = parseVAlign(json.value(QLatin1String("vAlign")).toString());

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace numerelle::report {
@@ -58,7 +59,8 @@ Worksheet::Worksheet() : Worksheet(ReportTemplate::loadWorksheet()) {}
 Worksheet::Worksheet(ReportTemplate report) : m_report(std::move(report)) {}
 
 std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
-                                                const WorksheetSettings &settings)
+                                                const WorksheetSettings &settings,
+                                                const RefreshProgress &progress)
 {
     if (list.isEmpty())
         return std::nullopt;
@@ -69,7 +71,7 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
         return std::nullopt;
 
     const int recordCount = list.count();
-    const int columns = std::max(kMinColumns, settings.columns);
+    const int columns = std::max(kColumnLimits.minimum, settings.columns);
     applyColumns(*band, line, columns);
     if (memo) {
         memo->font.family = settings.fontFamily;
@@ -79,7 +81,14 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
             line->top = memo->top + memo->height + kLineBelowMemo;
     }
 
-    const GetValueHandler getValue = [&list](const QString &name, int recNo, QVariant &value) {
+    const auto keepGoing = [&](long long done) {
+        if (progress && !progress(done, recordCount))
+            throw RefreshCancelled();
+    };
+    keepGoing(0);
+    const GetValueHandler getValue = [&](const QString &name, int recNo, QVariant &value) {
+        if (progress && recNo % 1024 == 0)
+            keepGoing(recNo);
         ReportVariableValue(list, name, recNo, value);
     };
     RefreshResult result;
@@ -103,9 +112,10 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
     }
     if (result.fit.steppedIn()) {
         const double narrowest = NarrowestFittingColumn(m_report, recordCount, getValue, userPixels);
-        result.fit.columnsAtFullSize = columnsOfWidth(band->width, narrowest, kMaxColumns);
+        result.fit.columnsAtFullSize = columnsOfWidth(band->width, narrowest, kColumnLimits.maximum);
     }
     if (settings.answerPages != AnswerPages::None) {
+        keepGoing(recordCount);
         PreparedReport key = PrepareAnswerPages(m_report, list);
         pages->pages.insert(pages->pages.end(), std::make_move_iterator(key.pages.begin()),
                             std::make_move_iterator(key.pages.end()));
@@ -118,21 +128,40 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
 }
 
 std::optional<RefreshResult> Worksheet::changeRowSpacing(const QuestionList &list, RowSpacing change,
-                                                         const WorksheetSettings &settings)
+                                                         const WorksheetSettings &settings,
+                                                         const RefreshProgress &progress)
 {
     if (list.isEmpty())
         return std::nullopt;
-    auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
-    if (!band)
+    if (!stepRowSpacing(change == RowSpacing::Wider ? 1 : -1, settings))
         return std::nullopt;
-    if (change == RowSpacing::Wider) {
-        band->height += kRowSpacingStep;
-    } else {
-        if (band->height - kRowSpacingStep < RowHeightFloor(settings) - kFitTolerance)
-            return std::nullopt;
-        band->height -= kRowSpacingStep;
+    return refresh(list, settings, progress);
+}
+
+bool Worksheet::stepRowSpacing(int clicks, const WorksheetSettings &settings)
+{
+    auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
+    if (!band || clicks < leastRowSpacing(settings))
+        return false;
+    // Click by click, so that the height is exactly what as many clicks leave.
+    for (int click = 0; click < std::abs(clicks); ++click)
+        band->height += clicks > 0 ? kRowSpacingStep : -kRowSpacingStep;
+    return true;
+}
+
+int Worksheet::leastRowSpacing(const WorksheetSettings &settings) const
+{
+    const auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
+    if (!band)
+        return 0;
+    const double floor = RowHeightFloor(settings);
+    double height = band->height;
+    int least = 0;
+    while (least > kRowSpacingLimits.minimum && height - kRowSpacingStep >= floor - kFitTolerance) {
+        height -= kRowSpacingStep;
+        --least;
     }
-    return refresh(list, settings);
+    return least;
 }
 
 double Worksheet::RowHeightFloor(const WorksheetSettings &settings)

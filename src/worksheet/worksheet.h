@@ -3,38 +3,14 @@
 #include "core/questionlist.h"
 #include "worksheet/preparedpages.h"
 #include "worksheet/reporttemplate.h"
+#include "worksheet/worksheetsettings.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace numerelle::report {
-
-constexpr int kMinColumns = 1;     // 0 columns would divide the band width by 0
-constexpr int kMaxColumns = 100;
-constexpr int kDefaultColumns = 6;
-constexpr int kMaxFontSize = 100;
-constexpr int kDefaultFontSize = 16;
-constexpr double kRowSpacingStep = 5;
-
-// The two row-spacing commands of the toolbar.
-enum class RowSpacing { Wider, Narrower };
-
-// Which pages of the answer key a refresh prepares.
-enum class AnswerPages {
-    None,            // the questions only
-    AfterQuestions,  // the question pages, then as many answer pages
-    Only,            // the answer pages alone
-};
-
-// The toolbar settings a refresh applies.
-struct WorksheetSettings
-{
-    int columns = kDefaultColumns;
-    QString fontFamily = QStringLiteral("黑体");
-    int fontSize = kDefaultFontSize;   // points
-    AnswerPages answerPages = AnswerPages::None;
-};
 
 // A question that does not fit its column is shrunk, down to this size or
 // the user's own where that is smaller, before the worksheet takes fewer
@@ -62,6 +38,13 @@ struct RefreshResult
     LayoutFit fit;
 };
 
+// Told now and then how many of the questions a refresh has laid out; false
+// stops the refresh, which then raises RefreshCancelled.
+using RefreshProgress = std::function<bool(long long done, long long total)>;
+struct RefreshCancelled
+{
+};
+
 // The worksheet report: the template and the pages last prepared from it.
 // No dialogs; failures are thrown as UserError.
 class Worksheet
@@ -78,14 +61,26 @@ public:
     // line to the template, then prepares the pages from `list`, with
     // the answer pages that the settings ask for. Does
     // nothing and returns nothing while `list` is empty or the template has
-    // no "Band4".
-    std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings);
+    // no "Band4". A stopped refresh leaves the template part-way changed:
+    // one that may be stopped runs on a copy.
+    std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings,
+                                         const RefreshProgress &progress = {});
 
-    // Makes the row 5 units taller or lower, then refreshes. Lower stops,
-    // doing nothing, where the row would become lower than the question text
-    // and the rows would overlap.
+    // One click of a row-spacing button: makes the row 5 units taller or
+    // lower, then refreshes. Lower stops, doing nothing, where the row would
+    // become lower than the question text and the rows would overlap.
     std::optional<RefreshResult> changeRowSpacing(const QuestionList &list, RowSpacing change,
-                                                  const WorksheetSettings &settings);
+                                                  const WorksheetSettings &settings,
+                                                  const RefreshProgress &progress = {});
+
+    // That many clicks of the wider (> 0) or narrower (< 0) button, each as
+    // changeRowSpacing makes it, without a refresh. False, changing nothing,
+    // when a narrower click would stop or the template has no "Band4".
+    bool stepRowSpacing(int clicks, const WorksheetSettings &settings);
+
+    // The most narrower clicks (a negative count, or 0) that the row height
+    // takes in settings' font, and no more than kRowSpacingLimits allows.
+    int leastRowSpacing(const WorksheetSettings &settings) const;
 
     // The lowest row height at which the rows of questions in `settings`'
     // font do not overlap: the height of the text's line.

@@ -1,5 +1,7 @@
 #include "worksheet/worksheetvalues.h"
 
+#include <QCoreApplication>
+
 namespace numerelle::report {
 
 void ReportVariableValue(const QuestionList &list, const QString &name, int recNo, QVariant &value)
@@ -21,7 +23,7 @@ void ReportVariableValue(const QuestionList &list, const QString &name, int recN
 
 QString TotalsText(int questionCount, int totalPages)
 {
-    return QStringLiteral("总题量: %1 题,总页数: %2 页").arg(questionCount).arg(totalPages);
+    return QCoreApplication::translate("Worksheet", "总题量: %1 题,总页数: %2 页").arg(questionCount).arg(totalPages);
 }
 
 } // namespace numerelle::report

@@ -85,41 +85,41 @@ TEST(CommandLineAdvanced, BadUsageAndSettingsExitWithTwoAndOneLineOnStandardErro
     const struct
     {
         QStringList arguments;
-        const char *mentions;
+        const char *message;
     } cases[] = {
-        {{"--advanced"}, "--advanced"},
-        {{"--advanced", "abc"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"abc\""},
-        {{"--advanced", ""}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"\""},
-        {{"--advanced", "-5"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"-5\""},
-        {{"--advanced", "0x10"}, "而不是 \"0x10\""},
-        {{"--advanced", "1000001"}, "而不是 \"1000001\""},
-        {{"--advanced", "\uFF15"}, "不要用全角数字"},
-        {{"--advanced", "5", "--max", "0"}, "--max 的最大数应为 1 到 2147483646 的整数, 而不是 \"0\""},
-        {{"--advanced", "5", "--max", "2147483647"}, "而不是 \"2147483647\""},
-        {{"--advanced", "5", "--max", "1 0"}, "而不是 \"1 0\""},
-        {{"--advanced", "5", "--max", "$10"}, "而不是 \"$10\""},
-        {{"--advanced", "0", "--max", "abc"}, "--max"},
-        {{"--advanced", "5", "--operators", "3", "--pairs", "100"}, "请减少括号数量"},
+        {{"--advanced"}, "选项 --advanced 缺少参数 (用 --help 查看用法)"},
+        {{"--advanced", "abc"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"abc\" (用 --help 查看用法)"},
+        {{"--advanced", ""}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"\" (用 --help 查看用法)"},
+        {{"--advanced", "-5"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"-5\" (用 --help 查看用法)"},
+        {{"--advanced", "0x10"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"0x10\" (用 --help 查看用法)"},
+        {{"--advanced", "1000001"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"1000001\" (用 --help 查看用法)"},
+        {{"--advanced", "\uFF15"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"５\" (请用半角数字 0-9, 不要用全角数字) (用 --help 查看用法)"},
+        {{"--advanced", "5", "--max", "0"}, "--max 的最大数应为 1 到 2147483646 的整数, 而不是 \"0\" (用 --help 查看用法)"},
+        {{"--advanced", "5", "--max", "2147483647"}, "--max 的最大数应为 1 到 2147483646 的整数, 而不是 \"2147483647\" (用 --help 查看用法)"},
+        {{"--advanced", "5", "--max", "1 0"}, "--max 的最大数应为 1 到 2147483646 的整数, 而不是 \"1 0\" (用 --help 查看用法)"},
+        {{"--advanced", "5", "--max", "$10"}, "--max 的最大数应为 1 到 2147483646 的整数, 而不是 \"$10\" (用 --help 查看用法)"},
+        {{"--advanced", "0", "--max", "abc"}, "--max 的最大数应为 1 到 2147483646 的整数, 而不是 \"abc\" (用 --help 查看用法)"},
+        {{"--advanced", "5", "--operators", "3", "--pairs", "100"}, "括号数量太多，几乎无法生成算式：3 个运算符时括号最多 10 对，请减少括号数量"},
         // More questions than fit into the random source's period.
-        {{"--advanced", "1000", "--pairs", "10"}, "请把题量减到"},
-        {{"--advanced", "5", "--operators", "2"}, "--operators 的运算符数量应为 3 到 100 的整数, 而不是 \"2\""},
-        {{"--advanced", "5", "--operators", "101"}, "--operators"},
-        {{"--advanced", "5", "--operators", "four"}, "--operators"},
+        {{"--advanced", "1000", "--pairs", "10"}, "题量太大：按这些设置，每道符合条件的题平均要用约 1607 万个随机数，而随机数发生器在一次出题中只能可靠地提供约 10.7 亿个，最多能出 66 道；请把题量减到 66 道以内，或减少括号数量、放宽答案条件"},
+        {{"--advanced", "5", "--operators", "2"}, "--operators 的运算符数量应为 3 到 100 的整数, 而不是 \"2\" (用 --help 查看用法)"},
+        {{"--advanced", "5", "--operators", "101"}, "--operators 的运算符数量应为 3 到 100 的整数, 而不是 \"101\" (用 --help 查看用法)"},
+        {{"--advanced", "5", "--operators", "four"}, "--operators 的运算符数量应为 3 到 100 的整数, 而不是 \"four\" (用 --help 查看用法)"},
         // A "%1" typed by the user stays as typed in the message.
-        {{"--advanced", "5", "--operators", "%1x"}, "应为 3 到 100 的整数, 而不是 \"%1x\""},
-        {{"--advanced", "5", "--pairs", "101"}, "--pairs 的括号对数应为 0 到 100 的整数"},
-        {{"--advanced", "5", "--pairs", "-1"}, "--pairs"},
-        {{"--simple", "1=5", "--allow-short"}, "只用于 --advanced"},
-        {{"--advanced", "5", "--operators", "4", "--operators", "5"}, "--operators"},
-        {{"--advanced", "5", "--integer=yes"}, "--integer"},
-        {{"--simple", "1=5", "--advanced", "5"}, "只能选择一种出题模式"},
-        {{"--advanced", "5", "--simple", "1=5"}, "只能选择一种出题模式"},
-        {{"--advanced", "5", "--advanced", "6"}, "--advanced"},
-        {{"--simple", "1=5", "--operators", "5"}, "只用于 --advanced"},
-        {{"--simple", "1=5", "--integer"}, "只用于 --advanced"},
-        {{"--pairs", "2"}, "--advanced"},
+        {{"--advanced", "5", "--operators", "%1x"}, "--operators 的运算符数量应为 3 到 100 的整数, 而不是 \"%1x\" (用 --help 查看用法)"},
+        {{"--advanced", "5", "--pairs", "101"}, "--pairs 的括号对数应为 0 到 100 的整数, 而不是 \"101\" (用 --help 查看用法)"},
+        {{"--advanced", "5", "--pairs", "-1"}, "--pairs 的括号对数应为 0 到 100 的整数, 而不是 \"-1\" (用 --help 查看用法)"},
+        {{"--simple", "1=5", "--allow-short"}, "选项 --allow-short 只用于 --advanced (用 --help 查看用法)"},
+        {{"--advanced", "5", "--operators", "4", "--operators", "5"}, "选项 --operators 重复出现 (用 --help 查看用法)"},
+        {{"--advanced", "5", "--integer=yes"}, "选项 --integer 不带参数 (用 --help 查看用法)"},
+        {{"--simple", "1=5", "--advanced", "5"}, "只能选择一种出题模式 (用 --help 查看用法)"},
+        {{"--advanced", "5", "--simple", "1=5"}, "只能选择一种出题模式 (用 --help 查看用法)"},
+        {{"--advanced", "5", "--advanced", "6"}, "选项 --advanced 重复出现 (用 --help 查看用法)"},
+        {{"--simple", "1=5", "--operators", "5"}, "选项 --operators 只用于 --advanced (用 --help 查看用法)"},
+        {{"--simple", "1=5", "--integer"}, "选项 --integer 只用于 --advanced (用 --help 查看用法)"},
+        {{"--pairs", "2"}, "缺少出题模式 --simple, --custom 或 --advanced (用 --help 查看用法)"},
     };
     for (const auto &c : cases) {
-        ExpectUsageError(Numerelle(c.arguments), c.arguments.join(' ').toStdString(), c.mentions);
+        ExpectUsageError(Numerelle(c.arguments), c.arguments.join(' ').toStdString(), QString::fromUtf8(c.message));
     }
 }

@@ -102,16 +102,16 @@ TEST_F(CommandLineAnswers, UsageRules)
     const struct
     {
         QStringList arguments;
-        const char *mentions;
+        const char *message;
     } cases[] = {
-        {{"--simple", "1=20", "--answers"}, "--answers"},               // no file
-        {{"--simple", "1=20", "--answers-only"}, "--answers-only"},
-        {{"--simple", "1=20", "--answers", "--answers-only", "-o", "x.txt"}, "只能选一个"},
-        {{"--simple", "1=20", "--answers-only", "--answers", "-o", "x.txt"}, "只能选一个"},
-        {{"--simple", "1=20", "--answers=yes", "-o", "x.txt"}, "--answers"},
+        {{"--simple", "1=20", "--answers"}, "选项 --answers 只用于 -o/--output (用 --help 查看用法)"},               // no file
+        {{"--simple", "1=20", "--answers-only"}, "选项 --answers-only 只用于 -o/--output (用 --help 查看用法)"},
+        {{"--simple", "1=20", "--answers", "--answers-only", "-o", "x.txt"}, "选项 --answers 和 --answers-only 只能选一个 (用 --help 查看用法)"},
+        {{"--simple", "1=20", "--answers-only", "--answers", "-o", "x.txt"}, "选项 --answers 和 --answers-only 只能选一个 (用 --help 查看用法)"},
+        {{"--simple", "1=20", "--answers=yes", "-o", "x.txt"}, "选项 --answers 不带参数 (用 --help 查看用法)"},
     };
     for (const auto &c : cases) {
-        ExpectUsageError(Numerelle(c.arguments, WithoutDisplay()), c.arguments.join(' ').toStdString(), c.mentions);
+        ExpectUsageError(Numerelle(c.arguments, WithoutDisplay()), c.arguments.join(' ').toStdString(), QString::fromUtf8(c.message));
     }
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("x.txt")));

@@ -23,12 +23,11 @@ QProcessEnvironment WithoutDisplay()
     return environment;
 }
 
-void ExpectUsageError(const ProcessResult &run, const std::string &where, const char *mentions)
+void ExpectUsageError(const ProcessResult &run, const std::string &where, const QString &message)
 {
     EXPECT_EQ(run.exitCode, 2) << where << ": " << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty()) << where;
-    EXPECT_EQ(run.err.count('\n'), 1) << where << ": " << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(mentions)) << where << ": " << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(), QStringLiteral("numerelle: %1\n").arg(message).toStdString()) << where;
 }
 
 QuestionList SimpleList(const std::map<int, QString> &counts, std::uint32_t seed, bool avoidDuplicates,

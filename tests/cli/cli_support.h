@@ -30,9 +30,9 @@ ProcessResult Numerelle(const QStringList &arguments,
 // This environment without a display: no X11 and no Wayland.
 QProcessEnvironment WithoutDisplay();
 
-// A usage error: exit code 2, nothing on standard output and one line on
-// standard error that mentions `mentions`.
-void ExpectUsageError(const ProcessResult &run, const std::string &where, const char *mentions);
+// A usage error: exit code 2, nothing on standard output and on standard
+// error the one line "numerelle: " message.
+void ExpectUsageError(const ProcessResult &run, const std::string &where, const QString &message);
 
 // The list the batches make in-process for these settings and seed: what
 // the command line should make of the same options.

@@ -1,6 +1,9 @@
 #include "cli_support.h"
 
+#include "export/exportformats.h"
+
 #include "core/advancedbatch.h"
+#include "core/exercisetypes.h"
 #include "core/questionlist.h"
 
 #include <gtest/gtest.h>
@@ -263,48 +266,54 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray old("an older worksheet\r\n\f");
+    // Every format of the registry, as the message lists them.
+    const QStringList formats = report::exportExtensions();
+    const QString extensions = QStringLiteral("%1 或 %2").arg(formats.mid(0, formats.size() - 1).join(QStringLiteral(", ")), formats.last());
     const struct
     {
         const char *file;
         QStringList arguments;
-        const char *mentions;
+        const char *message;
     } cases[] = {
-        {"sheet.doc", {"--simple", "1=20"}, ".doc"},
-        {"sheet", {"--simple", "1=20"}, "扩展名"},
-        {"sheet.pdf.bak", {"--simple", "1=20"}, "扩展名"},
-        {"sheet.pdf", {"--simple", "1=abc"}, "而不是 \"abc\""},
-        {"sheet.pdf", {"--simple", "1=0"}, "没有出任何题目"},
-        {"sheet.xls", {"--advanced", "0"}, "没有出任何题目"},
-        {"sheet.xls", {"--advanced", "5", "--max", "0"}, "--max"},
-        {"sheet.pdf", {"--simple", "1=20", "--columns", "0"}, "--columns"},
-        {"sheet.pdf", {"--simple", "1=20", "--columns", "101"}, "--columns"},
-        {"sheet.pdf", {"--simple", "1=20", "--columns", "six"}, "--columns 的列数应为 1 到 100 的整数, 而不是 \"six\""},
-        {"sheet.pdf", {"--simple", "1=20", "--columns", "0x4"}, "--columns"},
-        {"sheet.pdf", {"--simple", "1=20", "--columns", "3", "--columns", "4"}, "--columns"},
-        {"sheet.pdf", {"--simple", "1=20", "--font-size", "0"}, "--font-size"},
-        {"sheet.pdf", {"--simple", "1=20", "--font-size", "101"}, "--font-size"},
-        {"sheet.pdf", {"--simple", "1=20", "--font-size", "1e1"}, "--font-size"},
-        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-7"}, "--row-spacing"},
+        {"sheet.doc", {"--simple", "1=20"}, "文件 \"{dir}/sheet.doc\" 的扩展名应为 {extensions} (用 --help 查看用法)"},
+        {"sheet", {"--simple", "1=20"}, "文件 \"{dir}/sheet\" 的扩展名应为 {extensions} (用 --help 查看用法)"},
+        {"sheet.pdf.bak", {"--simple", "1=20"}, "文件 \"{dir}/sheet.pdf.bak\" 的扩展名应为 {extensions} (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=abc"}, "--simple 题型 1 的题数应为 0 到 1000000 的整数, 而不是 \"abc\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=0"}, "没有出任何题目, 未写入文件 {dir}/sheet.pdf"},
+        {"sheet.xls", {"--advanced", "0"}, "没有出任何题目, 未写入文件 {dir}/sheet.xls"},
+        {"sheet.xls", {"--advanced", "5", "--max", "0"}, "--max 的最大数应为 1 到 2147483646 的整数, 而不是 \"0\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "0"}, "--columns 的列数应为 1 到 100 的整数, 而不是 \"0\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "101"}, "--columns 的列数应为 1 到 100 的整数, 而不是 \"101\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "six"}, "--columns 的列数应为 1 到 100 的整数, 而不是 \"six\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "0x4"}, "--columns 的列数应为 1 到 100 的整数, 而不是 \"0x4\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--columns", "3", "--columns", "4"}, "选项 --columns 重复出现 (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "0"}, "--font-size 的字号应为 1 到 100 的整数, 而不是 \"0\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "101"}, "--font-size 的字号应为 1 到 100 的整数, 而不是 \"101\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "1e1"}, "--font-size 的字号应为 1 到 100 的整数, 而不是 \"1e1\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-7"}, "--row-spacing 的行距应为 -6 到 100 的整数, 而不是 \"-7\" (用 --help 查看用法)"},
         // Two clicks down, rows of 16-point questions would lie over each other; at 8 points not yet.
-        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-2"}, "-1 到 100"},
-        {"sheet.pdf", {"--simple", "1=20", "--font-size", "8", "--row-spacing", "-5"}, "-4 到 100"},
-        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "101"}, "--row-spacing"},
-        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "+1"}, "--row-spacing"},
-        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "--1"}, "--row-spacing"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "-2"}, "--row-spacing 的参数 \"-2\" 无效: 字号 16 磅时应为 -1 到 100 的整数, 再小各行题目就会重叠"},
+        {"sheet.pdf", {"--simple", "1=20", "--font-size", "8", "--row-spacing", "-5"}, "--row-spacing 的参数 \"-5\" 无效: 字号 8 磅时应为 -4 到 100 的整数, 再小各行题目就会重叠"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "101"}, "--row-spacing 的行距应为 -6 到 100 的整数, 而不是 \"101\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "+1"}, "--row-spacing 的行距应为 -6 到 100 的整数, 而不是 \"+1\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing", "--1"}, "--row-spacing 的行距应为 -6 到 100 的整数, 而不是 \"--1\" (用 --help 查看用法)"},
         // Three operators between 1s make only 64 different questions: no short file.
-        {"sheet.pdf", {"--advanced", "100", "--operators", "3", "--pairs", "0", "--max", "1", "--allow-negative"},
-         "在 "},
-        {"sheet.pdf", {"--simple", "1=20", "--row-spacing"}, "--row-spacing"},
-        {"sheet.pdf", {"--simple", "1=20", "--font", "No Such Face"}, "No Such Face"},
-        {"sheet.pdf", {"--simple", "1=20", "--font", ""}, "--font"},
-        {"sheet.pdf", {"--simple", "1=20", "-o", "second.pdf"}, "-o"},
-        {"sheet.pdf", {"--simple", "1=20", "--bogus"}, "--bogus"},
+        {"sheet.pdf", {"--advanced", "100", "--operators", "3", "--pairs", "0", "--max", "1", "--allow-negative", "--seed", "5"},
+         "在 200180 次尝试中只找到 64 道符合条件的不同题目, 要求的是 100 道; 没有写入文件 (加 --allow-short 则照样写入)"},
+        {"sheet.pdf", {"--simple", "1=20", "--row-spacing"}, "--row-spacing 的行距应为 -6 到 100 的整数, 而不是 \"-o\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--font", "No Such Face"}, "字体 \"No Such Face\" 未安装 (fc-list : family 可列出已安装的字体)"},
+        {"sheet.pdf", {"--simple", "1=20", "--font", ""}, "--font 的字体名为空 (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "-o", "second.pdf"}, "选项 -o/--output 重复出现 (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--bogus"}, "未知选项 \"--bogus\" (用 --help 查看用法)"},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.file));
         WriteAll(path, old);
         const std::string where = c.arguments.join(' ').toStdString() + " -o " + c.file;
-        ExpectUsageError(RunHeadless(c.arguments + QStringList{"-o", path}), where, c.mentions);
+        ExpectUsageError(RunHeadless(c.arguments + QStringList{"-o", path}), where,
+                         QString::fromUtf8(c.message)
+                             .replace(QStringLiteral("{dir}"), dir.path())
+                             .replace(QStringLiteral("{extensions}"), extensions));
         EXPECT_EQ(ReadAll(path), old) << where;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                   QStringList{QString::fromUtf8(c.file)})
@@ -364,6 +373,28 @@ TEST(CommandLineOutput, AFailedWriteExitsWithOneNamesThePathAndLeavesAnExistingF
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               (QStringList{"existing.xls", "folder.pdf", "plain"}));
     EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST(CommandLineOutput, ManualListsEveryExerciseTypeWithItsBank)
+{
+    const QString manual = ManualPage();
+    const qsizetype begin = manual.indexOf(QStringLiteral(".SH 题型\n.TS\nl l r.\n"));
+    ASSERT_GE(begin, 0);
+    const qsizetype rows = manual.indexOf(u'\n', manual.indexOf(QStringLiteral("l l r."), begin)) + 1;
+    const QStringList listed = manual.mid(rows, manual.indexOf(QStringLiteral(".TE"), rows) - rows)
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    QStringList expected;
+    for (const numerelle::ExerciseType &type : numerelle::kExerciseTypes) {
+        // The caption without its star and the blank after it, dashes as roff writes them;
+        // the bank where the dialog's label shows it.
+        QString caption = QString::fromUtf8(type.caption).mid(1).trimmed();
+        caption.replace(u'-', QStringLiteral("\\-"));
+        QString row = QStringLiteral("%1\t%2").arg(type.number).arg(caption);
+        if (QString::fromUtf8(type.label).contains(u'('))
+            row += QStringLiteral("\t%1").arg(type.bankSize);
+        expected << row;
+    }
+    EXPECT_EQ(listed.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
 
 TEST(CommandLineOutput, HelpAndManualNameEveryOption)

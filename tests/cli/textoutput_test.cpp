@@ -34,6 +34,7 @@ TEST(WriteLines, WritesEveryLineAsItsUtf8AndAnLf)
     for (int i = 0; i < 20000; ++i)
         list.append(QString::number(i) + QStringLiteral("×3="));
     list.append(QStringLiteral("数学口算"));
+    list.append(QStringLiteral("12×3=数"));
     list.append(QString::fromUcs4(U"\U0001F600=", 2));
     list.append(QString(70000, QLatin1Char('7')));
     list.append(QString());

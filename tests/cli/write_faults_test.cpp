@@ -34,7 +34,7 @@ QStringList Entries(const QString &dir)
     return QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
 }
 
-// A sheet whose PDF takes the program a few seconds and close to a gigabyte.
+// At 8000 each, a sheet whose PDF takes the program a few seconds.
 QStringList EverySimpleType(int countEach)
 {
     QStringList counts;
@@ -69,19 +69,51 @@ TEST(WriteFaults, RunningOutOfMemoryWhileWritingAPdfExitsWithOneAndKeepsTheOldFi
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("o.pdf"));
-    WriteAll(path, "the older sheet");
+    const QByteArray older("the older sheet");
+    const QStringList arguments = EverySimpleType(10) + QStringList{"--answers", "-o", path};
 
-    QProcess process;
-    StartProgram(process, EverySimpleType(62500) + QStringList{"--answers", "-o", path},
-                 QProcessEnvironment::systemEnvironment(), rlim_t(900) << 20);
-    ASSERT_TRUE(process.waitForFinished(120000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << "ended by signal " << process.exitCode() << ": "
-                                                          << err.toStdString();
-    EXPECT_EQ(process.exitCode(), 1) << err.toStdString();
-    EXPECT_EQ(err, QStringLiteral("numerelle: 无法保存文件“%1”：内存不足\n").arg(path));
-    EXPECT_EQ(ReadAll(path), QByteArray("the older sheet"));
-    EXPECT_EQ(Entries(dir.path()), QStringList{"o.pdf"});
+    // Ends the program under a cap of `mib` MiB; true when it wrote the sheet.
+    // Whatever runs out, the program must end on its own and keep the old file.
+    QString err;
+    const auto succeedsUnder = [&](rlim_t mib) {
+        WriteAll(path, older);
+        QProcess process;
+        StartProgram(process, arguments, QProcessEnvironment::systemEnvironment(), mib << 20);
+        const bool finished = process.waitForFinished(60000);
+        err = QString::fromUtf8(process.readAllStandardError());
+        const std::string where = std::to_string(mib) + " MiB: " + err.toStdString();
+        if (!finished || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << where << (finished ? " ended by signal " : " still running, signal ")
+                          << process.exitCode();
+            return false;
+        }
+        EXPECT_EQ(Entries(dir.path()), QStringList{"o.pdf"}) << where;
+        if (process.exitCode() == 0) {
+            EXPECT_TRUE(ReadAll(path).startsWith("%PDF-")) << where;
+            return true;
+        }
+        EXPECT_EQ(process.exitCode(), 1) << where;
+        EXPECT_TRUE(err.contains(QStringLiteral("内存不足"))) << where;
+        EXPECT_EQ(ReadAll(path), older) << where;
+        return false;
+    };
+
+    // The PDF writer copies the Chinese face it embeds, tens of MiB beyond
+    // what making and laying out a small sheet takes, whatever the libraries
+    // need on this machine. Coming down in steps much smaller than that, the
+    // first cap that fails is one the writer runs out under, its painter active.
+    constexpr rlim_t kCoarse = 64, kFine = 4;
+    rlim_t cap = 1024;
+    ASSERT_TRUE(succeedsUnder(cap)) << "the sheet must be written under " << cap << " MiB";
+    while (cap > kCoarse && succeedsUnder(cap - kCoarse))
+        cap -= kCoarse;
+    ASSERT_GT(cap, kCoarse) << "the sheet was written under every cap";
+    while (succeedsUnder(cap - kFine))
+        cap -= kFine;
+    if (HasFailure())
+        return;
+    EXPECT_EQ(err, QStringLiteral("numerelle: 无法保存文件“%1”：内存不足\n").arg(path))
+        << "the first cap that fails, " << cap - kFine << " MiB, should fail the write";
 }
 
 // Where the file system has no unnamed temporary files, the write goes
@@ -163,17 +195,17 @@ TEST(WriteFaults, AnArgumentThatIsNotUtf8IsRefusedAndNoOtherFileIsTouched)
     const struct
     {
         QList<QByteArray> arguments;
-        const char *mentions;
+        const char *message;
     } cases[] = {
-        {{"-o", folder + "r\xe9.txt"}, R"(文件名不是有效的 UTF-8 文本: ")"},
-        {{"-o", folder + "r\xef\xbf.txt"}, R"(\xEF\xBF.txt")"},
-        {{"--output=" + folder + "\xff" "r.txt"}, R"(\xFFr.txt")"},
-        {{"-o", folder + "font.pdf", "--font", "Liberation Sans\xa0"}, R"(--font 的字体名不是有效的 UTF-8 文本: "Liberation Sans\xA0")"},
+        {{"-o", folder + "r\xe9.txt"}, "文件名不是有效的 UTF-8 文本: \"{dir}/r\\xE9.txt\""},
+        {{"-o", folder + "r\xef\xbf.txt"}, "文件名不是有效的 UTF-8 文本: \"{dir}/r\\xEF\\xBF.txt\""},
+        {{"--output=" + folder + "\xff" "r.txt"}, "文件名不是有效的 UTF-8 文本: \"{dir}/\\xFFr.txt\""},
+        {{"-o", folder + "font.pdf", "--font", "Liberation Sans\xa0"}, "--font 的字体名不是有效的 UTF-8 文本: \"Liberation Sans\\xA0\""},
     };
     for (const auto &c : cases) {
         const ProcessResult run = RunWithBytes(QList<QByteArray>{"--simple", "1=5"} + c.arguments, dir.path());
         const std::string where = c.arguments.back().toStdString();
-        ExpectUsageError(run, where, c.mentions);
+        ExpectUsageError(run, where, QString::fromUtf8(c.message).replace(QStringLiteral("{dir}"), dir.path()));
         EXPECT_EQ(ReadAll(lookalike), QByteArray("KEEP")) << where;
         EXPECT_EQ(Entries(dir.path()), QStringList{"r\uFFFD.txt"}) << where;
     }

@@ -1,6 +1,8 @@
 #include "core/advancedbatch.h"
 #include "core/advancedbatchwork.h"
 #include "core/error.h"
+#include "core/integertext.h"
+#include "core/numberformat.h"
 #include "core/questionlist.h"
 #include "core/random.h"
 
@@ -108,4 +110,45 @@ TEST(AdvancedBatchWork, RefusesWhatWouldNotFitAndLeavesTheRandomSourceAlone)
     EXPECT_FALSE(outcome.shortfall());
     EXPECT_EQ(list.count(), wanted);
     EXPECT_LT(double(statistics.draws), kMaxBatchDraws / 4);
+}
+
+// The tests judge the answer as its text reads: a value just below 1 whose
+// 15 digits round to "1" passes "at least one", a separator that the reading
+// cannot find or that looks like part of a number fails every fraction, and
+// the text written is the answer's own.
+TEST(WritePassingAnswer, JudgesTheAnswerAsItsTextReads)
+{
+    const double values[] = {0.0, -0.0, 3.0, -3.0, 1.0, 0.5, -0.5, 2.5, -2.5, 0.9999999999999999,
+                             0.999999999999999, 1.0000000000000002, 2.0000000000000004, -0.9999999999999999,
+                             1e15, -1e15, 123456789012345.6, 1.5e-7, -1.5e-7, 1.7976931348623157e308,
+                             -1.7976931348623157e308, 4.9e-324, -4.9e-324, 1e-300, 2147483648.0, -2147483648.0};
+    const QString separators[] = {QStringLiteral("."), QStringLiteral(","), QStringLiteral("E"), QStringLiteral("-"),
+                                  QStringLiteral("5"), QStringLiteral("...."), QStringLiteral("123456789"),
+                                  QString(9, u','), QString(), QStringLiteral("٫")};
+    int passes = 0, failures = 0;
+    for (int tests = 0; tests < 8; ++tests) {
+        AdvancedBatchSettings settings;
+        settings.atLeastZero = tests & 1;
+        settings.atLeastOne = tests & 2;
+        settings.integerOnly = tests & 4;
+        for (const QString &separator : separators) {
+            for (const double value : values) {
+                char16_t written[kGeneralNumberCapacity];
+                const int length = WritePassingAnswer(value, settings, separator, written);
+
+                const QString text = FormatGeneralNumber(value, separator);
+                const std::optional<double> reading = ReadGeneralNumber(text, separator);
+                const bool expected = reading && !(settings.atLeastZero && *reading < 0)
+                    && !(settings.atLeastOne && *reading < 1) && (!settings.integerOnly || IsIntegerText(text));
+                EXPECT_EQ(length > 0, expected)
+                    << value << " with separator \"" << qPrintable(separator) << "\", tests " << tests;
+                if (length > 0) {
+                    EXPECT_EQ(QStringView(written, length), text);
+                }
+                (length > 0 ? passes : failures)++;
+            }
+        }
+    }
+    EXPECT_GT(passes, 0);
+    EXPECT_GT(failures, 0);
 }

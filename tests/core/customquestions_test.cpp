@@ -1,8 +1,10 @@
+#include "core/combinedbatch.h"
 #include "core/customcount.h"
 #include "core/customdraw.h"
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"
+#include "core/simplebatch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 using namespace numerelle;
@@ -529,6 +532,86 @@ TEST_F(CustomBatch, CancelLeavesTheList)
     const BatchOutcome outcome = RunCustomBatch(list, settings, [&](long long, long long) { return ++calls < 3; });
     EXPECT_TRUE(outcome.cancelled());
     EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
+}
+
+// Fixed types and rules on one sheet: the fixed types' questions are those
+// a simple batch draws from the same seed, the rules' follow in order, and a
+// shuffle only reorders the lines with their answers.
+TEST_F(CustomBatch, FixedTypesFirstThenRulesThenTheShuffle)
+{
+    SimpleBatchSettings simple;
+    simple.countTexts[0] = QStringLiteral("4");  // type 1
+    simple.countTexts[15] = QStringLiteral("3"); // type 16, answers with remainders
+    simple.shuffle = false;
+    CustomBatchSettings custom;
+    custom.rules = {QStringLiteral("n=2 form=a*b a=2..9 b=2..9 blank=operand"), QStringLiteral("n=3 form=a-b a=10..20 b=1..9")};
+    custom.shuffle = false;
+
+    QuestionList fixedOnly;
+    SeedRandom(31);
+    RunSimpleBatch(fixedOnly, simple);
+
+    SeedRandom(31);
+    const BatchOutcome outcome = RunCombinedBatch(list, simple, custom);
+    EXPECT_EQ(outcome.wanted, 12);
+    EXPECT_EQ(outcome.produced, 12);
+    ASSERT_EQ(list.count(), 12);
+    std::multiset<std::pair<QString, QString>> lines;
+    for (int i = 0; i < 12; ++i) {
+        const QString line = list.get(i).trimmed();
+        lines.insert({line, list.answer(i)});
+        EXPECT_EQ(list.get(i).size(), list.get(0).size()) << "right-aligned";
+        if (i < 7) {
+            EXPECT_EQ(line, fixedOnly.get(i).trimmed());
+            EXPECT_EQ(list.answer(i), fixedOnly.answer(i));
+        } else {
+            EXPECT_EQ(line.contains(u'□'), i < 9) << line.toStdString();
+            EXPECT_EQ(line.contains(u'-'), i >= 9) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(list.answer(6).contains(QStringLiteral("……"))) << list.answer(6).toStdString();
+
+    custom.shuffle = true;
+    QuestionList shuffled;
+    SeedRandom(31);
+    RunCombinedBatch(shuffled, simple, custom);
+    std::multiset<std::pair<QString, QString>> shuffledLines;
+    QStringList order, shuffledOrder;
+    for (int i = 0; i < 12; ++i) {
+        shuffledLines.insert({shuffled.get(i).trimmed(), shuffled.answer(i)});
+        order << list.get(i);
+        shuffledOrder << shuffled.get(i);
+    }
+    EXPECT_EQ(shuffledLines, lines);
+    EXPECT_NE(shuffledOrder, order);
+}
+
+TEST_F(CustomBatch, CombinedRefusalsLeaveEverythingAsItWas)
+{
+    const struct {
+        const char *count; // of type 1
+        const char *rule;
+        const char *message;
+    } cases[] = {
+        {"x", "n=3 form=a+b", ""}, // the conversion error of the simple batch
+        {"5", "n=60 form=a+b answer=..10", "只有 45 道不同的题, 要求 60 道"},
+        {"600000", "n=400001 form=a*b a=0..999 b=0..999", "题目总数超过上限"},
+    };
+    for (const auto &c : cases) {
+        SimpleBatchSettings simple;
+        simple.countTexts[0] = QString::fromUtf8(c.count);
+        CustomBatchSettings custom;
+        custom.rules = {QString::fromUtf8(c.rule)};
+        EXPECT_THROW(
+            try { RunCombinedBatch(list, simple, custom); } catch (const UserError &error) {
+                EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.message))) << error.message().toStdString();
+                throw;
+            },
+            UserError)
+            << c.rule;
+        EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
+        EXPECT_EQ(RandomState(), 31u);
+    }
 }
 
 } // namespace

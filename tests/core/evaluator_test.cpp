@@ -88,6 +88,13 @@ TEST(EvaluateExpression, LimitsNestingAndLongNumbers)
     EXPECT_EQ(EvaluateExpression(deepest, u"."), QStringLiteral("5"));
     const QString tooDeep = u'(' + deepest + u')';
     EXPECT_EQ(EvaluateExpression(tooDeep, u"."), QString());
+    // Every level keeps a sum and a product waiting on the innermost one.
+    QString waiting;
+    for (int i = 0; i < depth; ++i)
+        waiting += QStringLiteral("1+2*(");
+    waiting += QStringLiteral("1+2*3") + QString(depth, u')');
+    EXPECT_EQ(EvaluateExpression(waiting, u"."), QStringLiteral("8.57206885749014E301"));
+    EXPECT_EQ(EvaluateExpression(QStringLiteral("2*(1+2*(1+2*(1+2*3)))"), u"."), QStringLiteral("62"));
 
     // A literal beyond the largest double is Infinity, as in JavaScript.
     EXPECT_EQ(EvaluateExpression(QString(400, u'9'), u"."), QStringLiteral("INF"));

@@ -1,3 +1,4 @@
+#include "core/evaluator.h"
 #include "core/expressionbuilder.h"
 #include "core/random.h"
 
@@ -173,5 +174,35 @@ TEST(AttemptAcceptanceChance, MatchesTheTableAndTheBuilder)
             builder.build();
         const double observed = double(builds) / double(builder.attempts());
         EXPECT_NEAR(observed / numerelle::AttemptAcceptanceChance(s.first, s.second), 1.0, 0.05);
+    }
+}
+
+// next() is build() without the text; its answer is whether the text can be
+// computed at all.
+TEST(ExpressionBuilder, TellsWhichTextsAreSyntaxErrorsBeforeWritingThem)
+{
+    for (const auto &s : {std::pair{3, 1}, std::pair{10, 2}, std::pair{6, 4}, std::pair{4, 0}}) {
+        SeedRandom(4321);
+        numerelle::ExpressionBuilder whole(s.first, s.second, 50);
+        std::vector<QString> texts;
+        for (int i = 0; i < 2000; ++i)
+            texts.push_back(whole.build().toString());
+
+        SeedRandom(4321);
+        numerelle::ExpressionBuilder split(s.first, s.second, 50);
+        int nested = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const bool computable = split.next();
+            const QString text = split.text().toString();
+            ASSERT_EQ(text, texts[std::size_t(i)]);
+            double value;
+            EXPECT_EQ(computable, numerelle::EvaluateExpressionValue(text, value)) << qPrintable(text);
+            nested += computable;
+        }
+        EXPECT_EQ(split.attempts(), whole.attempts());
+        if (s.second == 0)
+            EXPECT_EQ(nested, 2000);
+        else
+            EXPECT_TRUE(nested > 0 && nested < 2000) << nested;
     }
 }

@@ -52,26 +52,17 @@ QString Question(int type, int x, int y, int z, int p)
     return QString();
 }
 
-int Range(int type)
-{
-    return type >= 15 ? 900 : type == 11 || type == 12 ? 101 : (type >= 7 && type <= 10) || type == 14 ? 21 : 11;
-}
-
-bool UsesZ(int type)
-{
-    return (type >= 3 && type <= 5) || (type >= 8 && type <= 10);
-}
-
 // Every question the type admits, found by trying all operand values.
 const QSet<QString> &AllQuestions(int type)
 {
     static std::map<int, QSet<QString>> cache;
     QSet<QString> &all = cache[type];
     if (all.isEmpty()) {
-        const int top = Range(type) - 1;
+        const ExerciseType &info = *FindExerciseType(type);
+        const int top = info.operandRange - 1;
         for (int x = 1; x <= top; ++x)
             for (int y = 1; y <= top; ++y)
-                for (int z = 1; z <= (UsesZ(type) ? top : 1); ++z)
+                for (int z = 1; z <= (UsesThirdOperand(info.shape) ? top : 1); ++z)
                     for (int p = 0; p < 2; ++p)
                         if (const QString q = Question(type, x, y, z, p); !q.isEmpty())
                             all.insert(q);
@@ -91,9 +82,6 @@ bool AllDifferent(const QStringList &lines)
     return QSet<QString>(lines.begin(), lines.end()).size() == lines.size();
 }
 
-const int kDistinct[kExerciseTypeCount] = {45,  45,   120,  165,  615, 36, 36,  525,
-                                           726, 5130, 2628, 1953, 45,  162, 2506, 76881};
-
 } // namespace
 
 TEST(SimpleGenerator, ThresholdIsTheSmallerOfBankAndDistinctQuestions)
@@ -102,11 +90,11 @@ TEST(SimpleGenerator, ThresholdIsTheSmallerOfBankAndDistinctQuestions)
         const ExerciseType *info = FindExerciseType(type);
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->number, type);
-        EXPECT_EQ(AllQuestions(type).size(), kDistinct[type - 1]) << "type " << type;
-        EXPECT_EQ(info->duplicateThreshold, std::min<int>(info->bankSize, kDistinct[type - 1])) << "type " << type;
+        EXPECT_EQ(AllQuestions(type).size(), info->distinctCount) << "type " << type;
+        EXPECT_EQ(info->duplicateThreshold, std::min(info->bankSize, info->distinctCount)) << "type " << type;
     }
     EXPECT_EQ(FindExerciseType(0), nullptr);
-    EXPECT_EQ(FindExerciseType(17), nullptr);
+    EXPECT_EQ(FindExerciseType(kExerciseTypeCount + 1), nullptr);
 }
 
 TEST(SimpleGenerator, AtTheThresholdEveryQuestionIsDifferentAndAdmitted)
@@ -199,13 +187,20 @@ TEST(SimpleGenerator, NamedQuestionsOccurOrNever)
         EXPECT_EQ(AllQuestions(c.type).contains(question), c.occurs) << c.question;
         // ... and so must the generator, which at the threshold makes every
         // question unless the bank is the smaller number.
-        if (!c.occurs || threshold == kDistinct[c.type - 1]) {
+        if (!c.occurs || threshold == FindExerciseType(c.type)->distinctCount) {
             EXPECT_EQ(made[c.type].contains(question), c.occurs) << c.question;
         }
     }
 }
 
 namespace {
+
+// The operand range of each type as the form states it, apart from the table,
+// so that the replay below pins the draws of every attempt.
+int Range(int type)
+{
+    return type >= 15 ? 900 : type == 11 || type == 12 ? 101 : (type >= 7 && type <= 10) || type == 14 ? 21 : 11;
+}
 
 // The generator's draws replayed with an independent copy of the random source.
 struct Replay

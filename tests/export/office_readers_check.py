@@ -20,6 +20,9 @@ import subprocess
 import sys
 import tempfile
 
+# Stands for the lowest row spacing the program takes for the case.
+FLOOR = "floor"
+
 # name, generator and layout arguments; every case is written with and
 # without its answer key where "--answers" is given.
 CASES = [
@@ -31,6 +34,10 @@ CASES = [
                     "--answers"]),
     ("advanced 4 col", ["--advanced", "40", "--operators", "3", "--pairs", "1", "--columns", "4",
                         "--seed", "5", "--answers"]),
+    # The window's defaults: questions too long for six columns at 16 pt.
+    ("advanced defaults", ["--advanced", "20", "--seed", "5", "--answers"]),
+    ("row spacing at floor", ["--simple", "6=30,7=30,14=30", "--row-spacing", FLOOR, "--seed", "3",
+                              "--answers"]),
 ]
 
 LAYOUT = {"--columns", "--font-size", "--row-spacing", "--font"}
@@ -75,6 +82,22 @@ def layout_faults(pages):
     return faults
 
 
+def row_spacing_floor(program, args, env, work):
+    """The lowest --row-spacing this sheet takes, from the program's own refusals:
+    first of what no sheet takes, then of what would make this one's rows overlap."""
+    value = "-1000"
+    for _ in range(2):
+        probe = [a if a != FLOOR else value for a in args] + ["-o", os.path.join(work, "floor-probe.pdf")]
+        done = subprocess.run([program] + probe, capture_output=True, text=True, env=env)
+        if done.returncode == 0:
+            return value
+        lowest = re.search(r"应为 (-?\d+) 到", done.stderr)
+        if not lowest:
+            raise RuntimeError(f"no row-spacing floor in: {done.stderr}")
+        value = lowest.group(1)
+    return value
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -90,15 +113,18 @@ def main():
 
     expected, ours = {}, {}
     for k, (_, args) in enumerate(CASES):
+        if FLOOR in args:
+            args[args.index(FLOOR)] = row_spacing_floor(program, args, env, work)
         base = os.path.join(work, f"case{k}")
         gen = [a for a in args if a != "--answers"]
         questions = [a for i, a in enumerate(gen) if a not in LAYOUT and gen[i - 1] not in LAYOUT]
         texts = collections.Counter(run([program] + questions, env=env).stdout.split())
+        answers = collections.Counter()
         if "--answers" in args:
             run([program] + gen + ["-o", base + "-key.txt", "--answers-only"], env=env)
             with open(base + "-key.txt", encoding="utf-8") as key:
-                texts += collections.Counter(t for t in key.read().split() if "=" in t)
-        expected[k] = texts
+                answers = collections.Counter(t for t in key.read().split() if "=" in t)
+        expected[k] = (texts, answers)
         for ext in ("pdf", "rtf", "xls", "xlsx"):
             run([program] + args + ["-o", f"{base}-{ext}.{ext}"], env=env)
         ours[k] = pages_of(base + "-pdf.pdf")
@@ -116,7 +142,8 @@ def main():
         run(["ssconvert", base + "-xlsx.xlsx", base + "-gnumeric-xlsx.pdf"], env=env)
 
     failed = False
-    print(f"{'case':24} {'reader':13} {'pages':>9} {'not whole':>10} {'overlaps':>9}")
+    print(f"{'case':24} {'reader':13} {'pages':>9} {'questions':>10} {'answers':>8} {'overlaps':>9}")
+    print(f"{'':24} {'':13} {'':>9} {'not whole':>10} {'not whole':>8}")
     for k, (name, _) in enumerate(CASES):
         base = os.path.join(work, f"case{k}")
         want = len(ours[k])
@@ -128,11 +155,12 @@ def main():
                    "Gnumeric XLSX": pages_of(base + "-gnumeric-xlsx.pdf")}
         for reader in READERS:
             pages = results[reader]
-            lost = missing(expected[k], pages)
+            lost_questions, lost_answers = (missing(texts, pages) for texts in expected[k])
             overlaps = layout_faults(pages) if reader == "ours" else 0
-            bad = lost or overlaps or len(pages) != want
+            bad = lost_questions or lost_answers or overlaps or len(pages) != want
             failed = failed or bad
-            print(f"{name:24} {reader:13} {len(pages):>4}/{want:<4} {lost:>10} {overlaps:>9}"
+            print(f"{name:24} {reader:13} {len(pages):>4}/{want:<4} {lost_questions:>10} {lost_answers:>8}"
+                  f" {overlaps:>9}"
                   + ("   FAIL" if bad else ""))
     return 1 if failed else 0
 

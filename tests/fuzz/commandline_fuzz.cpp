@@ -33,7 +33,8 @@ void CheckOptions(const cli::CommandLineOptions &options, const QStringList &arg
     using cli::CommandLineAction;
     if (options.action == CommandLineAction::Usage && !arguments.isEmpty())
         Fail("arguments taken for none", arguments);
-    if (options.action != CommandLineAction::Simple && options.action != CommandLineAction::Advanced)
+    if (options.action != CommandLineAction::Simple && options.action != CommandLineAction::Advanced
+        && options.action != CommandLineAction::Custom && options.action != CommandLineAction::CountOnly)
         return;
     const AdvancedBatchSettings &advanced = options.advanced;
     if (!IsPlainCount(advanced.countText, 0, int(kMaxBatchQuestions))
@@ -46,9 +47,11 @@ void CheckOptions(const cli::CommandLineOptions &options, const QStringList &arg
         if (!count.isEmpty() && !IsPlainCount(count, 0, int(kMaxBatchQuestions)))
             Fail("simple count not plain", arguments);
     const report::WorksheetSettings &layout = options.layout;
-    if (layout.columns < report::kMinColumns || layout.columns > report::kMaxColumns
-        || layout.fontSize < cli::kMinFontSizeOption || layout.fontSize > report::kMaxFontSize
-        || options.rowSpacing < cli::kMinRowSpacing || options.rowSpacing > cli::kMaxRowSpacing)
+    const auto within = [](int value, report::SettingLimits limits) {
+        return value >= limits.minimum && value <= limits.maximum;
+    };
+    if (!within(layout.columns, report::kColumnLimits) || !within(layout.fontSize, report::kFontSizeLimits)
+        || !within(options.rowSpacing, report::kRowSpacingLimits))
         Fail("layout option out of range", arguments);
     if (options.output) {
         const report::ExportFormat *format = report::FindExportFormatForPath(options.output->path);

@@ -159,6 +159,7 @@ TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
         return true;
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_EQ(PdfPageCount(printed), 4);
 
     const QString exported = QDir(dir.path()).filePath(QStringLiteral("key.txt"));
@@ -166,6 +167,7 @@ TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
         return std::optional<SaveChoice>(SaveChoice{exported, exportFormatFilter(Format(".txt"))});
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList pages = QString::fromUtf8(file.readAll()).split(u'\f', Qt::SkipEmptyParts);

@@ -5,6 +5,7 @@
 #include "core/questionlist.h"
 #include "worksheet/preparedpages.h"
 #include "window_controls.h"
+#include "ui/longwork.h"
 #include "ui/mainwindow.h"
 
 #include <QTemporaryDir>
@@ -15,6 +16,13 @@
 #include <optional>
 
 namespace numerelle::uitest {
+
+// Lets the event loop run until the work in a worker has ended and its
+// result is in place; false when it is still running at the limit.
+inline bool WaitForWork(const ui::LongWork &work, int limitMs = 30000)
+{
+    return QTest::qWaitFor([&] { return !work.isRunning(); }, limitMs);
+}
 
 // The main window on screen, with every box it would show caught and any
 // modal window it leaves open closed.

@@ -11,6 +11,7 @@
 #include "ui/messageboxes.h"
 #include "ui/questiontypedialog.h"
 
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -156,6 +157,7 @@ TEST_F(MainWindowTest, AConversionErrorKeepsListPreviewAndDialogAsTheyWere)
         type(f.countBox(2), "4");
         type(f.countBox(11), "5a"); // type 11 takes letters
         QTest::mouseClick(f.simpleGenerateButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(dialog->work()));
         stayedOpen = dialog->isVisible();
         EXPECT_EQ(f.countBox(2)->text(), QStringLiteral("4"));
         EXPECT_EQ(f.countBox(11)->text(), QStringLiteral("5a"));
@@ -356,6 +358,15 @@ TEST_F(MainWindowTest, TheStatusBarTellsWhenTheLayoutFittedLongQuestions)
     EXPECT_EQ(ui().totalsLabel->text(), numerelle::report::TotalsText(20, ui().preview->pageCount()));
     EXPECT_EQ(ui().columnsSpin->value(), 6); // the setting stays the user's
 
+    // However long, the note never holds the window wider than the user makes it.
+    const QLabel *note = window->layoutNote();
+    const int noteWidth = note->fontMetrics().horizontalAdvance(note->text());
+    const QSize size = window->size();
+    window->resize(noteWidth / 2, size.height());
+    EXPECT_LT(window->width(), noteWidth);
+    EXPECT_EQ(note->toolTip(), note->text());
+    window->resize(size);
+
     ui().columnsSpin->setValue(1);
     ui().fontSizeSpin->setValue(8);
     EXPECT_FALSE(window->layoutNote()->isVisible());
@@ -383,6 +394,7 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
             QTest::mouseClick(cancel, Qt::LeftButton);
         });
         QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(dialog->work()));
         stayedOpen = dialog->isVisible();
         dialog->close();
     });

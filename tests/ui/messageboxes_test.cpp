@@ -4,6 +4,7 @@
 #include "window_support.h"
 
 #include "core/error.h"
+#include "i18n/interfacelanguage.h"
 #include "ui/application.h"
 #include "ui/messageboxes.h"
 
@@ -94,7 +95,7 @@ TEST(Application, ShowsAnErrorThatEscapesAnEventHandler)
 
 TEST(Application, QtsOwnButtonsSpeakChinese)
 {
-    ASSERT_TRUE(LoadQtTranslations(*QCoreApplication::instance()));
+    ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QStringLiteral("zh")));
     QMessageBox box(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Ok);
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
     QMessageBox cancel(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Cancel);

@@ -148,7 +148,9 @@ TEST_F(PrintExportTest, AnEmptyListShowsNeitherDialog)
     });
     window->setPrintDialogRunner([&](QPrinter &, QWidget *) { return bool(++asked); });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(shown());
     EXPECT_TRUE(boxes.boxes().empty());
@@ -173,6 +175,7 @@ TEST_F(PrintExportTest, PrintsThePagesThePreviewShowsWithoutPreparingThemAgain)
         return true;
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     ASSERT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().text.toStdString();
 
     EXPECT_TRUE(a4Portrait);
@@ -207,6 +210,7 @@ TEST_F(PrintExportTest, PrintsThePageRangeTheDialogChose)
         return true;
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     const QStringList texts = PdfPageTexts(printed);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_TRUE(texts[0].contains(QuestionsOn(shown()->pages[1]).front()));
@@ -223,6 +227,7 @@ TEST_F(PrintExportTest, CancellingThePrintDialogPrintsNothing)
         return false;
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -248,6 +253,7 @@ TEST_F(PrintExportTest, ThePrintDialogOffersTheWorksheetsPages)
         dialog->reject();
     });
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_TRUE(shownDialog);
     EXPECT_FALSE(watchdog.fired());
     EXPECT_TRUE(boxes.boxes().empty());
@@ -277,6 +283,7 @@ TEST_F(PrintExportTest, EachTypeWritesItsFormatUnderItsExtension)
         SCOPED_TRACE(c.typed);
         answerSave(QString::fromUtf8(c.typed), c.format);
         QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(window->work()));
         const QByteArray contents = ReadAll(path(QString::fromUtf8(c.written)));
         EXPECT_TRUE(contents.startsWith(c.start));
         EXPECT_GT(contents.size(), 100);
@@ -303,6 +310,7 @@ TEST_F(PrintExportTest, AnExportIsFollowedByARefresh)
     list().setText(Questions(5, 500));
     answerSave(QStringLiteral("sheet.txt"), Format(".txt"));
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
 
     const QString text = QString::fromUtf8(ReadAll(path(QStringLiteral("sheet.txt"))));
     EXPECT_TRUE(text.contains(QStringLiteral("0+9=")));
@@ -329,6 +337,7 @@ TEST_F(PrintExportTest, CancellingTheSaveDialogChangesNothing)
         return std::optional<SaveChoice>();
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(shown(), before);
@@ -377,6 +386,7 @@ TEST_F(PrintExportTest, AFailedWriteShowsThePathKeepsTheOldFileAndStillRefreshes
         FileSizeLimit limit(0);
         ASSERT_TRUE(limit.set());
         QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(window->work()));
     }
 
     EXPECT_EQ(ReadAll(target), old);
@@ -417,6 +427,7 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
         ClickSave(dialog);
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     ASSERT_TRUE(firstSeen);
     EXPECT_EQ(ReadAll(path(QStringLiteral("a.xls"))).left(4), QByteArray::fromHex("d0cf11e0"));
     EXPECT_EQ(ReadAll(path(QStringLiteral("a.rtf"))), QByteArray("typed name exists"));
@@ -431,6 +442,7 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
         dialog->reject();
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_TRUE(secondSeen);
     EXPECT_EQ(shown(), afterExport);
     EXPECT_FALSE(watchdog.fired());
@@ -453,6 +465,7 @@ TEST_F(PrintExportTest, TheSaveDialogListsNamesOfAnyCaseUnderTheirType)
         dialog->reject();
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_EQ(underRtf, QStringList({QStringLiteral("BIG.RTF"), QStringLiteral("Old.Rtf"), QStringLiteral("sheet.rtf")}));
     EXPECT_EQ(underText, QStringList({QStringLiteral("notes.txt")}));
 }

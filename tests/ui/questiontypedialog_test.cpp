@@ -6,16 +6,21 @@
 #include "core/exercisetypes.h"
 #include "core/questionlist.h"
 #include "core/simplebatch.h"
+#include "ui/customrulespage.h"
 #include "ui/questiontypedialog.h"
 #include "window_controls.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using numerelle::QuestionList;
@@ -88,6 +93,13 @@ TEST_F(DialogTest, OpensOnTheSimplePageWithTheDefaults)
 
 TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
 {
+    // The form's places: the top-left corner of each type's count box; its
+    // caption starts at x 45 or 365 and both labels sit 3 pixels lower.
+    const std::map<int, QPoint> boxes = {
+        {1, {256, 93}},   {2, {256, 118}},  {3, {256, 143}},  {4, {256, 168}},
+        {5, {256, 193}},  {6, {597, 93}},   {7, {597, 118}},  {8, {597, 143}},
+        {9, {597, 168}},  {10, {597, 195}}, {11, {256, 220}}, {12, {597, 222}},
+        {13, {256, 249}}, {14, {597, 249}}, {15, {256, 276}}, {16, {597, 276}}};
     for (int type = 1; type <= numerelle::kExerciseTypeCount; ++type) {
         const auto *info = numerelle::FindExerciseType(type);
         QLineEdit *count = ui.countBox(type);
@@ -100,6 +112,9 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
         ASSERT_TRUE(caption && bank);
         EXPECT_EQ(caption->text(), QString::fromUtf8(info->caption));
         EXPECT_EQ(bank->text(), QString::fromUtf8(info->label));
+        EXPECT_EQ(count->pos(), boxes.at(type)) << "type " << type;
+        EXPECT_EQ(caption->pos(), QPoint(count->x() < 300 ? 45 : 365, count->y() + 3)) << "type " << type;
+        EXPECT_EQ(bank->y(), count->y() + 3) << "type " << type;
         // Caption, box and bank label of a row read left to right without overlap.
         EXPECT_LE(caption->geometry().right(), count->x());
         EXPECT_LE(count->geometry().right(), bank->x());
@@ -240,3 +255,92 @@ TEST_F(DialogTest, SpinBoxesStepButRefuseTypedText)
 }
 
 } // namespace
+
+// The custom page through its controls: the rule a row spells, its count as
+// the user changes it, rows added, moved and removed, and its batches.
+TEST_F(DialogTest, CustomPageRowsCountAndGenerate)
+{
+    using numerelle::ui::CustomRuleRow;
+    auto *page = dialog->customPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(ui.modeTabs->tabText(2), QStringLiteral("自定义"));
+    EXPECT_EQ(ui.modeTabs->indexOf(page), 2);
+    ASSERT_EQ(page->rows().size(), 1u);
+    CustomRuleRow *row = page->rows()[0];
+    const auto child = [](QWidget *w, const char *name) {
+        return w->findChild<QWidget *>(QString::fromLatin1(name));
+    };
+    auto *form = static_cast<QComboBox *>(child(row, "formCombo"));
+    auto *a = static_cast<QLineEdit *>(child(row, "operandRangea"));
+    auto *b = static_cast<QLineEdit *>(child(row, "operandRangeb"));
+    auto *answer = static_cast<QLineEdit *>(child(row, "answerRange"));
+    auto *carry = static_cast<QComboBox *>(child(row, "carryCombo"));
+    auto *count = static_cast<QSpinBox *>(child(row, "ruleCountSpin"));
+
+    // Two-digit additions with carrying and answers to 100, typed in.
+    form->setCurrentText(QStringLiteral("a+b"));
+    a->clear();
+    QTest::keyClicks(a, QStringLiteral("10..99"));
+    b->setText(QStringLiteral("10..99"));
+    answer->setText(QStringLiteral("..100"));
+    carry->setCurrentIndex(carry->findData(QStringLiteral("must")));
+    count->setValue(5);
+    EXPECT_EQ(row->ruleText(), QStringLiteral("n=5 form=a+b a=10..99 b=10..99 answer=..100 carry=must"));
+    QTRY_COMPARE(row->countLabel()->text(), QStringLiteral("共 1,620 道不同的题"));
+
+    b->setText(QStringLiteral("1..x"));
+    row->updateCount();
+    EXPECT_TRUE(row->countLabel()->text().contains(QStringLiteral("b=1..x"))) << row->countLabel()->text().toStdString();
+    b->setText(QStringLiteral("200..300"));
+    row->updateCount();
+    EXPECT_EQ(row->countLabel()->text(), QStringLiteral("没有符合规则的题: 请放宽范围"));
+    b->setText(QStringLiteral("10..99"));
+
+    // A second row, moved above the first and back, then removed.
+    auto *add = page->findChild<QPushButton *>(QStringLiteral("addRuleButton"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_EQ(page->rows().size(), 2u);
+    CustomRuleRow *second = page->rows()[1];
+    static_cast<QComboBox *>(child(second, "formCombo"))->setCurrentText(QStringLiteral("a*b"));
+    static_cast<QSpinBox *>(child(second, "ruleCountSpin"))->setValue(3);
+    QTest::mouseClick(static_cast<QToolButton *>(child(second, "moveUpButton")), Qt::LeftButton);
+    EXPECT_EQ(page->ruleTexts().value(0), second->ruleText());
+    QTest::mouseClick(static_cast<QToolButton *>(child(second, "moveDownButton")), Qt::LeftButton);
+    EXPECT_EQ(page->ruleTexts().value(1), second->ruleText());
+
+    // With the simple page's counts: the fixed type first, then the rules in order.
+    ui.countBox(13)->setText(QStringLiteral("2"));
+    page->findChild<QCheckBox *>(QStringLiteral("withSimpleCheck"))->setChecked(true);
+    page->findChild<QCheckBox *>(QStringLiteral("customShuffleCheck"))->setChecked(false);
+    QTest::mouseClick(page->generateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->work().isRunning(); }, 30000));
+    EXPECT_EQ(refreshes, 1);
+    ASSERT_EQ(list.count(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const QString line = list.get(i).trimmed();
+        EXPECT_EQ(line.contains(u'×'), i < 2 || i >= 7) << line.toStdString();
+        EXPECT_EQ(line.contains(u'+'), i >= 2 && i < 7) << line.toStdString();
+    }
+
+    QTest::mouseClick(static_cast<QToolButton *>(child(second, "removeButton")), Qt::LeftButton);
+    EXPECT_EQ(page->rows().size(), 1u);
+    EXPECT_EQ(page->ruleTexts(), QStringList{row->ruleText()});
+}
+
+// A refused rule shows its reason in a message box, and the list stays.
+TEST_F(DialogTest, CustomPageRefusalLeavesTheList)
+{
+    list.append(QStringLiteral("old"));
+    auto *row = dialog->customPage()->rows()[0];
+    static_cast<QLineEdit *>(row->findChild<QWidget *>(QStringLiteral("answerRange")))->setText(QStringLiteral("..10"));
+    static_cast<QSpinBox *>(row->findChild<QWidget *>(QStringLiteral("ruleCountSpin")))->setValue(60);
+    const numerelle::uitest::BoxRecorder boxes;
+    QTest::mouseClick(dialog->customPage()->generateButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->work().isRunning(); }, 30000));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes.boxes().front().text.startsWith(QStringLiteral("只有 45 道不同的题, 要求 60 道: 请放宽范围或允许重复")))
+        << boxes.boxes().front().text.toStdString();
+    EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
+    EXPECT_EQ(refreshes, 0);
+}

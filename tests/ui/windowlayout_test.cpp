@@ -99,6 +99,10 @@ TEST(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
     ExpectNoOverlap(f.advancedGroup);
     EXPECT_LE(f.advancedGenerateButton->geometry().bottom(), f.advancedPage->height());
     SaveShot(&dialog, "dialog-advanced.png");
+
+    f.modeTabs->setCurrentIndex(2);
+    ExpectNoCaptionClipped(&dialog);
+    SaveShot(&dialog, "dialog-custom.png");
 }
 
 TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)

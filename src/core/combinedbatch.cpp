@@ -1,0 +1,47 @@
+#include "combinedbatch.h"
+
+#include "batchfinish.h"
+#include "error.h"
+#include "questionlist.h"
+
+namespace numerelle {
+
+BatchOutcome RunCombinedBatch(QuestionList &list, const SimpleBatchSettings &simple,
+                              const CustomBatchSettings &custom, const BatchProgress &progress)
+{
+    const SimpleBatchPlan simplePlan = PlanSimpleBatch(simple);
+    const CustomBatchPlan customPlan = PlanCustomBatch(custom);
+    const long long total = simplePlan.total + customPlan.total;
+    if (total > kMaxBatchQuestions)
+        throw UserError(QStringLiteral("题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
+
+    BatchOutcome outcome;
+    outcome.wanted = int(total);
+    if (progress && !progress(0, total)) {
+        outcome.status = BatchOutcome::Status::Cancelled;
+        return outcome;
+    }
+    long long before = 0; // questions of the part already made
+    BatchPartCheck check;
+    if (progress)
+        check = [&](long long made) { return progress(before + made, total); };
+
+    QuestionList fresh;
+    fresh.reserve(int(total), 8);
+    if (!AppendSimpleQuestions(fresh, simplePlan, simple.avoidDuplicates, check)) {
+        outcome.status = BatchOutcome::Status::Cancelled;
+        return outcome;
+    }
+    before = simplePlan.total;
+    const int simpleLines = fresh.count(); // with the empty lines of negative counts
+    if (!AppendCustomQuestions(fresh, customPlan, custom.allowRepeats, check)) {
+        outcome.status = BatchOutcome::Status::Cancelled;
+        return outcome;
+    }
+    // Only a rule too large to count exactly can draw fewer than asked for.
+    outcome.produced = int(simplePlan.total) + (fresh.count() - simpleLines);
+    FinishBatch(list, fresh, custom.shuffle);
+    return outcome;
+}
+
+} // namespace numerelle

@@ -1,0 +1,283 @@
+#include "ui/customrulespage.h"
+
+#include "core/customcount.h"
+#include "core/customdraw.h"
+#include "core/customspace.h"
+#include "core/error.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+namespace numerelle::ui {
+
+namespace {
+
+constexpr const char *kCommonForms[] = {"a+b", "a-b", "a*b", "a/b", "a+b+c", "a-b-c", "a+b-c", "a-b+c", "a*b+c", "(a+b)*c"};
+
+// Item texts and the rule's value behind each, the default first.
+struct Choice
+{
+    const char *label;
+    const char *value;
+};
+constexpr Choice kConditions[] = {{"任意", "any"}, {"必须", "must"}, {"不许", "never"}};
+constexpr Choice kRemainders[] = {{"不许", "never"}, {"必须", "must"}, {"任意", "any"}};
+constexpr Choice kBlanks[] = {{"填答案", "answer"}, {"填运算数", "operand"}, {"混合", "mixed"}, {"比大小", "compare"}};
+
+template <std::size_t N>
+QComboBox *ChoiceBox(const Choice (&choices)[N], const char *name, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    for (const Choice &c : choices)
+        box->addItem(QString::fromUtf8(c.label), QString::fromLatin1(c.value));
+    return box;
+}
+
+QString Grouped(double value)
+{
+    return QLocale(QLocale::English).toString(qlonglong(value));
+}
+
+} // namespace
+
+CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(new QTimer(this))
+{
+    auto *lines = new QVBoxLayout(this);
+    lines->setContentsMargins(4, 4, 4, 4);
+    auto *first = new QHBoxLayout;
+    auto *second = new QHBoxLayout;
+    first->setSpacing(4);
+    second->setSpacing(4);
+    lines->addLayout(first);
+    lines->addLayout(second);
+    const auto label = [this](QHBoxLayout *line, const QString &text) {
+        line->addWidget(new QLabel(text, this));
+    };
+
+    label(first, QStringLiteral("形式"));
+    m_form = new QComboBox(this);
+    m_form->setObjectName(QStringLiteral("formCombo"));
+    m_form->setEditable(true);
+    for (const char *form : kCommonForms)
+        m_form->addItem(QString::fromLatin1(form));
+    m_form->setMinimumWidth(80);
+    first->addWidget(m_form);
+    for (int i = 0; i < 4; ++i) {
+        const QChar letter(u'a' + i);
+        label(first, QString(letter));
+        m_operands[i] = new QLineEdit(QStringLiteral("1..9"), this);
+        m_operands[i]->setObjectName(QStringLiteral("operandRange") + letter);
+        m_operands[i]->setFixedWidth(52);
+        first->addWidget(m_operands[i]);
+    }
+    label(first, QStringLiteral("答案"));
+    m_answer = new QLineEdit(QStringLiteral("0.."), this);
+    m_answer->setObjectName(QStringLiteral("answerRange"));
+    m_answer->setFixedWidth(52);
+    first->addWidget(m_answer);
+    label(first, QStringLiteral("题量"));
+    m_count = new QSpinBox(this);
+    m_count->setObjectName(QStringLiteral("ruleCountSpin"));
+    m_count->setRange(0, kMaxCustomCount);
+    m_count->setValue(20);
+    first->addWidget(m_count);
+    first->addStretch();
+    const auto tool = [this, first](const char *name, const QString &text, const QString &tip) {
+        auto *button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(text);
+        button->setToolTip(tip);
+        first->addWidget(button);
+        return button;
+    };
+    connect(tool("moveUpButton", QStringLiteral("↑"), QStringLiteral("上移")), &QToolButton::clicked, this,
+            [this] { Q_EMIT moveRequested(this, -1); });
+    connect(tool("moveDownButton", QStringLiteral("↓"), QStringLiteral("下移")), &QToolButton::clicked, this,
+            [this] { Q_EMIT moveRequested(this, 1); });
+    connect(tool("removeButton", QStringLiteral("×"), QStringLiteral("删除")), &QToolButton::clicked, this,
+            [this] { Q_EMIT removeRequested(this); });
+
+    label(second, QStringLiteral("进位"));
+    m_carry = ChoiceBox(kConditions, "carryCombo", this);
+    second->addWidget(m_carry);
+    label(second, QStringLiteral("退位"));
+    m_borrow = ChoiceBox(kConditions, "borrowCombo", this);
+    second->addWidget(m_borrow);
+    label(second, QStringLiteral("余数"));
+    m_remainder = ChoiceBox(kRemainders, "remainderCombo", this);
+    second->addWidget(m_remainder);
+    label(second, QStringLiteral("空位"));
+    m_blank = ChoiceBox(kBlanks, "blankCombo", this);
+    second->addWidget(m_blank);
+    m_trivial = new QCheckBox(QStringLiteral("含 0 和 1 的简单题"), this);
+    m_trivial->setObjectName(QStringLiteral("trivialCheck"));
+    m_trivial->setChecked(true);
+    second->addWidget(m_trivial);
+    m_countLabel = new QLabel(this);
+    m_countLabel->setObjectName(QStringLiteral("ruleCountLabel"));
+    second->addWidget(m_countLabel, 1);
+
+    // Counting can take a second at the top, so it waits for a pause in the typing.
+    m_countTimer->setSingleShot(true);
+    m_countTimer->setInterval(300);
+    connect(m_countTimer, &QTimer::timeout, this, &CustomRuleRow::updateCount);
+    connect(m_form, &QComboBox::currentTextChanged, this, [this] {
+        showOperandsOfForm();
+        scheduleCount();
+    });
+    for (QLineEdit *edit : {m_operands[0], m_operands[1], m_operands[2], m_operands[3], m_answer})
+        connect(edit, &QLineEdit::textChanged, this, &CustomRuleRow::scheduleCount);
+    connect(m_count, qOverload<int>(&QSpinBox::valueChanged), this, &CustomRuleRow::scheduleCount);
+    for (QComboBox *box : {m_carry, m_borrow, m_remainder, m_blank})
+        connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, &CustomRuleRow::scheduleCount);
+    connect(m_trivial, &QCheckBox::toggled, this, &CustomRuleRow::scheduleCount);
+    showOperandsOfForm();
+    updateCount();
+}
+
+void CustomRuleRow::showOperandsOfForm()
+{
+    const auto form = ParseCustomForm(m_form->currentText());
+    const int operands = form ? form->operands : 4;
+    for (int i = 0; i < 4; ++i)
+        m_operands[i]->setEnabled(i < operands);
+}
+
+QString CustomRuleRow::ruleText() const
+{
+    QString text = QStringLiteral("n=%1 form=%2").arg(m_count->value()).arg(m_form->currentText().simplified().remove(u' '));
+    const auto form = ParseCustomForm(m_form->currentText());
+    const int operands = form ? form->operands : 0;
+    for (int i = 0; i < operands; ++i)
+        text += QStringLiteral(" %1=%2").arg(QChar(u'a' + i)).arg(m_operands[i]->text().trimmed());
+    text += QStringLiteral(" answer=") + m_answer->text().trimmed();
+    const struct
+    {
+        const char *key;
+        const QComboBox *box;
+    } choices[] = {{"carry", m_carry}, {"borrow", m_borrow}, {"remainder", m_remainder}, {"blank", m_blank}};
+    for (const auto &c : choices)
+        if (c.box->currentIndex() != 0)
+            text += QStringLiteral(" %1=%2").arg(QLatin1String(c.key), c.box->currentData().toString());
+    if (!m_trivial->isChecked())
+        text += QStringLiteral(" trivial=no");
+    return text;
+}
+
+void CustomRuleRow::scheduleCount()
+{
+    m_countTimer->start();
+}
+
+void CustomRuleRow::updateCount()
+{
+    m_countTimer->stop();
+    try {
+        const CustomSpace space(ParseCustomRule(ruleText()));
+        const CustomCount count = CountCustomQuestions(space);
+        const QString refusal = CustomRefusal(space, count, space.rule().count, false);
+        if (count.value <= 0)
+            m_countLabel->setText(refusal);
+        else if (count.estimate)
+            m_countLabel->setText(QStringLiteral("约 %1 道不同的题").arg(Grouped(count.value)));
+        else
+            m_countLabel->setText(QStringLiteral("共 %1 道不同的题").arg(Grouped(count.value)));
+        m_countLabel->setToolTip(refusal);
+    } catch (const UserError &error) {
+        m_countLabel->setText(error.message());
+        m_countLabel->setToolTip(QString());
+    }
+}
+
+CustomRulesPage::CustomRulesPage(QWidget *parent) : QWidget(parent)
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("ruleScroll"));
+    scroll->setGeometry(8, 8, 695, 250);
+    scroll->setWidgetResizable(true);
+    auto *rows = new QWidget(scroll);
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->addStretch();
+    scroll->setWidget(rows);
+
+    auto *add = new QPushButton(QStringLiteral("添加规则"), this);
+    add->setObjectName(QStringLiteral("addRuleButton"));
+    add->setGeometry(8, 266, 100, 25);
+    connect(add, &QPushButton::clicked, this, [this] { addRow(); });
+
+    m_avoidDuplicates = new QCheckBox(QStringLiteral("避免重复"), this);
+    m_avoidDuplicates->setObjectName(QStringLiteral("customAvoidDuplicatesCheck"));
+    m_avoidDuplicates->setGeometry(130, 269, 100, 19);
+    m_avoidDuplicates->setChecked(true);
+    m_shuffle = new QCheckBox(QStringLiteral("乱序排列(随机排序题目)"), this);
+    m_shuffle->setObjectName(QStringLiteral("customShuffleCheck"));
+    m_shuffle->setGeometry(240, 269, 190, 19);
+    m_shuffle->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    m_shuffle->setChecked(true);
+    m_withSimple = new QCheckBox(QStringLiteral("同时出简单题"), this);
+    m_withSimple->setObjectName(QStringLiteral("withSimpleCheck"));
+    m_withSimple->setGeometry(440, 269, 150, 19);
+
+    m_generate = new QPushButton(QStringLiteral("出题(自定义)"), this);
+    m_generate->setObjectName(QStringLiteral("customGenerateButton"));
+    m_generate->setGeometry(231, 335, 249, 45);
+    m_generate->setAutoDefault(false);
+
+    addRow();
+}
+
+CustomRuleRow *CustomRulesPage::addRow()
+{
+    auto *row = new CustomRuleRow(this);
+    row->setObjectName(QStringLiteral("customRuleRow"));
+    connect(row, &CustomRuleRow::removeRequested, this, &CustomRulesPage::removeRow);
+    connect(row, &CustomRuleRow::moveRequested, this, &CustomRulesPage::moveRow);
+    m_rowsLayout->insertWidget(int(m_rows.size()), row);
+    m_rows.push_back(row);
+    return row;
+}
+
+void CustomRulesPage::removeRow(CustomRuleRow *row)
+{
+    m_rows.erase(std::find(m_rows.begin(), m_rows.end(), row));
+    row->deleteLater();
+    m_rowsLayout->removeWidget(row);
+}
+
+void CustomRulesPage::moveRow(CustomRuleRow *row, int by)
+{
+    const auto at = std::find(m_rows.begin(), m_rows.end(), row) - m_rows.begin();
+    const auto to = at + by;
+    if (to < 0 || to >= qsizetype(m_rows.size()))
+        return;
+    std::swap(m_rows[std::size_t(at)], m_rows[std::size_t(to)]);
+    m_rowsLayout->removeWidget(row);
+    m_rowsLayout->insertWidget(int(to), row);
+}
+
+QStringList CustomRulesPage::ruleTexts() const
+{
+    QStringList texts;
+    for (const CustomRuleRow *row : m_rows)
+        texts << row->ruleText();
+    return texts;
+}
+
+bool CustomRulesPage::avoidDuplicates() const { return m_avoidDuplicates->isChecked(); }
+bool CustomRulesPage::shuffle() const { return m_shuffle->isChecked(); }
+bool CustomRulesPage::withSimple() const { return m_withSimple->isChecked(); }
+
+} // namespace numerelle::ui

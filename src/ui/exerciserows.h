@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/exercisetypes.h"
+
+#include <array>
+
+class QLineEdit;
+class QWidget;
+
+namespace numerelle::ui {
+
+// Puts the row of every exercise type on the simple page: its caption, its
+// count box (text "0") and its bank label, at the row and column the table
+// gives. The boxes are created in type order, and are returned so.
+std::array<QLineEdit *, kExerciseTypeCount> AddExerciseRows(QWidget &page);
+
+} // namespace numerelle::ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+namespace numerelle::report {
+
+// A whole-number setting's range and its value at start.
+struct SettingLimits
+{
+    int minimum;
+    int maximum;
+    int initial;
+};
+
+// 0 columns would divide the band width by 0, a size of 0 points draws
+// nothing: both start at 1.
+constexpr SettingLimits kColumnLimits{1, 100, 6};
+constexpr SettingLimits kFontSizeLimits{1, 100, 16};
+// Clicks of the row-spacing buttons, each kRowSpacingStep units, counted from
+// the template's row height. Narrower also stops where the rows would overlap
+// (Worksheet::leastRowSpacing), which comes before this minimum at the usual
+// sizes.
+constexpr SettingLimits kRowSpacingLimits{-6, 100, 0};
+constexpr double kRowSpacingStep = 5;
+
+inline QString DefaultFontFamily()
+{
+    return QStringLiteral("黑体");
+}
+
+// The two row-spacing commands of the toolbar.
+enum class RowSpacing { Wider, Narrower };
+
+// Which pages of the answer key a refresh prepares.
+enum class AnswerPages {
+    None,            // the questions only
+    AfterQuestions,  // the question pages, then as many answer pages
+    Only,            // the answer pages alone
+};
+
+// The toolbar settings a refresh applies. The row height is the worksheet's
+// own state, changed click by click (Worksheet::stepRowSpacing).
+struct WorksheetSettings
+{
+    int columns = kColumnLimits.initial;
+    QString fontFamily = DefaultFontFamily();
+    int fontSize = kFontSizeLimits.initial; // points
+    AnswerPages answerPages = AnswerPages::None;
+};
+
+} // namespace numerelle::report
