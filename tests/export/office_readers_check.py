@@ -43,6 +43,12 @@ CASES = [
 LAYOUT = {"--columns", "--font-size", "--row-spacing", "--font"}
 READERS = ["ours", "Writer", "Calc", "Gnumeric", "Calc XLSX", "Gnumeric XLSX"]
 
+# Gnumeric 1.12.55 reads an XLSX sheet's <rowBreaks> as column breaks and then
+# keeps making pages up to that column, past the last used one: its page count
+# says nothing about our file (Calc reads the same breaks as row breaks, and
+# Gnumeric prints our XLS right). Every text must still stand whole there.
+PAGES_NOT_JUDGED = {"Gnumeric XLSX": "Gnumeric 1.12.55 takes XLSX row breaks for column breaks"}
+
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
 PAGE = re.compile(r'<page width="([\d.]+)" height="([\d.]+)">')
 
@@ -157,11 +163,15 @@ def main():
             pages = results[reader]
             lost_questions, lost_answers = (missing(texts, pages) for texts in expected[k])
             overlaps = layout_faults(pages) if reader == "ours" else 0
-            bad = lost_questions or lost_answers or overlaps or len(pages) != want
+            pages_judged = reader not in PAGES_NOT_JUDGED
+            bad = lost_questions or lost_answers or overlaps or (pages_judged and len(pages) != want)
             failed = failed or bad
             print(f"{name:24} {reader:13} {len(pages):>4}/{want:<4} {lost_questions:>10} {lost_answers:>8}"
                   f" {overlaps:>9}"
-                  + ("   FAIL" if bad else ""))
+                  + ("   FAIL" if bad else "")
+                  + ("" if pages_judged or len(pages) == want else "   (pages not judged)"))
+    for reader, reason in PAGES_NOT_JUDGED.items():
+        print(f"pages not judged for {reader}: {reason}")
     return 1 if failed else 0
 
 
