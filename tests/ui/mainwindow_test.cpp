@@ -2,6 +2,7 @@
 // toolbar, both batches, the worksheet commands and the status texts.
 #include "mainwindow_support.h"
 
+#include "form_geometry.h"
 #include "core/questionlist.h"
 #include "render/fontsetup.h"
 #include "worksheet/reporttemplate.h"
@@ -409,11 +410,12 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
 TEST_F(MainWindowTest, ThePrintButtonKeepsToTheRightEdge)
 {
     const int gap = window->width() - ui().printButton->geometry().right();
-    EXPECT_EQ(ui().printButton->x(), 779);
+    EXPECT_EQ(ui().printButton->x(), form::ToolbarPlace("printButton").x);
     window->resize(1100, 600);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->width() - ui().printButton->geometry().right(), gap);
-    EXPECT_EQ(ui().zoomOutButton->x(), 546); // the rest keep their distance from the left
+    // The rest keep their distance from the left.
+    EXPECT_EQ(ui().zoomOutButton->x(), form::ToolbarPlace("zoomOutButton").x);
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowDestroysTheList)

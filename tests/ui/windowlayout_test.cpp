@@ -3,6 +3,7 @@
 // set, the windows are also saved as pictures for the documentation.
 #include "window_support.h"
 
+#include "form_geometry.h"
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "core/simplebatch.h"
@@ -24,6 +25,7 @@ using numerelle::ui::QuestionTypeDialog;
 using numerelle::ui::MainWindow;
 using numerelle::uitest::MainWindowControls;
 using numerelle::uitest::QuestionTypeDialogControls;
+namespace form = numerelle::uitest::form;
 
 namespace {
 
@@ -81,6 +83,52 @@ void ExpectNoOverlap(QWidget *parent)
     }
 }
 
+// The control named in `place` sits in `parent` where the form put it.
+void ExpectAtFormPlace(const QWidget &parent, const form::Place &place)
+{
+    const auto *w = parent.findChild<const QWidget *>(QString::fromLatin1(place.name));
+    ASSERT_NE(w, nullptr) << place.name;
+    EXPECT_EQ(w->parentWidget(), &parent) << place.name;
+    EXPECT_EQ(w->x(), place.x) << place.name;
+    if (place.y >= 0) {
+        EXPECT_EQ(w->y(), place.y) << place.name;
+    }
+    if (place.width > 0 && place.mayGrow) {
+        EXPECT_GE(w->width(), place.width) << place.name;
+    } else if (place.width > 0) {
+        EXPECT_EQ(w->width(), place.width) << place.name;
+    }
+    if (place.height > 0) {
+        EXPECT_EQ(w->height(), place.height) << place.name;
+    }
+}
+
+TEST(WindowLayout, ControlsSitWhereTheFormsPutThem)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const MainWindowControls ui(window);
+    EXPECT_EQ(window.size(), form::kMainWindowSize);
+    for (const form::Place &place : form::kToolbar)
+        ExpectAtFormPlace(*ui.toolbarPanel, place);
+
+    QuestionList list;
+    QuestionTypeDialog dialog(list, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QuestionTypeDialogControls f(dialog);
+    EXPECT_EQ(dialog.size(), form::kDialogSize);
+    EXPECT_EQ(f.modeTabs->geometry(), QRect(QPoint(0, 0), form::kDialogSize));
+    for (const form::Place &place : form::kSimplePage)
+        ExpectAtFormPlace(*f.simplePage, place);
+    f.modeTabs->setCurrentWidget(f.advancedPage);
+    ExpectAtFormPlace(*f.advancedPage, form::kAdvancedGroup);
+    ExpectAtFormPlace(*f.advancedPage, form::kAdvancedGenerateButton);
+    for (const form::Place &place : form::kAdvancedGroupControls)
+        ExpectAtFormPlace(*f.advancedGroup, place);
+}
+
 TEST(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
 {
     QuestionList list;
@@ -113,11 +161,11 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     const MainWindowControls ui(window);
     ExpectNoCaptionClipped(&window);
     ExpectNoOverlap(ui.toolbarPanel);
-    EXPECT_EQ(ui.toolbarPanel->height(), 33);
-    EXPECT_EQ(ui.statusBar->height(), 19);
-    EXPECT_EQ(ui.zoomLabel->width(), 100);
+    EXPECT_EQ(ui.toolbarPanel->height(), form::kToolbarHeight);
+    EXPECT_EQ(ui.statusBar->height(), form::kStatusBarHeight);
+    EXPECT_EQ(ui.zoomLabel->width(), form::kZoomPaneWidth);
     const int totalsStart = ui.totalsLabel->mapTo(&window, ui.totalsLabel->contentsRect().topLeft()).x();
-    EXPECT_NEAR(totalsStart, 13, 1);
+    EXPECT_NEAR(totalsStart, form::kTotalsLabelX, 1);
     EXPECT_EQ(ui.zoomLabel->mapTo(&window, QPoint(ui.zoomLabel->width(), 0)).x(), window.width());
 
     // 200 questions, then the same at 60 %.
