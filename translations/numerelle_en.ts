@@ -733,7 +733,7 @@ Examples:
     </message>
     <message>
         <source>★10以内连加(3个数字)</source>
-        <translation>★Chained addition within 10 (3 numbers)</translation>
+        <translation>★Add 3 numbers within 10</translation>
     </message>
     <message>
         <source>题(120)</source>
@@ -741,11 +741,11 @@ Examples:
     </message>
     <message>
         <source>★10以内连减(3个数字)</source>
-        <translation>★Chained subtraction within 10 (3 numbers)</translation>
+        <translation>★Subtract 3 numbers within 10</translation>
     </message>
     <message>
         <source>★10以内加减混合(3个数字)</source>
-        <translation>★Mixed + and − within 10 (3 numbers)</translation>
+        <translation>★Mixed +/−, 3 numbers, to 10</translation>
     </message>
     <message>
         <source>题(615)</source>
@@ -753,7 +753,7 @@ Examples:
     </message>
     <message>
         <source>★10- 20之间的加法(20内的进位加法)</source>
-        <translation>★Addition 10-20 (with carrying, within 20)</translation>
+        <translation>★Addition 10-20 (carrying)</translation>
     </message>
     <message>
         <source>题(36)</source>
@@ -761,11 +761,11 @@ Examples:
     </message>
     <message>
         <source>★10-20以内的减法(20内的退位减法)</source>
-        <translation>★Subtraction 10-20 (with borrowing, within 20)</translation>
+        <translation>★Subtraction 10-20 (borrowing)</translation>
     </message>
     <message>
         <source>★20内连加(排除0,3个数字)</source>
-        <translation>★Chained addition within 20 (no 0, 3 numbers)</translation>
+        <translation>★Add 3 numbers to 20 (no 0)</translation>
     </message>
     <message>
         <source>题(525)</source>
@@ -773,7 +773,7 @@ Examples:
     </message>
     <message>
         <source>★20 内连减(排除0,3个数字)</source>
-        <translation>★Chained subtraction within 20 (no 0, 3 numbers)</translation>
+        <translation>★Subtract 3 numbers to 20 (no 0)</translation>
     </message>
     <message>
         <source>题(726)</source>
@@ -781,7 +781,7 @@ Examples:
     </message>
     <message>
         <source>★20内加减混合运算(3个数字)</source>
-        <translation>★Mixed + and − within 20 (3 numbers)</translation>
+        <translation>★Mixed +/−, 3 numbers, to 20</translation>
     </message>
     <message>
         <source>题(7588)</source>
@@ -789,7 +789,7 @@ Examples:
     </message>
     <message>
         <source>★20-100加法(数字在10以上)</source>
-        <translation>★Addition 20-100 (numbers above 10)</translation>
+        <translation>★Addition 20-100 (over 10)</translation>
     </message>
     <message>
         <source>题(2628)</source>
@@ -797,7 +797,7 @@ Examples:
     </message>
     <message>
         <source>★20-100减法(数字在10以上)</source>
-        <translation>★Subtraction 20-100 (numbers above 10)</translation>
+        <translation>★Subtraction 20-100 (over 10)</translation>
     </message>
     <message>
         <source>题(1953)</source>
@@ -809,7 +809,7 @@ Examples:
     </message>
     <message>
         <source>★ 1位数 和 2位数乘法</source>
-        <translation>★ 1-digit by 2-digit multiplication</translation>
+        <translation>★ 1-digit × 2-digit</translation>
     </message>
     <message>
         <source>题(162)</source>
@@ -817,7 +817,7 @@ Examples:
     </message>
     <message>
         <source>★ 整除(答案为整数 最大数891)</source>
-        <translation>★ Exact division (whole answers, largest 891)</translation>
+        <translation>★ Exact division (to 891)</translation>
     </message>
     <message>
         <source>题(3493)</source>
@@ -825,7 +825,7 @@ Examples:
     </message>
     <message>
         <source>★ 除法(答案有余数 最大数891)</source>
-        <translation>★ Division (answers with remainder, largest 891)</translation>
+        <translation>★ Division, remainder (to 891)</translation>
     </message>
     <message>
         <source>题</source>
@@ -911,7 +911,7 @@ Examples:
     <name>MainWindow</name>
     <message>
         <source>开始出题</source>
-        <translation>New questions</translation>
+        <translation>New set</translation>
     </message>
     <message>
         <source>字体</source>
@@ -919,11 +919,11 @@ Examples:
     </message>
     <message>
         <source>列</source>
-        <translation>Columns</translation>
+        <translation>Col</translation>
     </message>
     <message>
         <source>行距</source>
-        <translation>Spacing</translation>
+        <translation>Rows</translation>
     </message>
     <message>
         <source>加大行距</source>
@@ -1009,15 +1009,15 @@ Examples:
     </message>
     <message>
         <source>避免重复(如果超出题库量则开始出现重复题目)</source>
-        <translation>No repeats (repeats begin once the bank is used up)</translation>
+        <translation>No repeats (until the bank runs out)</translation>
     </message>
     <message>
         <source>乱序排列(随机排序题目)</source>
-        <translation>Shuffle (questions in random order)</translation>
+        <translation>Shuffle (random order)</translation>
     </message>
     <message>
         <source>排除0(所以题目中不会出现0)</source>
-        <translation>No 0 (no question contains 0)</translation>
+        <translation>No 0 in any question</translation>
     </message>
     <message>
         <source>题</source>
@@ -1037,15 +1037,15 @@ Examples:
     </message>
     <message>
         <source>答案必须是正数(&gt;=0)</source>
-        <translation>Answer must not be negative (&gt;=0)</translation>
+        <translation>Answer &gt;= 0</translation>
     </message>
     <message>
         <source>答案必须大于1</source>
-        <translation>Answer must be greater than 1</translation>
+        <translation>Answer &gt; 1</translation>
     </message>
     <message>
         <source>答案必须是整数</source>
-        <translation>Answer must be a whole number</translation>
+        <translation>Whole answers</translation>
     </message>
     <message>
         <source>排除0</source>
@@ -1053,11 +1053,11 @@ Examples:
     </message>
     <message>
         <source>避免重复(如果题量过大可能出现死循环)</source>
-        <translation>No repeats (too many questions may never finish)</translation>
+        <translation>No repeats (may never end if too many)</translation>
     </message>
     <message>
         <source>运算符数量(最低3)</source>
-        <translation>Operators (at least 3)</translation>
+        <translation>Operators (≥3)</translation>
     </message>
     <message>
         <source>括号最多数量上限</source>
@@ -1065,11 +1065,11 @@ Examples:
     </message>
     <message>
         <source>最大数限制</source>
-        <translation>Largest number</translation>
+        <translation>Largest</translation>
     </message>
     <message>
         <source>题量</source>
-        <translation>Questions</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>出题(高级模式)</source>
@@ -1250,7 +1250,7 @@ Examples:
     </message>
     <message>
         <source>题量</source>
-        <translation>Questions</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>上移</source>
@@ -1301,15 +1301,15 @@ Examples:
     </message>
     <message>
         <source>避免重复</source>
-        <translation>Avoid repeats</translation>
+        <translation>No repeats</translation>
     </message>
     <message>
         <source>乱序排列(随机排序题目)</source>
-        <translation>Shuffle (questions in random order)</translation>
+        <translation>Shuffle (random order)</translation>
     </message>
     <message>
         <source>同时出简单题</source>
-        <translation>With the simple questions</translation>
+        <translation>Plus simple ones</translation>
     </message>
     <message>
         <source>出题(自定义)</source>

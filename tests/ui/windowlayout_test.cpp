@@ -4,6 +4,7 @@
 #include "window_support.h"
 
 #include "form_geometry.h"
+#include "i18n/interfacelanguage.h"
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "core/simplebatch.h"
@@ -29,14 +30,25 @@ namespace form = numerelle::uitest::form;
 
 namespace {
 
-void SaveShot(QWidget *window, const char *name)
+// The dialog's captions are checked in each interface language; the pictures
+// of a language other than Chinese carry its name.
+class WindowLayout : public ::testing::TestWithParam<const char *>
 {
+protected:
+    void SetUp() override { ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QString::fromLatin1(GetParam()))); }
+    void TearDown() override { numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::kChinese); }
+};
+
+void SaveShot(QWidget *window, QString name)
+{
+    if (const QString lang = numerelle::i18n::InterfaceLanguage(); lang != numerelle::i18n::kChinese)
+        name.replace(QLatin1String(".png"), QLatin1Char('-') + lang + QLatin1String(".png"));
     const QString dir = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+    EXPECT_TRUE(window->grab().save(QDir(dir).filePath(name)));
 }
 
 // Every caption of the window fits into its control.
@@ -103,7 +115,7 @@ void ExpectAtFormPlace(const QWidget &parent, const form::Place &place)
     }
 }
 
-TEST(WindowLayout, ControlsSitWhereTheFormsPutThem)
+TEST(FormGeometry, ControlsSitWhereTheFormsPutThem)
 {
     MainWindow window;
     window.show();
@@ -129,7 +141,7 @@ TEST(WindowLayout, ControlsSitWhereTheFormsPutThem)
         ExpectAtFormPlace(*f.advancedGroup, place);
 }
 
-TEST(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
+TEST_P(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
 {
     QuestionList list;
     QuestionTypeDialog dialog(list, {});
@@ -140,20 +152,20 @@ TEST(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
     ExpectNoCaptionClipped(&dialog);
     ExpectNoOverlap(f.simplePage);
     EXPECT_LE(f.simpleGenerateButton->geometry().bottom(), f.simplePage->height());
-    SaveShot(&dialog, "dialog-simple.png");
+    SaveShot(&dialog, QStringLiteral("dialog-simple.png"));
 
     f.modeTabs->setCurrentIndex(1);
     ExpectNoCaptionClipped(&dialog);
     ExpectNoOverlap(f.advancedGroup);
     EXPECT_LE(f.advancedGenerateButton->geometry().bottom(), f.advancedPage->height());
-    SaveShot(&dialog, "dialog-advanced.png");
+    SaveShot(&dialog, QStringLiteral("dialog-advanced.png"));
 
     f.modeTabs->setCurrentIndex(2);
     ExpectNoCaptionClipped(&dialog);
-    SaveShot(&dialog, "dialog-custom.png");
+    SaveShot(&dialog, QStringLiteral("dialog-custom.png"));
 }
 
-TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
+TEST(MainWindowLayout, TheMainWindowShowsEveryCaptionWhole)
 {
     MainWindow window;
     window.show();
@@ -177,11 +189,13 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     window.refreshWorksheet();
     ASSERT_GE(ui.preview->pageCount(), 1);
     ExpectNoCaptionClipped(&window);
-    SaveShot(&window, "main-100.png");
+    SaveShot(&window, QStringLiteral("main-100.png"));
     for (int i = 0; i < 8; ++i)
         ui.zoomOutButton->click();
     EXPECT_EQ(ui.zoomLabel->text(), QStringLiteral("60%"));
-    SaveShot(&window, "main-60.png");
+    SaveShot(&window, QStringLiteral("main-60.png"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout, ::testing::Values("zh", "en"));
 
 } // namespace
