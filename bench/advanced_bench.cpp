@@ -2,6 +2,7 @@
 // texts, the builder itself, and whole advanced batches.
 #include "core/advancedbatch.h"
 #include "core/evaluator.h"
+#include "core/numberformat.h"
 #include "core/expressionbuilder.h"
 #include "core/questionlist.h"
 #include "core/random.h"
@@ -39,7 +40,10 @@ void BM_EvaluateExpression(benchmark::State &state)
     const QStringList corpus = Corpus(int(state.range(0)), int(state.range(1)), int(state.range(2)));
     qsizetype i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(numerelle::EvaluateExpression(corpus[i]));
+        double value = 0;
+        benchmark::DoNotOptimize(numerelle::EvaluateExpressionValue(corpus[i], value)
+                                     ? numerelle::FormatGeneralNumber(value)
+                                     : QString());
         i = (i + 1) % corpus.size();
     }
     state.SetItemsProcessed(state.iterations());

@@ -61,22 +61,529 @@
     </message>
 </context>
 <context>
-    <name>BatchProgressDialog</name>
+    <name>CommandLine</name>
     <message>
-        <source>正在出题</source>
-        <translation>Making questions</translation>
+        <source>numerelle: 无法写入标准输出
+</source>
+        <translation>numerelle: cannot write to standard output
+</translation>
     </message>
     <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
+        <source>文件名不是有效的 UTF-8 文本: &quot;%1&quot;</source>
+        <translation>The file name is not valid UTF-8 text: &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>已出 %1 题,共 %2 题</source>
-        <translation>%1 of %2 questions made</translation>
+        <source>--font 的字体名不是有效的 UTF-8 文本: &quot;%1&quot;</source>
+        <translation>The font name of --font is not valid UTF-8 text: &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>已出 %1 题</source>
-        <translation>%1 questions made</translation>
+        <source>在 %1 次尝试中只找到 %2 道符合条件的不同题目, 要求的是 %3 道</source>
+        <translation>Only %2 different acceptable questions were found in %1 attempts; %3 were asked for</translation>
+    </message>
+    <message>
+        <source>; 没有写入文件 (加 --allow-short 则照样写入)</source>
+        <translation>; no file written (add --allow-short to write it anyway)</translation>
+    </message>
+    <message>
+        <source>numerelle: %1, 种子 %2, 已写入 %3
+</source>
+        <translation>numerelle: %1, seed %2, written to %3
+</translation>
+    </message>
+    <message>
+        <source>内存不足, 无法完成这份练习 (请减少题量)</source>
+        <translation>Out of memory, cannot finish this worksheet (please ask for fewer questions)</translation>
+    </message>
+    <message>
+        <source>约 %1</source>
+        <translation>about %1</translation>
+    </message>
+    <message>
+        <source> (用 --help 查看用法)</source>
+        <translation> (see --help for the usage)</translation>
+    </message>
+    <message>
+        <source>未知选项 &quot;%1&quot;</source>
+        <translation>Unknown option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>选项 %1 缺少参数</source>
+        <translation>Option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>选项 %1 不带参数</source>
+        <translation>Option %1 takes no value</translation>
+    </message>
+    <message>
+        <source>无法读取命令行</source>
+        <translation>Cannot read the command line</translation>
+    </message>
+    <message>
+        <source> (请用半角数字 0-9, 不要用全角数字)</source>
+        <translation> (use the ASCII digits 0-9, not full-width digits)</translation>
+    </message>
+    <message>
+        <source> (请用半角逗号 &quot;,&quot; 分隔, 不要用全角逗号)</source>
+        <translation> (separate with the ASCII comma &quot;,&quot;, not the full-width comma)</translation>
+    </message>
+    <message>
+        <source>%1应为 %2 到 %3 的整数, 而不是 &quot;%4&quot;%5</source>
+        <translation>%1 must be a whole number from %2 to %3, not &quot;%4&quot;%5</translation>
+    </message>
+    <message>
+        <source>--simple 的参数 &quot;%1&quot; 应为 题型=题数%2</source>
+        <translation>The value &quot;%1&quot; of --simple must be TYPE=COUNT%2</translation>
+    </message>
+    <message>
+        <source>题型 &quot;%1&quot; 无效, 应为 1 到 %2%3</source>
+        <translation>Exercise type &quot;%1&quot; is invalid; it must be 1 to %2%3</translation>
+    </message>
+    <message>
+        <source>题型 %1 重复出现</source>
+        <translation>Exercise type %1 is given twice</translation>
+    </message>
+    <message>
+        <source>--simple 题型 %1 的题数</source>
+        <translation>The count of exercise type %1 of --simple</translation>
+    </message>
+    <message>
+        <source>第 %1 条规则: </source>
+        <translation>Rule %1: </translation>
+    </message>
+    <message>
+        <source>种子 &quot;%1&quot; 无效, 应为 0 到 4294967295 的整数%2</source>
+        <translation>Seed &quot;%1&quot; is invalid; it must be a whole number from 0 to 4294967295%2</translation>
+    </message>
+    <message>
+        <source>-o/--output 的文件名为空</source>
+        <translation>The file name of -o/--output is empty</translation>
+    </message>
+    <message>
+        <source>文件 &quot;%1&quot; 的扩展名应为 %2 或 %3</source>
+        <translation>The extension of file &quot;%1&quot; must be %2 or %3</translation>
+    </message>
+    <message>
+        <source>选项 %1 只用于 %2</source>
+        <translation>Option %1 is used only with %2</translation>
+    </message>
+    <message>
+        <source>简单模式: 题型 T (1 到 %1) 出 N 道题; 未列出的题型不出题;
+各题型合计最多 %2 道</source>
+        <translation>Simple mode: N questions of exercise type T (1 to %1); types not
+listed get none; at most %2 questions over all types</translation>
+    </message>
+    <message>
+        <source>规则</source>
+        <translation>RULE</translation>
+    </message>
+    <message>
+        <source>自定义题: 按规则出题, 规则的写法见下文 &quot;自定义规则&quot;;
+可给多次, 也可与 --simple 同用: 先出简单题, 再按给出的顺序
+出各条规则的题, 然后打乱和对齐</source>
+        <translation>Custom questions made by a rule, written as shown under &quot;Custom rules&quot;
+below; may be given several times, and with --simple: first the simple
+questions, then those of each rule in the order given, then shuffled
+and aligned</translation>
+    </message>
+    <message>
+        <source>不出题, 只数出每条 --custom 规则能出多少道不同的题:
+每条一行, 题数、制表符、规则; 范围太大时是估计值 &quot;约 …&quot;</source>
+        <translation>Make no questions; only count how many different questions each
+--custom rule allows: one line each, the count, a tab, the rule; for
+very large ranges an estimate &quot;about …&quot;</translation>
+    </message>
+    <message>
+        <source>高级模式: 出 N 道四则运算题 (0 到 %1)</source>
+        <translation>Advanced mode: N questions of the four operations (0 to %1)</translation>
+    </message>
+    <message>
+        <source>每题的运算符数量 (%1 到 %2, 默认 %3)</source>
+        <translation>Operators per question (%1 to %2, default %3)</translation>
+    </message>
+    <message>
+        <source>每题的括号对数, 每题正好这么多对 (0 到 %1, 默认 %2;
+运算符少时上限更低, 如 %3 个运算符最多 %4 对, %5 个最多 %6 对;
+对数多时可出的题量也有限, 超过时报错并说明能出多少道)</source>
+        <translation>Pairs of brackets, exactly this many in every question (0 to %1,
+default %2; fewer operators allow fewer, e.g. %3 operators at most %4
+pairs, %5 at most %6; many pairs also limit how many questions can be
+made: beyond that an error says how many)</translation>
+    </message>
+    <message>
+        <source>最大数限制 (1 到 %1, 默认 %2)</source>
+        <translation>Largest number (1 to %1, default %2)</translation>
+    </message>
+    <message>
+        <source>允许答案为负数 (默认答案必须 &gt;= 0)</source>
+        <translation>Allow negative answers (by default answers must be &gt;= 0)</translation>
+    </message>
+    <message>
+        <source>答案必须 &gt;= 1 (默认不限)</source>
+        <translation>Answers must be &gt;= 1 (no limit by default)</translation>
+    </message>
+    <message>
+        <source>答案必须是整数 (默认不限)</source>
+        <translation>Answers must be whole numbers (no limit by default)</translation>
+    </message>
+    <message>
+        <source>符合条件的不同题目不够时照样写入文件 (默认: 不写文件, 退出状态 2)</source>
+        <translation>Write the file even when there are too few different acceptable
+questions (default: no file, exit status 2)</translation>
+    </message>
+    <message>
+        <source>随机数种子 (0 到 4294967295, 默认取自时钟); 同一种子出同一份题;
+写文件时摘要行给出所用的种子</source>
+        <translation>Random seed (0 to 4294967295, from the clock by default); the same seed
+makes the same questions; when a file is written the summary line names
+the seed used</translation>
+    </message>
+    <message>
+        <source>允许重复题目 (默认避免重复; 简单模式在题库量以内;
+自定义题这时可以比不同的题多)</source>
+        <translation>Allow repeated questions (avoided by default; in simple mode within the
+bank size; custom questions may then outnumber the different ones)</translation>
+    </message>
+    <message>
+        <source>不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)</source>
+        <translation>Do not shuffle (shuffled by default; unshuffled, simple mode keeps the
+order of the types, advanced mode the order the questions were made)</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>把练习卷写入文件, 格式由扩展名决定: %1
+(其他扩展名算用法错误); 已有的同名文件只在写成功后才被替换</source>
+        <translation>Write the worksheet to a file in the format of its extension: %1
+(any other extension is a usage error); an existing file is replaced
+only once writing succeeded</translation>
+    </message>
+    <message>
+        <source>在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,
+有余数的除法写成 商……余, 如 25÷10=2……5</source>
+        <translation>Add as many answer pages after the question pages: each question with
+its answer, e.g. 12+7=19, divisions with a remainder as
+quotient……remainder, e.g. 25÷10=2……5</translation>
+    </message>
+    <message>
+        <source>只写答案页, 不写题目页 (用同一种子另存一份答案)
+(--answers 和 --answers-only 只与 -o 一起使用, 只能选一个)</source>
+        <translation>Write only the answer pages, not the question pages (to keep the answers
+apart, with the same seed) (--answers and --answers-only go only with
+-o, and only one of them)</translation>
+    </message>
+    <message>
+        <source>列数, 即每行题数 (%1 到 %2, 默认 %3)</source>
+        <translation>Columns, i.e. questions per row (%1 to %2, default %3)</translation>
+    </message>
+    <message>
+        <source>题目字号, 单位为磅 (%1 到 %2, 默认 %3)</source>
+        <translation>Font size of the questions in points (%1 to %2, default %3)</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>FONT</translation>
+    </message>
+    <message>
+        <source>题目字体 (默认 &quot;%1&quot;); 须是已安装的字体
+(fc-list : family 可列出), 或 黑体, 宋体</source>
+        <translation>Font of the questions (default &quot;%1&quot;); an installed font
+(fc-list : family lists them), or 黑体, 宋体</translation>
+    </message>
+    <message>
+        <source>行距 (%1 到 %2, 默认 %3): K 为正时相当于按 K 次 &quot;行距&quot; 加号,
+为负时相当于按 -K 次减号, 减到各行题目将要重叠为止; 每次 1.32 毫米</source>
+        <translation>Row spacing (%1 to %2, default %3): a positive K is K clicks on the row
+spacing&apos;s plus button, a negative K is -K clicks on its minus button,
+down to where the rows would overlap; 1.32 mm per click</translation>
+    </message>
+    <message>
+        <source>显示本帮助</source>
+        <translation>Show this help</translation>
+    </message>
+    <message>
+        <source>显示版本</source>
+        <translation>Show the version</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>LANG</translation>
+    </message>
+    <message>
+        <source>界面语言: zh (中文) 或 en (英文); 默认按系统的语言设置</source>
+        <translation>Interface language: zh (Chinese) or en (English); by default from the
+system&apos;s language settings</translation>
+    </message>
+    <message>
+        <source>--lang 的参数应为 zh 或 en, 而不是 &quot;%1&quot;</source>
+        <translation>The value of --lang must be zh or en, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>选项 %1 重复出现</source>
+        <translation>Option %1 is given twice</translation>
+    </message>
+    <message>
+        <source>只能选择一种出题模式</source>
+        <translation>Only one question mode can be chosen</translation>
+    </message>
+    <message>
+        <source>--advanced 的题量</source>
+        <translation>The question count of --advanced</translation>
+    </message>
+    <message>
+        <source>--operators 的运算符数量</source>
+        <translation>The number of operators of --operators</translation>
+    </message>
+    <message>
+        <source>--pairs 的括号对数</source>
+        <translation>The number of bracket pairs of --pairs</translation>
+    </message>
+    <message>
+        <source>--max 的最大数</source>
+        <translation>The largest number of --max</translation>
+    </message>
+    <message>
+        <source>选项 --answers 和 --answers-only 只能选一个</source>
+        <translation>Only one of the options --answers and --answers-only can be given</translation>
+    </message>
+    <message>
+        <source>--columns 的列数</source>
+        <translation>The number of columns of --columns</translation>
+    </message>
+    <message>
+        <source>--font-size 的字号</source>
+        <translation>The font size of --font-size</translation>
+    </message>
+    <message>
+        <source>--font 的字体名为空</source>
+        <translation>The font name of --font is empty</translation>
+    </message>
+    <message>
+        <source>--row-spacing 的行距</source>
+        <translation>The row spacing of --row-spacing</translation>
+    </message>
+    <message>
+        <source>多余的参数 &quot;%1&quot;%2</source>
+        <translation>Unexpected argument &quot;%1&quot;%2</translation>
+    </message>
+    <message>
+        <source>缺少出题模式 --simple, --custom 或 --advanced</source>
+        <translation>A question mode is missing: --simple, --custom or --advanced</translation>
+    </message>
+    <message>
+        <source>选项 %1 不能与 --count-only 一起使用</source>
+        <translation>Option %1 cannot be used with --count-only</translation>
+    </message>
+    <message>
+        <source>出题选项:
+</source>
+        <translation>Question options:
+</translation>
+    </message>
+    <message>
+        <source>
+输出选项:
+</source>
+        <translation>
+Output options:
+</translation>
+    </message>
+    <message>
+        <source>排版选项 (只与 -o 一起使用, 默认值与窗口相同):
+</source>
+        <translation>Layout options (only with -o; the defaults are the window&apos;s):
+</translation>
+    </message>
+    <message>
+        <source>
+其他:
+</source>
+        <translation>
+Other:
+</translation>
+    </message>
+    <message>
+        <source>用法: numerelle --simple 题型=题数[,题型=题数...] [--seed 种子] [--allow-repeats] [--no-shuffle]
+                [-o 文件 [--answers | --answers-only] [排版选项]]
+      numerelle --custom 规则 [--custom 规则...] [--simple 题型=题数[,题型=题数...]]
+                [--seed 种子] [--allow-repeats] [--no-shuffle]
+                [-o 文件 [--answers | --answers-only] [排版选项]]
+      numerelle --custom 规则 [--custom 规则...] --count-only
+      numerelle --advanced 题量 [--operators A] [--pairs P] [--max M] [--allow-negative]
+                [--at-least-one] [--integer] [--seed 种子] [--allow-repeats] [--no-shuffle]
+                [-o 文件 [--answers | --answers-only] [排版选项]]
+      numerelle --help | --version
+      numerelle                      (不带参数: 打开窗口)
+
+按简单模式、高级模式或自定义规则出题。不带 -o 时把排好的题目逐行 (UTF-8) 写到标准输出;
+带 -o 时按窗口的方式排版成 A4 练习卷, 写入文件, 并在标准错误输出一行总题量、总页数和种子。
+两种用法都不需要图形显示。
+
+</source>
+        <translation>Usage: numerelle --simple TYPE=COUNT[,TYPE=COUNT...] [--seed SEED] [--allow-repeats] [--no-shuffle]
+                [-o FILE [--answers | --answers-only] [layout options]]
+       numerelle --custom RULE [--custom RULE...] [--simple TYPE=COUNT[,TYPE=COUNT...]]
+                [--seed SEED] [--allow-repeats] [--no-shuffle]
+                [-o FILE [--answers | --answers-only] [layout options]]
+       numerelle --custom RULE [--custom RULE...] --count-only
+       numerelle --advanced COUNT [--operators A] [--pairs P] [--max M] [--allow-negative]
+                [--at-least-one] [--integer] [--seed SEED] [--allow-repeats] [--no-shuffle]
+                [-o FILE [--answers | --answers-only] [layout options]]
+       numerelle --help | --version
+       numerelle                      (no arguments: open the window)
+
+Makes questions in simple mode, advanced mode or by custom rules. Without -o the aligned
+questions are written line by line (UTF-8) to standard output; with -o they are laid out as
+A4 worksheets the way the window does, written to the file, and one line with the totals and
+the seed goes to standard error. Neither needs a graphical display.
+
+</translation>
+    </message>
+    <message>
+        <source>
+退出状态: 0 成功; 2 用法或输入有误 (什么都不写, 已有文件保持原样);
+          1 写入失败 (提示文件名和原因, 已有文件保持原样)
+
+题型:
+</source>
+        <translation>
+Exit status: 0 success; 2 usage or input error (nothing written, existing files unchanged);
+             1 writing failed (the file name and the reason are given, existing files unchanged)
+
+Exercise types:
+</translation>
+    </message>
+    <message>
+        <source>
+自定义规则 (--custom 的参数): 用空格分隔的若干项 键=值, 整条规则放在引号里:
+  n=N                    出多少道题 (0 到 1000000)
+  form=算式              字母 a, b, c, d 按这个顺序各用一次 (两到四个), 用 + - * /
+                         (也可写 × ÷) 连接, 可加括号: a+b, a-b-c, a*b+c, (a+b)*c, a/b;
+                         先乘除后加减, 同级从左到右
+  a=最小..最大[/步长]    运算数 a 的取值 (0 到 99999, 默认 1..9; /10 为整十, 如 a=10..90/10);
+                         b, c, d 同样
+  answer=最小..最大      结果的范围, 两端都可省略 (默认 0.., 不设上限)
+  carry=must|never|any   加法进位: 每个加法步骤都进位 / 都不进位 / 不限 (默认 any)
+  borrow=must|never|any  减法退位: 每个减法步骤都退位 / 都不退位 / 不限 (默认 any)
+  remainder=must|never|any
+                         只用于 a/b: 必须有余数 / 不能有余数 / 不限 (默认 never)
+  trivial=yes|no         no 时不出含 0、乘除以 1、相同的数相减的题 (默认 yes)
+  blank=answer|operand|mixed|compare
+                         填结果 7+5= / 填运算数 7+□=12 / 两种都有 / 比大小 7+5○13
+                         (默认 answer)
+  每一步的结果都必须是不小于 0 的整数, 除法须除尽 (a/b 带 remainder=must 或 any 时除外)。
+  出题前先数出规则能出多少道不同的题; 不够时 (未加 --allow-repeats) 什么都不出,
+  退出状态 2, 并说明有多少道、要改哪项设置。
+
+例:
+  numerelle --simple 1=20,13=30 --seed 42              50 道题写到标准输出
+  numerelle --simple 6=25,7=25,8=25,9=25 --seed 7 -o 口算.pdf
+                                                        20 以内加减法 100 道, 存为 PDF;
+                                                        再用同一种子, 得到同一份题
+  numerelle --advanced 50 --operators 3 --max 20 --integer -o 混合运算.xls
+                                                        答案为整数的高级题, 存为 XLS
+  numerelle --simple 13=60 -o 乘法.rtf --columns 4 --font-size 20 --font 宋体 --row-spacing 3
+  numerelle --simple 16=60 --seed 9 -o 除法.pdf
+  numerelle --simple 16=60 --seed 9 -o 除法答案.pdf --answers-only
+                                                        同一份题和它的答案, 分存两个文件
+  numerelle --custom &apos;n=30 form=a+b a=10..99 b=10..99 answer=..100 carry=must&apos;
+                                                        两位数进位加法, 和不超过 100
+  numerelle --custom &apos;n=30 form=a-b a=0..20 b=0..20 borrow=never&apos;
+                                                        20 以内不退位减法
+  numerelle --custom &apos;n=30 form=a*b a=1..9 b=1..9 blank=operand&apos;
+                                                        乘法口诀填空, 如 3×□=12
+  numerelle --custom &apos;n=30 form=a/b a=10..99 b=2..9 remainder=must&apos;
+                                                        有余数的除法, 如 47÷5=
+  numerelle --custom &apos;n=30 form=a+b a=0..20 b=0..20 answer=..20 blank=compare&apos;
+                                                        20 以内比大小, 如 7+5○13
+  numerelle --custom &apos;n=60 form=a*b a=2..9 b=2..9&apos; --count-only
+                                                        数一数这条规则能出多少道不同的题
+  numerelle --simple 13=20 --custom &apos;n=20 form=a+b a=10..99 b=1..9 carry=must&apos; -o 练习.pdf --answers
+                                                        乘法口诀和进位加法出在一份卷上, 附答案
+</source>
+        <translation>
+Custom rules (the value of --custom): items key=value separated by blanks, the whole rule in quotes:
+  n=N                    how many questions (0 to 1000000)
+  form=FORM              the letters a, b, c, d, each once and in this order (two to four), joined
+                         by + - * / (or × ÷), with brackets if wanted: a+b, a-b-c, a*b+c, (a+b)*c, a/b;
+                         multiplication and division first, left to right within a rank
+  a=MIN..MAX[/STEP]      the values of operand a (0 to 99999, default 1..9; /10 for whole tens,
+                         e.g. a=10..90/10); b, c, d likewise
+  answer=MIN..MAX        the range of the result, either end may be left out (default 0.., no upper limit)
+  carry=must|never|any   addition: every addition step carries / none does / either (default any)
+  borrow=must|never|any  subtraction: every subtraction step borrows / none does / either (default any)
+  remainder=must|never|any
+                         only for a/b: must leave a remainder / must not / either (default never)
+  trivial=yes|no         no: no questions with 0, times or divided by 1, or a number minus itself
+                         (default yes)
+  blank=answer|operand|mixed|compare
+                         fill in the result 7+5= / an operand 7+□=12 / both kinds / compare 7+5○13
+                         (default answer)
+  Every step must give a whole number not below 0, and divisions must come out even (except a/b
+  with remainder=must or any). Before making questions the rule&apos;s different questions are
+  counted; when there are too few (without --allow-repeats) nothing is made, the exit status
+  is 2, and the message says how many there are and which setting to change.
+
+Examples:
+  numerelle --simple 1=20,13=30 --seed 42              50 questions to standard output
+  numerelle --simple 6=25,7=25,8=25,9=25 --seed 7 -o sums.pdf
+                                                        100 additions and subtractions to 20, as PDF;
+                                                        the same seed again gives the same questions
+  numerelle --advanced 50 --operators 3 --max 20 --integer -o mixed.xls
+                                                        advanced questions with whole answers, as XLS
+  numerelle --simple 13=60 -o times.rtf --columns 4 --font-size 20 --font 宋体 --row-spacing 3
+  numerelle --simple 16=60 --seed 9 -o division.pdf
+  numerelle --simple 16=60 --seed 9 -o division-answers.pdf --answers-only
+                                                        the same questions and their answers, in two files
+  numerelle --custom &apos;n=30 form=a+b a=10..99 b=10..99 answer=..100 carry=must&apos;
+                                                        two-digit additions with carrying, sums to 100
+  numerelle --custom &apos;n=30 form=a-b a=0..20 b=0..20 borrow=never&apos;
+                                                        subtractions to 20 without borrowing
+  numerelle --custom &apos;n=30 form=a*b a=1..9 b=1..9 blank=operand&apos;
+                                                        times tables with a blank, e.g. 3×□=12
+  numerelle --custom &apos;n=30 form=a/b a=10..99 b=2..9 remainder=must&apos;
+                                                        divisions with a remainder, e.g. 47÷5=
+  numerelle --custom &apos;n=30 form=a+b a=0..20 b=0..20 answer=..20 blank=compare&apos;
+                                                        comparisons to 20, e.g. 7+5○13
+  numerelle --custom &apos;n=60 form=a*b a=2..9 b=2..9&apos; --count-only
+                                                        count the different questions of this rule
+  numerelle --simple 13=20 --custom &apos;n=20 form=a+b a=10..99 b=1..9 carry=must&apos; -o practice.pdf --answers
+                                                        times tables and carrying additions on one
+                                                        worksheet, with answers
+</translation>
+    </message>
+    <message>
+        <source>字体 &quot;%1&quot; 未安装 (fc-list : family 可列出已安装的字体)</source>
+        <translation>Font &quot;%1&quot; is not installed (fc-list : family lists the installed fonts)</translation>
+    </message>
+    <message>
+        <source>已改为 %1 列</source>
+        <translation>changed to %1 columns</translation>
+    </message>
+    <message>
+        <source>%1 道题的字号已缩小 (最小 %2 磅)</source>
+        <translation>the font of %1 questions made smaller (down to %2 pt)</translation>
+    </message>
+    <message>
+        <source>题目过长: %1; 可%2用 %3</source>
+        <translation>Questions too long: %1; you can %2use %3</translation>
+    </message>
+    <message>
+        <source>减少运算符或</source>
+        <translation>use fewer operators or </translation>
+    </message>
+    <message>
+        <source>没有出任何题目, 未写入文件 %1</source>
+        <translation>No questions were made; file %1 not written</translation>
+    </message>
+    <message>
+        <source>--row-spacing 的参数 &quot;%1&quot; 无效: 字号 %2 磅时应为 %3 到 %4 的整数, 再小各行题目就会重叠</source>
+        <translation>The value &quot;%1&quot; of --row-spacing is invalid: at font size %2 pt it must be a whole number from %3 to %4; any less and the rows would overlap</translation>
+    </message>
+    <message>
+        <source>无法排版工作表, 未写入文件 %1</source>
+        <translation>Cannot lay out the worksheet; file %1 not written</translation>
     </message>
 </context>
 <context>
@@ -211,6 +718,121 @@
     </message>
 </context>
 <context>
+    <name>ExerciseType</name>
+    <message>
+        <source>★10以内的加法</source>
+        <translation>★Addition within 10</translation>
+    </message>
+    <message>
+        <source>题(45)</source>
+        <translation>Qs (45)</translation>
+    </message>
+    <message>
+        <source>★10以内的减法</source>
+        <translation>★Subtraction within 10</translation>
+    </message>
+    <message>
+        <source>★10以内连加(3个数字)</source>
+        <translation>★Add 3 numbers within 10</translation>
+    </message>
+    <message>
+        <source>题(120)</source>
+        <translation>Qs (120)</translation>
+    </message>
+    <message>
+        <source>★10以内连减(3个数字)</source>
+        <translation>★Subtract 3 numbers within 10</translation>
+    </message>
+    <message>
+        <source>★10以内加减混合(3个数字)</source>
+        <translation>★Mixed +/−, 3 numbers, to 10</translation>
+    </message>
+    <message>
+        <source>题(615)</source>
+        <translation>Qs (615)</translation>
+    </message>
+    <message>
+        <source>★10- 20之间的加法(20内的进位加法)</source>
+        <translation>★Addition 10-20 (carrying)</translation>
+    </message>
+    <message>
+        <source>题(36)</source>
+        <translation>Qs (36)</translation>
+    </message>
+    <message>
+        <source>★10-20以内的减法(20内的退位减法)</source>
+        <translation>★Subtraction 10-20 (borrowing)</translation>
+    </message>
+    <message>
+        <source>★20内连加(排除0,3个数字)</source>
+        <translation>★Add 3 numbers to 20 (no 0)</translation>
+    </message>
+    <message>
+        <source>题(525)</source>
+        <translation>Qs (525)</translation>
+    </message>
+    <message>
+        <source>★20 内连减(排除0,3个数字)</source>
+        <translation>★Subtract 3 numbers to 20 (no 0)</translation>
+    </message>
+    <message>
+        <source>题(726)</source>
+        <translation>Qs (726)</translation>
+    </message>
+    <message>
+        <source>★20内加减混合运算(3个数字)</source>
+        <translation>★Mixed +/−, 3 numbers, to 20</translation>
+    </message>
+    <message>
+        <source>题(7588)</source>
+        <translation>Qs (7588)</translation>
+    </message>
+    <message>
+        <source>★20-100加法(数字在10以上)</source>
+        <translation>★Addition 20-100 (over 10)</translation>
+    </message>
+    <message>
+        <source>题(2628)</source>
+        <translation>Qs (2628)</translation>
+    </message>
+    <message>
+        <source>★20-100减法(数字在10以上)</source>
+        <translation>★Subtraction 20-100 (over 10)</translation>
+    </message>
+    <message>
+        <source>题(1953)</source>
+        <translation>Qs (1953)</translation>
+    </message>
+    <message>
+        <source>★九九乘法表</source>
+        <translation>★Times tables to 9×9</translation>
+    </message>
+    <message>
+        <source>★ 1位数 和 2位数乘法</source>
+        <translation>★ 1-digit × 2-digit</translation>
+    </message>
+    <message>
+        <source>题(162)</source>
+        <translation>Qs (162)</translation>
+    </message>
+    <message>
+        <source>★ 整除(答案为整数 最大数891)</source>
+        <translation>★ Exact division (to 891)</translation>
+    </message>
+    <message>
+        <source>题(3493)</source>
+        <translation>Qs (3493)</translation>
+    </message>
+    <message>
+        <source>★ 除法(答案有余数 最大数891)</source>
+        <translation>★ Division, remainder (to 891)</translation>
+    </message>
+    <message>
+        <source>题</source>
+        <translation>Qs</translation>
+    </message>
+</context>
+<context>
     <name>ExportFile</name>
     <message>
         <source>无法保存文件“%1”：%2</source>
@@ -289,7 +911,7 @@
     <name>MainWindow</name>
     <message>
         <source>开始出题</source>
-        <translation>New questions</translation>
+        <translation>New set</translation>
     </message>
     <message>
         <source>字体</source>
@@ -297,11 +919,11 @@
     </message>
     <message>
         <source>列</source>
-        <translation>Columns</translation>
+        <translation>Col</translation>
     </message>
     <message>
         <source>行距</source>
-        <translation>Spacing</translation>
+        <translation>Rows</translation>
     </message>
     <message>
         <source>加大行距</source>
@@ -366,6 +988,10 @@
         <source>无法完成打印到文件“%1”</source>
         <translation>Cannot finish printing to the file “%1”</translation>
     </message>
+    <message>
+        <source>打印已取消</source>
+        <translation>Printing cancelled</translation>
+    </message>
 </context>
 <context>
     <name>QuestionTypeDialog</name>
@@ -383,123 +1009,15 @@
     </message>
     <message>
         <source>避免重复(如果超出题库量则开始出现重复题目)</source>
-        <translation>No repeats (repeats begin once the bank is used up)</translation>
+        <translation>No repeats (until the bank runs out)</translation>
     </message>
     <message>
         <source>乱序排列(随机排序题目)</source>
-        <translation>Shuffle (questions in random order)</translation>
+        <translation>Shuffle (random order)</translation>
     </message>
     <message>
         <source>排除0(所以题目中不会出现0)</source>
-        <translation>No 0 (no question contains 0)</translation>
-    </message>
-    <message>
-        <source>★10以内的加法</source>
-        <translation>★Addition within 10</translation>
-    </message>
-    <message>
-        <source>题(45)</source>
-        <translation>Qs (45)</translation>
-    </message>
-    <message>
-        <source>★10以内的减法</source>
-        <translation>★Subtraction within 10</translation>
-    </message>
-    <message>
-        <source>★10以内连加(3个数字)</source>
-        <translation>★Chained addition within 10 (3 numbers)</translation>
-    </message>
-    <message>
-        <source>题(120)</source>
-        <translation>Qs (120)</translation>
-    </message>
-    <message>
-        <source>★10以内连减(3个数字)</source>
-        <translation>★Chained subtraction within 10 (3 numbers)</translation>
-    </message>
-    <message>
-        <source>★10以内加减混合(3个数字)</source>
-        <translation>★Mixed + and − within 10 (3 numbers)</translation>
-    </message>
-    <message>
-        <source>题(615)</source>
-        <translation>Qs (615)</translation>
-    </message>
-    <message>
-        <source>★10- 20之间的加法(20内的进位加法)</source>
-        <translation>★Addition 10-20 (with carrying, within 20)</translation>
-    </message>
-    <message>
-        <source>题(36)</source>
-        <translation>Qs (36)</translation>
-    </message>
-    <message>
-        <source>★10-20以内的减法(20内的退位减法)</source>
-        <translation>★Subtraction 10-20 (with borrowing, within 20)</translation>
-    </message>
-    <message>
-        <source>★20内连加(排除0,3个数字)</source>
-        <translation>★Chained addition within 20 (no 0, 3 numbers)</translation>
-    </message>
-    <message>
-        <source>题(525)</source>
-        <translation>Qs (525)</translation>
-    </message>
-    <message>
-        <source>★20 内连减(排除0,3个数字)</source>
-        <translation>★Chained subtraction within 20 (no 0, 3 numbers)</translation>
-    </message>
-    <message>
-        <source>题(726)</source>
-        <translation>Qs (726)</translation>
-    </message>
-    <message>
-        <source>★20内加减混合运算(3个数字)</source>
-        <translation>★Mixed + and − within 20 (3 numbers)</translation>
-    </message>
-    <message>
-        <source>题(7588)</source>
-        <translation>Qs (7588)</translation>
-    </message>
-    <message>
-        <source>★20-100加法(数字在10以上)</source>
-        <translation>★Addition 20-100 (numbers above 10)</translation>
-    </message>
-    <message>
-        <source>题(2628)</source>
-        <translation>Qs (2628)</translation>
-    </message>
-    <message>
-        <source>★20-100减法(数字在10以上)</source>
-        <translation>★Subtraction 20-100 (numbers above 10)</translation>
-    </message>
-    <message>
-        <source>题(1953)</source>
-        <translation>Qs (1953)</translation>
-    </message>
-    <message>
-        <source>★九九乘法表</source>
-        <translation>★Times tables to 9×9</translation>
-    </message>
-    <message>
-        <source>★ 1位数 和 2位数乘法</source>
-        <translation>★ 1-digit by 2-digit multiplication</translation>
-    </message>
-    <message>
-        <source>题(162)</source>
-        <translation>Qs (162)</translation>
-    </message>
-    <message>
-        <source>★ 整除(答案为整数 最大数891)</source>
-        <translation>★ Exact division (whole answers, largest 891)</translation>
-    </message>
-    <message>
-        <source>题(3493)</source>
-        <translation>Qs (3493)</translation>
-    </message>
-    <message>
-        <source>★ 除法(答案有余数 最大数891)</source>
-        <translation>★ Division (answers with remainder, largest 891)</translation>
+        <translation>No 0 in any question</translation>
     </message>
     <message>
         <source>题</source>
@@ -519,15 +1037,15 @@
     </message>
     <message>
         <source>答案必须是正数(&gt;=0)</source>
-        <translation>Answer must not be negative (&gt;=0)</translation>
+        <translation>Answer &gt;= 0</translation>
     </message>
     <message>
         <source>答案必须大于1</source>
-        <translation>Answer must be greater than 1</translation>
+        <translation>Answer &gt; 1</translation>
     </message>
     <message>
         <source>答案必须是整数</source>
-        <translation>Answer must be a whole number</translation>
+        <translation>Whole answers</translation>
     </message>
     <message>
         <source>排除0</source>
@@ -535,11 +1053,11 @@
     </message>
     <message>
         <source>避免重复(如果题量过大可能出现死循环)</source>
-        <translation>No repeats (too many questions may never finish)</translation>
+        <translation>No repeats (may never end if too many)</translation>
     </message>
     <message>
         <source>运算符数量(最低3)</source>
-        <translation>Operators (at least 3)</translation>
+        <translation>Operators (≥3)</translation>
     </message>
     <message>
         <source>括号最多数量上限</source>
@@ -547,11 +1065,11 @@
     </message>
     <message>
         <source>最大数限制</source>
-        <translation>Largest number</translation>
+        <translation>Largest</translation>
     </message>
     <message>
         <source>题量</source>
-        <translation>Questions</translation>
+        <translation>Qty</translation>
     </message>
     <message>
         <source>出题(高级模式)</source>
@@ -639,6 +1157,173 @@
     </message>
 </context>
 <context>
+    <name>XlsxExport</name>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>无法写入临时文件夹中的工作簿</source>
+        <translation>Cannot write the workbook in the temporary folder</translation>
+    </message>
+    <message>
+        <source>无法生成 XLSX 工作簿（%1）</source>
+        <translation>Cannot make the XLSX workbook (%1)</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量</source>
+        <translation>An XLSX worksheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 列，这份练习有 %2 列</source>
+        <translation>An XLSX worksheet has at most %1 columns; this worksheet has %2</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量</source>
+        <translation>An XLSX worksheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
+    </message>
+    <message>
+        <source>无法创建临时文件夹：%1</source>
+        <translation>Cannot create a temporary folder: %1</translation>
+    </message>
+</context>
+<context>
+    <name>numerelle::report::ExportFormat</name>
+    <message>
+        <source>Rich Text Files (*.RTF)</source>
+        <translation>Rich Text Files (*.RTF)</translation>
+    </message>
+    <message>
+        <source>Execl 文档 (*.XLS)</source>
+        <translation>Excel Documents (*.XLS)</translation>
+    </message>
+    <message>
+        <source>Text Files (*.TXT)</source>
+        <translation>Text Files (*.TXT)</translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.PDF)</source>
+        <translation>PDF Documents (*.PDF)</translation>
+    </message>
+    <message>
+        <source>Excel 工作簿 (*.XLSX)</source>
+        <translation>Excel Workbooks (*.XLSX)</translation>
+    </message>
+</context>
+<context>
+    <name>numerelle::ui::CustomRuleRow</name>
+    <message>
+        <source>任意</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <source>必须</source>
+        <translation>must</translation>
+    </message>
+    <message>
+        <source>不许</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>填答案</source>
+        <translation>answer blank</translation>
+    </message>
+    <message>
+        <source>填运算数</source>
+        <translation>operand blank</translation>
+    </message>
+    <message>
+        <source>混合</source>
+        <translation>mixed</translation>
+    </message>
+    <message>
+        <source>比大小</source>
+        <translation>compare</translation>
+    </message>
+    <message>
+        <source>形式</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>答案</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>题量</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>进位</source>
+        <translation>Carry</translation>
+    </message>
+    <message>
+        <source>退位</source>
+        <translation>Borrow</translation>
+    </message>
+    <message>
+        <source>余数</source>
+        <translation>Remainder</translation>
+    </message>
+    <message>
+        <source>空位</source>
+        <translation>Blank</translation>
+    </message>
+    <message>
+        <source>含 0 和 1 的简单题</source>
+        <translation>Easy ones with 0 and 1</translation>
+    </message>
+    <message>
+        <source>约 %1 道不同的题</source>
+        <translation>about %1 different questions</translation>
+    </message>
+    <message>
+        <source>共 %1 道不同的题</source>
+        <translation>%1 different questions</translation>
+    </message>
+</context>
+<context>
+    <name>numerelle::ui::CustomRulesPage</name>
+    <message>
+        <source>添加规则</source>
+        <translation>Add rule</translation>
+    </message>
+    <message>
+        <source>避免重复</source>
+        <translation>No repeats</translation>
+    </message>
+    <message>
+        <source>乱序排列(随机排序题目)</source>
+        <translation>Shuffle (random order)</translation>
+    </message>
+    <message>
+        <source>同时出简单题</source>
+        <translation>Plus simple ones</translation>
+    </message>
+    <message>
+        <source>出题(自定义)</source>
+        <translation>Make questions (custom)</translation>
+    </message>
+</context>
+<context>
+    <name>numerelle::ui::LongWork</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>numerelle::ui::MainWindow</name>
     <message>
         <source>请先出题</source>
@@ -664,12 +1349,56 @@
         <source>题目过长: %1; 可减少运算符或%2</source>
         <translation>Questions too long: %1; reduce the operators or %2</translation>
     </message>
+    <message>
+        <source>正在排版</source>
+        <translation>Laying out</translation>
+    </message>
+    <message>
+        <source>已排 %1 题,共 %2 题</source>
+        <translation>%1 of %2 questions laid out</translation>
+    </message>
+    <message>
+        <source>无法完成打印到文件“%1”</source>
+        <translation>Cannot finish printing to the file “%1”</translation>
+    </message>
+    <message>
+        <source>正在打印</source>
+        <translation>Printing</translation>
+    </message>
+    <message>
+        <source>已打印 %1 页,共 %2 页</source>
+        <translation>%1 of %2 pages printed</translation>
+    </message>
+    <message>
+        <source>正在导出</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>正在写入“%1”</source>
+        <translation>Writing “%1”</translation>
+    </message>
 </context>
 <context>
     <name>numerelle::ui::QuestionTypeDialog</name>
     <message>
         <source>在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。</source>
         <translation>Only %2 different questions meeting the conditions turned up in %1 attempts; %3 were asked for.</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>正在出题</source>
+        <translation>Making questions</translation>
+    </message>
+    <message>
+        <source>已出 %1 题,共 %2 题</source>
+        <translation>%1 of %2 questions made</translation>
+    </message>
+    <message>
+        <source>已出 %1 题</source>
+        <translation>%1 questions made</translation>
     </message>
 </context>
 </TS>

@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <new>
+#include <QCoreApplication>
 
 namespace numerelle::cli {
 
@@ -46,7 +47,7 @@ int WriteOrFail(bool written)
 {
     if (written)
         return kExitOk;
-    WriteText(QStringLiteral("numerelle: 无法写入标准输出\n"), stderr);
+    WriteText(QCoreApplication::translate("CommandLine", "numerelle: 无法写入标准输出\n"), stderr);
     return kExitOutputFailed;
 }
 
@@ -72,10 +73,10 @@ int RunCommandLine(int argc, char **argv)
             });
         // A name that Qt would turn into another name is refused, not used.
         if (options.output && HoldsUndecodableBytes(options.output->path))
-            throw UserError(QStringLiteral("文件名不是有效的 UTF-8 文本: \"%1\"")
+            throw UserError(QCoreApplication::translate("CommandLine", "文件名不是有效的 UTF-8 文本: \"%1\"")
                                 .arg(ShowUndecodableBytes(options.output->path)));
         if (HoldsUndecodableBytes(options.layout.fontFamily))
-            throw UserError(QStringLiteral("--font 的字体名不是有效的 UTF-8 文本: \"%1\"")
+            throw UserError(QCoreApplication::translate("CommandLine", "--font 的字体名不是有效的 UTF-8 文本: \"%1\"")
                                 .arg(ShowUndecodableBytes(options.layout.fontFamily)));
         switch (options.action) {
         case CommandLineAction::Usage:
@@ -119,13 +120,13 @@ int RunCommandLine(int argc, char **argv)
         // output the ones found are the answer and the shortfall a remark; a
         // worksheet file short of its questions is written only on request.
         const QString shortfall = outcome.shortfall()
-            ? QStringLiteral("在 %1 次尝试中只找到 %2 道符合条件的不同题目, 要求的是 %3 道")
+            ? QCoreApplication::translate("CommandLine", "在 %1 次尝试中只找到 %2 道符合条件的不同题目, 要求的是 %3 道")
                   .arg(statistics.candidates)
                   .arg(outcome.produced)
                   .arg(outcome.wanted)
             : QString();
         if (!shortfall.isEmpty() && options.output && !options.allowShort)
-            return ReportError(shortfall + QStringLiteral("; 没有写入文件 (加 --allow-short 则照样写入)"));
+            return ReportError(shortfall + QCoreApplication::translate("CommandLine", "; 没有写入文件 (加 --allow-short 则照样写入)"));
 
         WrittenWorksheet written;
         if (options.output)
@@ -138,7 +139,7 @@ int RunCommandLine(int argc, char **argv)
         if (!written.layoutNote.isEmpty())
             WriteText(QStringLiteral("numerelle: %1\n").arg(written.layoutNote), stderr);
         if (options.output)
-            WriteText(QStringLiteral("numerelle: %1, 种子 %2, 已写入 %3\n")
+            WriteText(QCoreApplication::translate("CommandLine", "numerelle: %1, 种子 %2, 已写入 %3\n")
                           .arg(written.totals, QString::number(seed), EscapedForLine(options.output->path)),
                       stderr);
         return kExitOk;
@@ -147,7 +148,7 @@ int RunCommandLine(int argc, char **argv)
     } catch (const UserError &error) {
         return ReportError(error.message());
     } catch (const std::bad_alloc &) {
-        return ReportWriteFailure(QStringLiteral("内存不足, 无法完成这份练习 (请减少题量)"));
+        return ReportWriteFailure(QCoreApplication::translate("CommandLine", "内存不足, 无法完成这份练习 (请减少题量)"));
     } catch (const std::exception &error) {
         return ReportWriteFailure(QString::fromLocal8Bit(error.what()));
     }

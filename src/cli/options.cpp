@@ -266,7 +266,6 @@ void RequireWith(const GivenOptions &given, std::initializer_list<OptionId> depe
 std::vector<OptionEntry> CommandLineOptionTable()
 {
     const AdvancedBatchSettings advanced;
-    auto tr = [](const char *text) { return QCoreApplication::translate("CommandLine", text); };
     using G = OptionGroup;
     return {
         {OptionId::Simple, {QStringLiteral("simple")}, QStringLiteral("T=N[,T=N...]"),
@@ -275,7 +274,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(kExerciseTypeCount)
              .arg(kMaxBatchQuestions),
          G::Questions},
-        {OptionId::Custom, {QStringLiteral("custom")}, tr("规则"),
+        {OptionId::Custom, {QStringLiteral("custom")}, QCoreApplication::translate("CommandLine", "规则"),
          QCoreApplication::translate("CommandLine", "自定义题: 按规则出题, 规则的写法见下文 \"自定义规则\";\n"
                                                     "可给多次, 也可与 --simple 同用: 先出简单题, 再按给出的顺序\n"
                                                     "出各条规则的题, 然后打乱和对齐"),
@@ -311,30 +310,30 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(advanced.largestText),
          G::Questions},
         {OptionId::AllowNegative, {QStringLiteral("allow-negative")}, QString(),
-         tr("允许答案为负数 (默认答案必须 >= 0)"), G::Questions},
-        {OptionId::AtLeastOne, {QStringLiteral("at-least-one")}, QString(), tr("答案必须 >= 1 (默认不限)"),
+         QCoreApplication::translate("CommandLine", "允许答案为负数 (默认答案必须 >= 0)"), G::Questions},
+        {OptionId::AtLeastOne, {QStringLiteral("at-least-one")}, QString(), QCoreApplication::translate("CommandLine", "答案必须 >= 1 (默认不限)"),
          G::Questions},
-        {OptionId::Integer, {QStringLiteral("integer")}, QString(), tr("答案必须是整数 (默认不限)"), G::Questions},
+        {OptionId::Integer, {QStringLiteral("integer")}, QString(), QCoreApplication::translate("CommandLine", "答案必须是整数 (默认不限)"), G::Questions},
         {OptionId::AllowShort, {QStringLiteral("allow-short")}, QString(),
-         tr("符合条件的不同题目不够时照样写入文件 (默认: 不写文件, 退出状态 2)"), G::Questions},
+         QCoreApplication::translate("CommandLine", "符合条件的不同题目不够时照样写入文件 (默认: 不写文件, 退出状态 2)"), G::Questions},
         {OptionId::Seed, {QStringLiteral("seed")}, QStringLiteral("S"),
-         tr("随机数种子 (0 到 4294967295, 默认取自时钟); 同一种子出同一份题;\n写文件时摘要行给出所用的种子"),
+         QCoreApplication::translate("CommandLine", "随机数种子 (0 到 4294967295, 默认取自时钟); 同一种子出同一份题;\n写文件时摘要行给出所用的种子"),
          G::Questions},
         {OptionId::AllowRepeats, {QStringLiteral("allow-repeats")}, QString(),
-         tr("允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题这时可以比不同的题多)"), G::Questions},
+         QCoreApplication::translate("CommandLine", "允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题这时可以比不同的题多)"), G::Questions},
         {OptionId::NoShuffle, {QStringLiteral("no-shuffle")}, QString(),
-         tr("不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)"), G::Questions},
-        {OptionId::Output, {QStringLiteral("o"), QStringLiteral("output")}, tr("文件"),
+         QCoreApplication::translate("CommandLine", "不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)"), G::Questions},
+        {OptionId::Output, {QStringLiteral("o"), QStringLiteral("output")}, QCoreApplication::translate("CommandLine", "文件"),
          QCoreApplication::translate("CommandLine", "把练习卷写入文件, 格式由扩展名决定: %1\n"
                                                     "(其他扩展名算用法错误); 已有的同名文件只在写成功后才被替换")
              .arg(report::exportExtensions().join(QLatin1Char(' '))),
          G::Output},
         {OptionId::Answers, {QStringLiteral("answers")}, QString(),
-         tr("在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,\n"
+         QCoreApplication::translate("CommandLine", "在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,\n"
             "有余数的除法写成 商……余, 如 25÷10=2……5"),
          G::Output},
         {OptionId::AnswersOnly, {QStringLiteral("answers-only")}, QString(),
-         tr("只写答案页, 不写题目页 (用同一种子另存一份答案)\n"
+         QCoreApplication::translate("CommandLine", "只写答案页, 不写题目页 (用同一种子另存一份答案)\n"
             "(--answers 和 --answers-only 只与 -o 一起使用, 只能选一个)"),
          G::Output},
         {OptionId::Columns, {QStringLiteral("columns")}, QStringLiteral("N"),
@@ -349,7 +348,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(report::kFontSizeLimits.maximum)
              .arg(report::kFontSizeLimits.initial),
          G::Layout},
-        {OptionId::Font, {QStringLiteral("font")}, tr("字体"),
+        {OptionId::Font, {QStringLiteral("font")}, QCoreApplication::translate("CommandLine", "字体"),
          QCoreApplication::translate("CommandLine", "题目字体 (默认 \"%1\"); 须是已安装的字体\n"
                                                     "(fc-list : family 可列出), 或 黑体, 宋体")
              .arg(report::DefaultFontFamily()),
@@ -362,10 +361,10 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(report::kRowSpacingLimits.maximum)
              .arg(report::kRowSpacingLimits.initial),
          G::Layout},
-        {OptionId::Help, {QStringLiteral("h"), QStringLiteral("help")}, QString(), tr("显示本帮助"), G::Other},
-        {OptionId::Version, {QStringLiteral("version")}, QString(), tr("显示版本"), G::Other},
-        {OptionId::Lang, {QStringLiteral("lang")}, tr("语言"),
-         tr("界面语言: zh (中文) 或 en (英文); 默认按系统的语言设置"), G::Other},
+        {OptionId::Help, {QStringLiteral("h"), QStringLiteral("help")}, QString(), QCoreApplication::translate("CommandLine", "显示本帮助"), G::Other},
+        {OptionId::Version, {QStringLiteral("version")}, QString(), QCoreApplication::translate("CommandLine", "显示版本"), G::Other},
+        {OptionId::Lang, {QStringLiteral("lang")}, QCoreApplication::translate("CommandLine", "语言"),
+         QCoreApplication::translate("CommandLine", "界面语言: zh (中文) 或 en (英文); 默认按系统的语言设置"), G::Other},
     };
 }
 

@@ -78,7 +78,8 @@ QString ExerciseTypeLines()
         const ExerciseType *type = FindExerciseType(number);
         text += QStringLiteral("  %1  %2  %3\n")
                     .arg(number, 2)
-                    .arg(QString::fromUtf8(type->caption), QString::fromUtf8(type->label));
+                    .arg(QCoreApplication::translate(ExerciseType::kTextContext, type->caption),
+                         QCoreApplication::translate(ExerciseType::kTextContext, type->label));
     }
     return text;
 }

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QCoreApplication>
 
 
 namespace numerelle::cli {
@@ -16,7 +17,7 @@ void CheckFontFamily(const QString &family)
 {
     if (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty())
         return;
-    throw UserError(QStringLiteral("字体 \"%1\" 未安装 (fc-list : family 可列出已安装的字体)").arg(family));
+    throw UserError(QCoreApplication::translate("CommandLine", "字体 \"%1\" 未安装 (fc-list : family 可列出已安装的字体)").arg(family));
 }
 
 QString LayoutNoteText(const report::LayoutFit &fit, bool advanced)
@@ -25,26 +26,26 @@ QString LayoutNoteText(const report::LayoutFit &fit, bool advanced)
         return QString();
     QStringList changes;
     if (fit.columns != fit.requestedColumns)
-        changes << QStringLiteral("已改为 %1 列").arg(fit.columns);
+        changes << QCoreApplication::translate("CommandLine", "已改为 %1 列").arg(fit.columns);
     if (fit.shrunkQuestions > 0)
-        changes << QStringLiteral("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
+        changes << QCoreApplication::translate("CommandLine", "%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
     const QString remedy = fit.columnsAtFullSize > 0
         ? QStringLiteral("--columns %1").arg(fit.columnsAtFullSize)
         : QStringLiteral("--font-size %1").arg(std::max(1, fit.smallestPoints));
-    return QStringLiteral("题目过长: %1; 可%2用 %3")
-        .arg(changes.join(QStringLiteral(", ")), advanced ? QStringLiteral("减少运算符或") : QString(), remedy);
+    return QCoreApplication::translate("CommandLine", "题目过长: %1; 可%2用 %3")
+        .arg(changes.join(QStringLiteral(", ")), advanced ? QCoreApplication::translate("CommandLine", "减少运算符或") : QString(), remedy);
 }
 
 WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineOptions &options)
 {
     if (list.isEmpty())
-        throw UserError(QStringLiteral("没有出任何题目, 未写入文件 %1").arg(options.output->path));
+        throw UserError(QCoreApplication::translate("CommandLine", "没有出任何题目, 未写入文件 %1").arg(options.output->path));
 
     report::Worksheet worksheet;
     // The row-spacing buttons' clicks; one refresh afterwards lays out what
     // the last click would have.
     if (!worksheet.stepRowSpacing(options.rowSpacing, options.layout))
-        throw UserError(QStringLiteral("--row-spacing 的参数 \"%1\" 无效: 字号 %2 磅时应为 %3 到 %4 的整数, "
+        throw UserError(QCoreApplication::translate("CommandLine", "--row-spacing 的参数 \"%1\" 无效: 字号 %2 磅时应为 %3 到 %4 的整数, "
                                        "再小各行题目就会重叠")
                             .arg(QString::number(options.rowSpacing), QString::number(options.layout.fontSize),
                                  QString::number(worksheet.leastRowSpacing(options.layout)),
@@ -52,7 +53,7 @@ WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineO
 
     const std::optional<report::RefreshResult> result = worksheet.refresh(list, options.layout);
     if (!result || !result->pages)
-        throw WriteFailure(QStringLiteral("无法排版工作表, 未写入文件 %1").arg(options.output->path));
+        throw WriteFailure(QCoreApplication::translate("CommandLine", "无法排版工作表, 未写入文件 %1").arg(options.output->path));
     try {
         report::exportReport(*result->pages, options.output->path, *options.output->format);
     } catch (const UserError &error) {

@@ -3,6 +3,7 @@
 #include "batchfinish.h"
 #include "error.h"
 #include "questionlist.h"
+#include <QCoreApplication>
 
 namespace numerelle {
 
@@ -14,7 +15,7 @@ BatchOutcome RunCombinedBatch(QuestionList &list, const SimpleBatchSettings &sim
     const CustomBatchPlan customPlan = PlanCustomBatch(custom);
     const long long total = simplePlan.total + customPlan.total;
     if (total > kMaxBatchQuestions)
-        throw UserError(QStringLiteral("题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
+        throw UserError(QCoreApplication::translate("CustomQuestions", "题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
 
     BatchOutcome outcome;
     outcome.wanted = int(total);

@@ -130,17 +130,4 @@ bool EvaluateExpressionValue(QStringView expression, double &value)
     }
 }
 
-QString EvaluateExpression(QStringView expression, QStringView decimalSeparator)
-{
-    double value;
-    if (!EvaluateExpressionValue(expression, value))
-        return QString();
-    return FormatGeneralNumber(value, decimalSeparator);
-}
-
-QString EvaluateExpression(const QString &expression)
-{
-    return EvaluateExpression(QStringView(expression), SystemDecimalSeparator());
-}
-
 } // namespace numerelle

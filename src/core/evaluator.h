@@ -18,9 +18,4 @@ constexpr int kMaxExpressionNesting = 1000;
 // The value, or false on a syntax error (value then unspecified).
 bool EvaluateExpressionValue(QStringView expression, double &value);
 
-// The value in the general number format, or the empty text on a syntax
-// error. Keeps no state between calls.
-QString EvaluateExpression(QStringView expression, QStringView decimalSeparator);
-QString EvaluateExpression(const QString &expression); // system locale's separator
-
 } // namespace numerelle

@@ -8,13 +8,6 @@
 
 namespace numerelle {
 
-void QuestionList::clear()
-{
-    m_entries.clear();
-    m_texts.clear();
-    m_answers.clear();
-}
-
 std::uint32_t QuestionList::store(detail::PodBuffer<char16_t> &buffer, QStringView text)
 {
     const std::size_t at = buffer.size();
@@ -36,23 +29,6 @@ int QuestionList::append(QStringView line, QStringView answer)
     e.answerLength = std::uint32_t(answer.size());
     m_entries.push_back(e);
     return count() - 1;
-}
-
-int QuestionList::find(QStringView line) const
-{
-    // Question texts hold no letters, so a case-insensitive comparison is all
-    // that the locale-aware one would add.
-    for (int i = 0; i < count(); ++i) {
-        const int blanks = leadingBlanks(i);
-        if (length(i) != line.size())
-            continue;
-        bool same = true;
-        for (int k = 0; k < blanks && same; ++k)
-            same = line[k] == u' ';
-        if (same && storedText(i).compare(line.mid(blanks), Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
 }
 
 QString QuestionList::get(int index) const
@@ -112,7 +88,9 @@ void QuestionList::exchange(int a, int b)
 
 void QuestionList::setText(QStringView text)
 {
-    clear();
+    m_entries.clear();
+    m_texts.clear();
+    m_answers.clear();
     const qsizetype n = text.size();
     qsizetype start = 0;
     while (start < n) {
@@ -127,24 +105,6 @@ void QuestionList::setText(QStringView text)
             ++end;
         start = end;
     }
-}
-
-QString QuestionList::text() const
-{
-    qsizetype size = 0;
-    for (int i = 0; i < count(); ++i)
-        size += length(i) + 2;
-    QString result(size, Qt::Uninitialized);
-    QChar *out = result.data();
-    for (int i = 0; i < count(); ++i) {
-        const int blanks = leadingBlanks(i);
-        out = std::fill_n(out, blanks, QLatin1Char(' '));
-        const QStringView line = storedText(i);
-        out = std::copy(line.begin(), line.end(), out);
-        *out++ = u'\r';
-        *out++ = u'\n';
-    }
-    return result;
 }
 
 QStringList QuestionList::lines() const

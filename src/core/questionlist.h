@@ -101,14 +101,11 @@ private:
 class QuestionList
 {
 public:
-    void clear();
     int append(QStringView line, QStringView answer = {}); // index of the new line
     int append(const QString &line, const QString &answer = QString())
     {
         return append(QStringView(line), QStringView(answer));
     }
-    int find(QStringView line) const;           // first equal line, or -1
-    int find(const QString &line) const { return find(QStringView(line)); }
     int count() const { return int(m_entries.size()); }
     QString get(int index) const;               // UserError on a bad index
     QString answer(int index) const;            // UserError on a bad index
@@ -119,7 +116,6 @@ public:
     void exchange(int a, int b);
     void setText(QStringView text);             // split at CR, LF or CR LF
     void setText(const QString &text) { setText(QStringView(text)); }
-    QString text() const;                       // each line followed by CR LF
     bool isEmpty() const { return m_entries.size() == 0; }
     QStringList lines() const;                  // every get(i) in order
     void swap(QuestionList &other) noexcept;    // exchanges the whole content

@@ -84,7 +84,7 @@ BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &setti
     const SimpleBatchPlan plan = PlanSimpleBatch(settings);
     const long long total = plan.total;
     if (total > kMaxBatchQuestions) {
-        throw UserError(QStringLiteral("题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
+        throw UserError(QCoreApplication::translate("SimpleBatch", "题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
     }
 
     BatchOutcome outcome;

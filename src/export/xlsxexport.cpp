@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <QCoreApplication>
 
 namespace numerelle::report {
 
@@ -28,11 +29,11 @@ using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
 QString reasonOf(lxw_error error)
 {
     switch (error) {
-    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("内存不足");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QCoreApplication::translate("XlsxExport", "内存不足");
     case LXW_ERROR_CREATING_XLSX_FILE:
     case LXW_ERROR_CREATING_TMPFILE:
-    case LXW_ERROR_READING_TMPFILE: return QStringLiteral("无法写入临时文件夹中的工作簿");
-    default: return QStringLiteral("无法生成 XLSX 工作簿（%1）").arg(QString::fromUtf8(lxw_strerror(error)));
+    case LXW_ERROR_READING_TMPFILE: return QCoreApplication::translate("XlsxExport", "无法写入临时文件夹中的工作簿");
+    default: return QCoreApplication::translate("XlsxExport", "无法生成 XLSX 工作簿（%1）").arg(QString::fromUtf8(lxw_strerror(error)));
     }
 }
 
@@ -164,13 +165,13 @@ void writeXlsx(const PreparedReport &report, QIODevice &device)
         throwIfCancelled();
         cells.addPage(page);
         if (int(cells.rows().size()) > kXlsxMaxRows)
-            throw UserError(QStringLiteral("XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量")
+            throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量")
                                 .arg(kXlsxMaxRows));
     }
     if (cells.columns() > LXW_COL_MAX)
-        throw UserError(QStringLiteral("XLSX 工作表最多 %1 列，这份练习有 %2 列").arg(LXW_COL_MAX).arg(cells.columns()));
+        throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 列，这份练习有 %2 列").arg(LXW_COL_MAX).arg(cells.columns()));
     if (int(cells.breaks().size()) > kXlsxMaxPageBreaks)
-        throw UserError(QStringLiteral("XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量")
+        throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量")
                             .arg(kXlsxMaxPageBreaks + 1)
                             .arg(report.pageCount()));
 
@@ -178,7 +179,7 @@ void writeXlsx(const PreparedReport &report, QIODevice &device)
     // and from there into the device, which replaces the target safely.
     const QTemporaryDir folder;
     if (!folder.isValid())
-        throw UserError(QStringLiteral("无法创建临时文件夹：%1").arg(folder.errorString()));
+        throw UserError(QCoreApplication::translate("XlsxExport", "无法创建临时文件夹：%1").arg(folder.errorString()));
     const QString path = folder.filePath(QStringLiteral("sheet.xlsx"));
     const QByteArray encodedPath = QFile::encodeName(path);
     QByteArray encodedFolder = QFile::encodeName(folder.path());

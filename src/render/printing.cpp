@@ -91,7 +91,7 @@ int printReport(const PreparedReport &report, QPrinter &printer, int currentPage
     try {
         for (size_t i = 0; i < order.size(); ++i) {
             if (keepGoing && !keepGoing(int(i), int(order.size())))
-                throw UserError(QStringLiteral("打印已取消"));
+                throw UserError(QCoreApplication::translate("Printing", "打印已取消"));
             if (i > 0 && !printer.newPage())
                 throw UserError(QCoreApplication::translate("Printing", "打印机“%1”没有接受新的一页，打印已中止").arg(printer.printerName()));
             const QRectF paper = printer.paperRect(QPrinter::DevicePixel);

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +32,19 @@ struct Choice
     const char *label;
     const char *value;
 };
-constexpr Choice kConditions[] = {{"任意", "any"}, {"必须", "must"}, {"不许", "never"}};
-constexpr Choice kRemainders[] = {{"不许", "never"}, {"必须", "must"}, {"任意", "any"}};
-constexpr Choice kBlanks[] = {{"填答案", "answer"}, {"填运算数", "operand"}, {"混合", "mixed"}, {"比大小", "compare"}};
+constexpr Choice kConditions[] = {
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "任意"), "any"},
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "必须"), "must"},
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "不许"), "never"}};
+constexpr Choice kRemainders[] = {
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "不许"), "never"},
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "必须"), "must"},
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "任意"), "any"}};
+constexpr Choice kBlanks[] = {
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "填答案"), "answer"},
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "填运算数"), "operand"},
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "混合"), "mixed"},
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "比大小"), "compare"}};
 
 template <std::size_t N>
 QComboBox *ChoiceBox(const Choice (&choices)[N], const char *name, QWidget *parent)
@@ -41,7 +52,7 @@ QComboBox *ChoiceBox(const Choice (&choices)[N], const char *name, QWidget *pare
     auto *box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     for (const Choice &c : choices)
-        box->addItem(QString::fromUtf8(c.label), QString::fromLatin1(c.value));
+        box->addItem(QCoreApplication::translate("numerelle::ui::CustomRuleRow", c.label), QString::fromLatin1(c.value));
     return box;
 }
 
@@ -66,7 +77,7 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
         line->addWidget(new QLabel(text, this));
     };
 
-    label(first, QStringLiteral("形式"));
+    label(first, tr("形式"));
     m_form = new QComboBox(this);
     m_form->setObjectName(QStringLiteral("formCombo"));
     m_form->setEditable(true);
@@ -82,12 +93,12 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
         m_operands[i]->setFixedWidth(52);
         first->addWidget(m_operands[i]);
     }
-    label(first, QStringLiteral("答案"));
+    label(first, tr("答案"));
     m_answer = new QLineEdit(QStringLiteral("0.."), this);
     m_answer->setObjectName(QStringLiteral("answerRange"));
     m_answer->setFixedWidth(52);
     first->addWidget(m_answer);
-    label(first, QStringLiteral("题量"));
+    label(first, tr("题量"));
     m_count = new QSpinBox(this);
     m_count->setObjectName(QStringLiteral("ruleCountSpin"));
     m_count->setRange(0, kMaxCustomCount);
@@ -102,26 +113,26 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
         first->addWidget(button);
         return button;
     };
-    connect(tool("moveUpButton", QStringLiteral("↑"), QStringLiteral("上移")), &QToolButton::clicked, this,
+    connect(tool("moveUpButton", QStringLiteral("↑"), tr("上移")), &QToolButton::clicked, this,
             [this] { Q_EMIT moveRequested(this, -1); });
-    connect(tool("moveDownButton", QStringLiteral("↓"), QStringLiteral("下移")), &QToolButton::clicked, this,
+    connect(tool("moveDownButton", QStringLiteral("↓"), tr("下移")), &QToolButton::clicked, this,
             [this] { Q_EMIT moveRequested(this, 1); });
-    connect(tool("removeButton", QStringLiteral("×"), QStringLiteral("删除")), &QToolButton::clicked, this,
+    connect(tool("removeButton", QStringLiteral("×"), tr("删除")), &QToolButton::clicked, this,
             [this] { Q_EMIT removeRequested(this); });
 
-    label(second, QStringLiteral("进位"));
+    label(second, tr("进位"));
     m_carry = ChoiceBox(kConditions, "carryCombo", this);
     second->addWidget(m_carry);
-    label(second, QStringLiteral("退位"));
+    label(second, tr("退位"));
     m_borrow = ChoiceBox(kConditions, "borrowCombo", this);
     second->addWidget(m_borrow);
-    label(second, QStringLiteral("余数"));
+    label(second, tr("余数"));
     m_remainder = ChoiceBox(kRemainders, "remainderCombo", this);
     second->addWidget(m_remainder);
-    label(second, QStringLiteral("空位"));
+    label(second, tr("空位"));
     m_blank = ChoiceBox(kBlanks, "blankCombo", this);
     second->addWidget(m_blank);
-    m_trivial = new QCheckBox(QStringLiteral("含 0 和 1 的简单题"), this);
+    m_trivial = new QCheckBox(tr("含 0 和 1 的简单题"), this);
     m_trivial->setObjectName(QStringLiteral("trivialCheck"));
     m_trivial->setChecked(true);
     second->addWidget(m_trivial);
@@ -191,9 +202,9 @@ void CustomRuleRow::updateCount()
         if (count.value <= 0)
             m_countLabel->setText(refusal);
         else if (count.estimate)
-            m_countLabel->setText(QStringLiteral("约 %1 道不同的题").arg(Grouped(count.value)));
+            m_countLabel->setText(tr("约 %1 道不同的题").arg(Grouped(count.value)));
         else
-            m_countLabel->setText(QStringLiteral("共 %1 道不同的题").arg(Grouped(count.value)));
+            m_countLabel->setText(tr("共 %1 道不同的题").arg(Grouped(count.value)));
         m_countLabel->setToolTip(refusal);
     } catch (const UserError &error) {
         m_countLabel->setText(error.message());
@@ -213,25 +224,25 @@ CustomRulesPage::CustomRulesPage(QWidget *parent) : QWidget(parent)
     m_rowsLayout->addStretch();
     scroll->setWidget(rows);
 
-    auto *add = new QPushButton(QStringLiteral("添加规则"), this);
+    auto *add = new QPushButton(tr("添加规则"), this);
     add->setObjectName(QStringLiteral("addRuleButton"));
     add->setGeometry(8, 266, 100, 25);
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });
 
-    m_avoidDuplicates = new QCheckBox(QStringLiteral("避免重复"), this);
+    m_avoidDuplicates = new QCheckBox(tr("避免重复"), this);
     m_avoidDuplicates->setObjectName(QStringLiteral("customAvoidDuplicatesCheck"));
     m_avoidDuplicates->setGeometry(130, 269, 100, 19);
     m_avoidDuplicates->setChecked(true);
-    m_shuffle = new QCheckBox(QStringLiteral("乱序排列(随机排序题目)"), this);
+    m_shuffle = new QCheckBox(tr("乱序排列(随机排序题目)"), this);
     m_shuffle->setObjectName(QStringLiteral("customShuffleCheck"));
     m_shuffle->setGeometry(240, 269, 190, 19);
     m_shuffle->setStyleSheet(QStringLiteral("color: #0000FF;"));
     m_shuffle->setChecked(true);
-    m_withSimple = new QCheckBox(QStringLiteral("同时出简单题"), this);
+    m_withSimple = new QCheckBox(tr("同时出简单题"), this);
     m_withSimple->setObjectName(QStringLiteral("withSimpleCheck"));
     m_withSimple->setGeometry(440, 269, 150, 19);
 
-    m_generate = new QPushButton(QStringLiteral("出题(自定义)"), this);
+    m_generate = new QPushButton(tr("出题(自定义)"), this);
     m_generate->setObjectName(QStringLiteral("customGenerateButton"));
     m_generate->setGeometry(231, 335, 249, 45);
     m_generate->setAutoDefault(false);

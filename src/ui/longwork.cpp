@@ -75,7 +75,7 @@ void LongWork::showDialog()
 {
     m_dialog = std::make_unique<QProgressDialog>(m_dialogParent);
     m_dialog->setWindowTitle(m_title);
-    m_dialog->setCancelButtonText(QStringLiteral("取消"));
+    m_dialog->setCancelButtonText(tr("取消"));
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);

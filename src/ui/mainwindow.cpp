@@ -198,8 +198,8 @@ void MainWindow::refreshInWorker(std::optional<report::RowSpacing> change)
     const QuestionList *list = m_list.get();
     const report::WorksheetSettings settings = worksheetSettings();
     m_work.start(
-        QStringLiteral("正在排版"),
-        [](long long done, long long total) { return QStringLiteral("已排 %1 题,共 %2 题").arg(done).arg(total); },
+        tr("正在排版"),
+        [](long long done, long long total) { return tr("已排 %1 题,共 %2 题").arg(done).arg(total); },
         [sheet, result, list, settings, change](WorkProgress &progress) {
             const report::RefreshProgress step = [&progress](long long done, long long total) {
                 return progress.report(done, total);
@@ -328,7 +328,7 @@ void printToFileSafely(const report::PreparedReport &pages, QPrinter &printer, i
     const QFileInfo info(target);
     QTemporaryFile temporary(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.pdf").arg(info.fileName())));
     if (!temporary.open())
-        throw UserError(QStringLiteral("无法完成打印到文件“%1”").arg(target));
+        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”").arg(target));
     temporary.close();
     const QPrinter::OutputFormat format = printer.outputFormat();
     printer.setOutputFileName(temporary.fileName());
@@ -341,7 +341,7 @@ void printToFileSafely(const report::PreparedReport &pages, QPrinter &printer, i
     }
     printer.setOutputFileName(target);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw UserError(QStringLiteral("无法完成打印到文件“%1”").arg(target));
+        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”").arg(target));
     temporary.setAutoRemove(false); // renamed: nothing left to remove
 }
 
@@ -364,8 +364,8 @@ void MainWindow::printWorksheet()
         return;
     const int currentPage = currentPreviewPage();
     m_work.start(
-        QStringLiteral("正在打印"),
-        [](long long done, long long total) { return QStringLiteral("已打印 %1 页,共 %2 页").arg(done).arg(total); },
+        tr("正在打印"),
+        [](long long done, long long total) { return tr("已打印 %1 页,共 %2 页").arg(done).arg(total); },
         [pages, printer, currentPage](WorkProgress &progress) {
             printToFileSafely(*pages, *printer, currentPage, progress);
         },
@@ -397,8 +397,8 @@ void MainWindow::exportWorksheet()
     const auto shown = m_worksheet.preparedPages();
     const auto pages = shown ? shown : std::make_shared<const report::PreparedReport>();
     m_work.start(
-        QStringLiteral("正在导出"),
-        [path](long long, long long) { return QStringLiteral("正在写入“%1”").arg(QDir::toNativeSeparators(path)); },
+        tr("正在导出"),
+        [path](long long, long long) { return tr("正在写入“%1”").arg(QDir::toNativeSeparators(path)); },
         [pages, path, format](WorkProgress &progress) {
             report::exportReport(*pages, path, *format, &progress.cancelFlag());
         },

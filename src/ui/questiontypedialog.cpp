@@ -49,7 +49,7 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()>
     // The teacher's own rules, after the form's two pages.
     m_customPage = new CustomRulesPage(ui->modeTabs);
     m_customPage->setObjectName(QStringLiteral("customPage"));
-    ui->modeTabs->addTab(m_customPage, QStringLiteral("自定义"));
+    ui->modeTabs->addTab(m_customPage, tr("自定义"));
     connect(m_customPage->generateButton(), &QPushButton::clicked, this, Guarded([this] { generateCustom(); }));
 
     // The form opens on the simple page, whatever page the designer left selected.
@@ -118,10 +118,10 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, Ran
     // or failed one leaves the next batch the sheet it would have had.
     result->random.setState(RandomState());
     m_work.start(
-        QStringLiteral("正在出题"),
+        tr("正在出题"),
         [](long long done, long long total) {
-            return total > 0 ? QStringLiteral("已出 %1 题,共 %2 题").arg(done).arg(total)
-                             : QStringLiteral("已出 %1 题").arg(done);
+            return total > 0 ? tr("已出 %1 题,共 %2 题").arg(done).arg(total)
+                             : tr("已出 %1 题").arg(done);
         },
         [result, batch = std::move(batch)](WorkProgress &progress) {
             result->outcome = batch(result->list, result->random, [&progress](long long done, long long total) {

@@ -7,6 +7,7 @@
 #include "core/questionlist.h"
 #include "core/random.h"
 
+#include "../common/answer_text.h"
 #include "../common/question_lists.h"
 
 #include <gtest/gtest.h>
@@ -242,7 +243,7 @@ TEST(AdvancedBatch, AnswerTestsDropNonFiniteAndFailingAnswersAndReportAShortfall
         QSet<QString> expected;
         int nonFinite = 0;
         for (const QString &question : all) {
-            const QString answer = EvaluateExpression(ExpressionOf(question), u".");
+            const QString answer = numerelle::testcommon::AnswerText(ExpressionOf(question), u".");
             if (answer.isEmpty())
                 continue;
             if (answer == QLatin1String("INF") || answer == QLatin1String("-INF") || answer == QLatin1String("NAN")) {

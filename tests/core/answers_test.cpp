@@ -127,7 +127,6 @@ TEST(QuestionListAnswers, StayWithTheirLines)
     EXPECT_EQ(list.answer(1), QStringLiteral("4"));
     EXPECT_EQ(list.answer(2), QStringLiteral("2"));
     EXPECT_EQ(list.answer(3), QString());
-    EXPECT_EQ(list.text(), QStringLiteral(" 9+9=\r\n2+2 =\r\n 1+1=\r\n 3+3=\r\n")); // no answers in the text
 
     const std::map<QString, QString> before = {
         {" 9+9=", "18"}, {"2+2 =", "4"}, {" 1+1=", "2"}, {" 3+3=", ""}};
@@ -148,7 +147,7 @@ TEST(QuestionListAnswers, StayWithTheirLines)
 
     EXPECT_THROW(list.answer(2), UserError);
     EXPECT_THROW(list.setAnswer(-1, QString()), UserError);
-    list.clear();
+    list.setText(QString());
     EXPECT_THROW(list.answer(0), UserError);
 }
 

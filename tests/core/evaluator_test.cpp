@@ -3,6 +3,8 @@
 #include "core/numberformat.h"
 #include "core/random.h"
 
+#include "../common/answer_text.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -15,14 +17,14 @@
 #include <cmath>
 #include <limits>
 
-using numerelle::EvaluateExpression;
+using numerelle::testcommon::AnswerText;
 using numerelle::EvaluateExpressionValue;
 
 namespace {
 
 QString Evaluate(const char *expression)
 {
-    return EvaluateExpression(QString::fromLatin1(expression), u".");
+    return AnswerText(QString::fromLatin1(expression), u".");
 }
 
 } // namespace
@@ -77,7 +79,7 @@ TEST(EvaluateExpression, GivesTheEmptyTextOnAnySyntaxError)
     for (const char *text : texts)
         EXPECT_EQ(Evaluate(text), QString()) << text;
     // Non-ASCII digits are no digits, and an error leaves nothing behind.
-    EXPECT_EQ(EvaluateExpression(QStringLiteral("１+2"), u"."), QString());
+    EXPECT_EQ(AnswerText(QStringLiteral("１+2"), u"."), QString());
     EXPECT_EQ(Evaluate("1+2"), QStringLiteral("3"));
 }
 
@@ -85,30 +87,29 @@ TEST(EvaluateExpression, LimitsNestingAndLongNumbers)
 {
     const int depth = numerelle::kMaxExpressionNesting;
     const QString deepest = QString(depth, u'(') + QStringLiteral("5") + QString(depth, u')');
-    EXPECT_EQ(EvaluateExpression(deepest, u"."), QStringLiteral("5"));
+    EXPECT_EQ(AnswerText(deepest, u"."), QStringLiteral("5"));
     const QString tooDeep = u'(' + deepest + u')';
-    EXPECT_EQ(EvaluateExpression(tooDeep, u"."), QString());
+    EXPECT_EQ(AnswerText(tooDeep, u"."), QString());
     // Every level keeps a sum and a product waiting on the innermost one.
     QString waiting;
     for (int i = 0; i < depth; ++i)
         waiting += QStringLiteral("1+2*(");
     waiting += QStringLiteral("1+2*3") + QString(depth, u')');
-    EXPECT_EQ(EvaluateExpression(waiting, u"."), QStringLiteral("8.57206885749014E301"));
-    EXPECT_EQ(EvaluateExpression(QStringLiteral("2*(1+2*(1+2*(1+2*3)))"), u"."), QStringLiteral("62"));
+    EXPECT_EQ(AnswerText(waiting, u"."), QStringLiteral("8.57206885749014E301"));
+    EXPECT_EQ(AnswerText(QStringLiteral("2*(1+2*(1+2*(1+2*3)))"), u"."), QStringLiteral("62"));
 
     // A literal beyond the largest double is Infinity, as in JavaScript.
-    EXPECT_EQ(EvaluateExpression(QString(400, u'9'), u"."), QStringLiteral("INF"));
-    EXPECT_EQ(EvaluateExpression(u'1' + QString(308, u'0') + QStringLiteral("/2"), u"."),
+    EXPECT_EQ(AnswerText(QString(400, u'9'), u"."), QStringLiteral("INF"));
+    EXPECT_EQ(AnswerText(u'1' + QString(308, u'0') + QStringLiteral("/2"), u"."),
               QStringLiteral("5E307"));
-    EXPECT_EQ(EvaluateExpression(QStringLiteral("1") + QString(309, u'0'), u"."),
+    EXPECT_EQ(AnswerText(QStringLiteral("1") + QString(309, u'0'), u"."),
               QStringLiteral("INF"));
 }
 
 TEST(EvaluateExpression, WritesTheGivenSeparator)
 {
-    EXPECT_EQ(EvaluateExpression(u"7+(3*9)/2", u","), QStringLiteral("20,5"));
-    EXPECT_EQ(EvaluateExpression(QStringLiteral("7/2")),
-              QStringLiteral("3") + numerelle::SystemDecimalSeparator() + QStringLiteral("5"));
+    EXPECT_EQ(AnswerText(u"7+(3*9)/2", u","), QStringLiteral("20,5"));
+    EXPECT_EQ(numerelle::FormatGeneralNumber(3.5), QStringLiteral("3") + numerelle::SystemDecimalSeparator() + QStringLiteral("5"));
 }
 
 namespace {
@@ -192,7 +193,7 @@ TEST(EvaluateExpression, AgreesWithNodeOnBuilderTexts)
         const bool evaluated = EvaluateExpressionValue(text, ours);
         if (js == QLatin1String("ERROR")) {
             EXPECT_FALSE(evaluated) << qPrintable(text);
-            EXPECT_EQ(EvaluateExpression(text, u"."), QString()) << qPrintable(text);
+            EXPECT_EQ(AnswerText(text, u"."), QString()) << qPrintable(text);
             continue;
         }
         ++valid;
@@ -200,7 +201,7 @@ TEST(EvaluateExpression, AgreesWithNodeOnBuilderTexts)
         ASSERT_TRUE(ParseNodeNumber(js, theirs)) << qPrintable(js);
         ASSERT_TRUE(evaluated) << qPrintable(text);
         EXPECT_TRUE(SameDouble(ours, theirs)) << qPrintable(text) << " node: " << qPrintable(js);
-        EXPECT_EQ(EvaluateExpression(text, u"."), numerelle::FormatGeneralNumber(theirs, u"."))
+        EXPECT_EQ(AnswerText(text, u"."), numerelle::FormatGeneralNumber(theirs, u"."))
             << qPrintable(text);
     }
     // Both outcomes must have been exercised in numbers.

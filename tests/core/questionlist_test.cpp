@@ -49,12 +49,6 @@ TEST(QuestionList, SetTextSplitsAtCrLfCrOrLf)
     }
 }
 
-TEST(QuestionList, TextEndsEveryLineWithCrLf)
-{
-    EXPECT_EQ(QuestionList().text(), QString());
-    EXPECT_EQ(ListOf({"1+2=", "", " 3="}).text(), QStringLiteral("1+2=\r\n\r\n 3=\r\n"));
-}
-
 TEST(QuestionList, BasicOperations)
 {
     QuestionList list;
@@ -63,19 +57,12 @@ TEST(QuestionList, BasicOperations)
     EXPECT_EQ(list.append("2+2="), 1);
     EXPECT_EQ(list.append("1+1="), 2);
     EXPECT_EQ(list.count(), 3);
-    EXPECT_EQ(list.find("1+1="), 0);
-    EXPECT_EQ(list.find("3+3="), -1);
-    EXPECT_EQ(list.find("1+1"), -1);
 
     list.replace(1, "9×9=");
     EXPECT_EQ(list.get(1), "9×9=");
     list.exchange(0, 1);
     list.exchange(2, 2);
     EXPECT_EQ(list.lines(), QStringList({"9×9=", "1+1=", "1+1="}));
-
-    list.clear();
-    EXPECT_TRUE(list.isEmpty());
-    EXPECT_EQ(list.text(), QString());
 }
 
 TEST(QuestionList, BadIndexRaisesAndChangesNothing)
@@ -168,11 +155,8 @@ TEST(RightAlignQuestionList, AlignedLinesBehaveAsTheirFullText)
     RightAlignQuestionList(list);
     RightAlignQuestionList(list); // a second pass changes nothing
     EXPECT_EQ(list.lines(), QStringList({" 9+1=", "12+7=", "   5="}));
-    EXPECT_EQ(list.text(), QStringLiteral(" 9+1=\r\n12+7=\r\n   5=\r\n"));
-    EXPECT_EQ(list.find(" 9+1="), 0);
-    EXPECT_EQ(list.find("9+1="), -1);
-    EXPECT_EQ(list.find("   5="), 2);
-    EXPECT_EQ(list.find("  5="), -1);
+    EXPECT_EQ(list.length(0), 5);
+    EXPECT_EQ(list.length(2), 5);
 
     const QuestionList copy = list;
     list.exchange(0, 1);

@@ -7,6 +7,8 @@
 #include "core/numberformat.h"
 #include "core/questionlist.h"
 
+#include "../common/answer_text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,10 +32,10 @@ bool IsNonFiniteText(const QString &text)
 
 void CheckEvaluation(const QString &text)
 {
-    const QString first = numerelle::EvaluateExpression(text, u".");
-    if (numerelle::EvaluateExpression(text, u".") != first)
+    const QString first = numerelle::testcommon::AnswerText(text, u".");
+    if (numerelle::testcommon::AnswerText(text, u".") != first)
         Fail("two evaluations differ", text);
-    if (numerelle::EvaluateExpression(text, u",") != QString(first).replace(u'.', u','))
+    if (numerelle::testcommon::AnswerText(text, u",") != QString(first).replace(u'.', u','))
         Fail("the separator changes more than itself", text);
     double value = 0;
     if (numerelle::EvaluateExpressionValue(text, value) == first.isEmpty())

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(EnglishWindow, CaptionsWorksheetAndQtsOwnButtonsSpeakEnglish)
 {
-    EXPECT_EQ(ui().newQuestionsButton->text(), QStringLiteral("New questions"));
+    EXPECT_EQ(ui().newQuestionsButton->text(), QStringLiteral("New set"));
     EXPECT_EQ(ui().printButton->text(), QStringLiteral("Print"));
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("Make some questions first"));
 
@@ -80,6 +80,11 @@ TEST_F(EnglishWindow, CaptionsWorksheetAndQtsOwnButtonsSpeakEnglish)
     ui().answerKeyCheck->setChecked(true);
     window->refreshWorksheet();
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("Questions: 30, pages: 2"));
+    // With NUMERELLE_SCREENSHOT_DIR set, the English window is saved for the documentation.
+    if (const QString dir = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->grab().save(QDir(dir).filePath(QStringLiteral("main-en.png"))));
+    }
     const QStringList texts = PageTexts(*shown());
     for (const char *expected : {"Mental Maths", "Name:", "Date:", "Time:", "On this page: 30    ",
                                  "Mental Maths (Answers)"})

@@ -2,6 +2,7 @@
 // toolbar, both batches, the worksheet commands and the status texts.
 #include "mainwindow_support.h"
 
+#include "form_geometry.h"
 #include "core/questionlist.h"
 #include "render/fontsetup.h"
 #include "worksheet/reporttemplate.h"
@@ -147,7 +148,7 @@ TEST_F(MainWindowTest, EveryOpeningStartsFromTheDefaultsAndTheCloseBoxChangesNot
 TEST_F(MainWindowTest, AConversionErrorKeepsListPreviewAndDialogAsTheyWere)
 {
     makeSimpleWorksheet("10");
-    const QString before = list().text();
+    const QStringList before = list().lines();
     const auto pagesBefore = ui().preview->pages();
     const QString totalsBefore = ui().totalsLabel->text();
 
@@ -170,7 +171,7 @@ TEST_F(MainWindowTest, AConversionErrorKeepsListPreviewAndDialogAsTheyWere)
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.text, QStringLiteral("''5a'' is not a valid integer value."));
     EXPECT_EQ(box.title, numerelle::ui::ApplicationBoxTitle());
-    EXPECT_EQ(list().text(), before);
+    EXPECT_EQ(list().lines(), before);
     EXPECT_EQ(ui().preview->pages(), pagesBefore);
     EXPECT_EQ(ui().totalsLabel->text(), totalsBefore);
 }
@@ -229,7 +230,7 @@ TEST_F(MainWindowTest, AdvancedBatchFillsTheListAndReportsAShortfall)
 TEST_F(MainWindowTest, AdvancedSettingsTheRandomSourceCannotServeAreRefusedBeforeAnyWork)
 {
     makeSimpleWorksheet("20");
-    const QString before = list().text();
+    const QStringList before = list().lines();
     bool stayedOpen = false;
     withDialog([&](QuestionTypeDialog *dialog) {
         const QuestionTypeDialogControls f(*dialog);
@@ -244,7 +245,7 @@ TEST_F(MainWindowTest, AdvancedSettingsTheRandomSourceCannotServeAreRefusedBefor
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes().front().icon, QMessageBox::Critical);
     EXPECT_TRUE(boxes.boxes().front().text.contains(QStringLiteral("请把题量减到"))) << boxes.boxes().front().text.toStdString();
-    EXPECT_EQ(list().text(), before);
+    EXPECT_EQ(list().lines(), before);
 }
 
 TEST_F(MainWindowTest, FontSizeAndColumnChangesRenderAtOnce)
@@ -375,7 +376,7 @@ TEST_F(MainWindowTest, TheStatusBarTellsWhenTheLayoutFittedLongQuestions)
 TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
 {
     makeSimpleWorksheet("10");
-    const QString before = list().text();
+    const QStringList before = list().lines();
     const auto pagesBefore = ui().preview->pages();
 
     bool progressShown = false;
@@ -401,7 +402,7 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
 
     EXPECT_TRUE(progressShown);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(list().text(), before);
+    EXPECT_EQ(list().lines(), before);
     EXPECT_EQ(ui().preview->pages(), pagesBefore);
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -409,11 +410,12 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
 TEST_F(MainWindowTest, ThePrintButtonKeepsToTheRightEdge)
 {
     const int gap = window->width() - ui().printButton->geometry().right();
-    EXPECT_EQ(ui().printButton->x(), 779);
+    EXPECT_EQ(ui().printButton->x(), form::ToolbarPlace("printButton").x);
     window->resize(1100, 600);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->width() - ui().printButton->geometry().right(), gap);
-    EXPECT_EQ(ui().zoomOutButton->x(), 546); // the rest keep their distance from the left
+    // The rest keep their distance from the left.
+    EXPECT_EQ(ui().zoomOutButton->x(), form::ToolbarPlace("zoomOutButton").x);
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowDestroysTheList)

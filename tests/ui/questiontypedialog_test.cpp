@@ -9,6 +9,7 @@
 #include "ui/customrulespage.h"
 #include "ui/questiontypedialog.h"
 #include "window_controls.h"
+#include "form_geometry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,12 +21,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 
 using numerelle::QuestionList;
 using numerelle::ui::QuestionTypeDialog;
 using numerelle::uitest::QuestionTypeDialogControls;
+namespace form = numerelle::uitest::form;
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
 TEST_F(DialogTest, OpensOnTheSimplePageWithTheDefaults)
 {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("题型选择"));
-    EXPECT_EQ(dialog->size(), QSize(715, 422));
+    EXPECT_EQ(dialog->size(), form::kDialogSize);
     EXPECT_EQ(ui.modeTabs->currentWidget(), ui.simplePage);
     EXPECT_EQ(ui.modeTabs->tabText(0), QStringLiteral("简   单"));
     EXPECT_EQ(ui.modeTabs->tabText(1), QStringLiteral("高    级"));
@@ -93,28 +94,22 @@ TEST_F(DialogTest, OpensOnTheSimplePageWithTheDefaults)
 
 TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
 {
-    // The form's places: the top-left corner of each type's count box; its
-    // caption starts at x 45 or 365 and both labels sit 3 pixels lower.
-    const std::map<int, QPoint> boxes = {
-        {1, {256, 93}},   {2, {256, 118}},  {3, {256, 143}},  {4, {256, 168}},
-        {5, {256, 193}},  {6, {597, 93}},   {7, {597, 118}},  {8, {597, 143}},
-        {9, {597, 168}},  {10, {597, 195}}, {11, {256, 220}}, {12, {597, 222}},
-        {13, {256, 249}}, {14, {597, 249}}, {15, {256, 276}}, {16, {597, 276}}};
     for (int type = 1; type <= numerelle::kExerciseTypeCount; ++type) {
         const auto *info = numerelle::FindExerciseType(type);
         QLineEdit *count = ui.countBox(type);
         EXPECT_EQ(dialog->countBox(type), count);
         EXPECT_EQ(count->parentWidget(), ui.simplePage);
-        EXPECT_EQ(count->size(), QSize(33, 21));
+        const form::CountBoxPlace &place = form::kCountBoxes.at(std::size_t(type - 1));
+        const form::CountColumn &column = form::kCountColumns[place.column];
+        EXPECT_EQ(count->geometry(), QRect(QPoint(column.boxX, place.top), form::kCountBoxSize)) << "type " << type;
         EXPECT_EQ(count->text(), QStringLiteral("0"));
         auto *caption = dialog->findChild<QLabel *>(QStringLiteral("captionLabel%1").arg(type));
         auto *bank = dialog->findChild<QLabel *>(QStringLiteral("bankLabel%1").arg(type));
         ASSERT_TRUE(caption && bank);
         EXPECT_EQ(caption->text(), QString::fromUtf8(info->caption));
         EXPECT_EQ(bank->text(), QString::fromUtf8(info->label));
-        EXPECT_EQ(count->pos(), boxes.at(type)) << "type " << type;
-        EXPECT_EQ(caption->pos(), QPoint(count->x() < 300 ? 45 : 365, count->y() + 3)) << "type " << type;
-        EXPECT_EQ(bank->y(), count->y() + 3) << "type " << type;
+        EXPECT_EQ(caption->pos(), QPoint(column.captionX, place.top + form::kRowLabelDrop)) << "type " << type;
+        EXPECT_EQ(bank->pos(), QPoint(column.bankX, place.top + form::kRowLabelDrop)) << "type " << type;
         // Caption, box and bank label of a row read left to right without overlap.
         EXPECT_LE(caption->geometry().right(), count->x());
         EXPECT_LE(count->geometry().right(), bank->x());

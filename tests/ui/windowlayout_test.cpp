@@ -3,6 +3,8 @@
 // set, the windows are also saved as pictures for the documentation.
 #include "window_support.h"
 
+#include "form_geometry.h"
+#include "i18n/interfacelanguage.h"
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "core/simplebatch.h"
@@ -24,17 +26,29 @@ using numerelle::ui::QuestionTypeDialog;
 using numerelle::ui::MainWindow;
 using numerelle::uitest::MainWindowControls;
 using numerelle::uitest::QuestionTypeDialogControls;
+namespace form = numerelle::uitest::form;
 
 namespace {
 
-void SaveShot(QWidget *window, const char *name)
+// The dialog's captions are checked in each interface language; the pictures
+// of a language other than Chinese carry its name.
+class WindowLayout : public ::testing::TestWithParam<const char *>
 {
+protected:
+    void SetUp() override { ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QString::fromLatin1(GetParam()))); }
+    void TearDown() override { numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::kChinese); }
+};
+
+void SaveShot(QWidget *window, QString name)
+{
+    if (const QString lang = numerelle::i18n::InterfaceLanguage(); lang != numerelle::i18n::kChinese)
+        name.replace(QLatin1String(".png"), QLatin1Char('-') + lang + QLatin1String(".png"));
     const QString dir = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window->grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+    EXPECT_TRUE(window->grab().save(QDir(dir).filePath(name)));
 }
 
 // Every caption of the window fits into its control.
@@ -81,7 +95,53 @@ void ExpectNoOverlap(QWidget *parent)
     }
 }
 
-TEST(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
+// The control named in `place` sits in `parent` where the form put it.
+void ExpectAtFormPlace(const QWidget &parent, const form::Place &place)
+{
+    const auto *w = parent.findChild<const QWidget *>(QString::fromLatin1(place.name));
+    ASSERT_NE(w, nullptr) << place.name;
+    EXPECT_EQ(w->parentWidget(), &parent) << place.name;
+    EXPECT_EQ(w->x(), place.x) << place.name;
+    if (place.y >= 0) {
+        EXPECT_EQ(w->y(), place.y) << place.name;
+    }
+    if (place.width > 0 && place.mayGrow) {
+        EXPECT_GE(w->width(), place.width) << place.name;
+    } else if (place.width > 0) {
+        EXPECT_EQ(w->width(), place.width) << place.name;
+    }
+    if (place.height > 0) {
+        EXPECT_EQ(w->height(), place.height) << place.name;
+    }
+}
+
+TEST(FormGeometry, ControlsSitWhereTheFormsPutThem)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const MainWindowControls ui(window);
+    EXPECT_EQ(window.size(), form::kMainWindowSize);
+    for (const form::Place &place : form::kToolbar)
+        ExpectAtFormPlace(*ui.toolbarPanel, place);
+
+    QuestionList list;
+    QuestionTypeDialog dialog(list, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QuestionTypeDialogControls f(dialog);
+    EXPECT_EQ(dialog.size(), form::kDialogSize);
+    EXPECT_EQ(f.modeTabs->geometry(), QRect(QPoint(0, 0), form::kDialogSize));
+    for (const form::Place &place : form::kSimplePage)
+        ExpectAtFormPlace(*f.simplePage, place);
+    f.modeTabs->setCurrentWidget(f.advancedPage);
+    ExpectAtFormPlace(*f.advancedPage, form::kAdvancedGroup);
+    ExpectAtFormPlace(*f.advancedPage, form::kAdvancedGenerateButton);
+    for (const form::Place &place : form::kAdvancedGroupControls)
+        ExpectAtFormPlace(*f.advancedGroup, place);
+}
+
+TEST_P(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
 {
     QuestionList list;
     QuestionTypeDialog dialog(list, {});
@@ -92,20 +152,20 @@ TEST(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
     ExpectNoCaptionClipped(&dialog);
     ExpectNoOverlap(f.simplePage);
     EXPECT_LE(f.simpleGenerateButton->geometry().bottom(), f.simplePage->height());
-    SaveShot(&dialog, "dialog-simple.png");
+    SaveShot(&dialog, QStringLiteral("dialog-simple.png"));
 
     f.modeTabs->setCurrentIndex(1);
     ExpectNoCaptionClipped(&dialog);
     ExpectNoOverlap(f.advancedGroup);
     EXPECT_LE(f.advancedGenerateButton->geometry().bottom(), f.advancedPage->height());
-    SaveShot(&dialog, "dialog-advanced.png");
+    SaveShot(&dialog, QStringLiteral("dialog-advanced.png"));
 
     f.modeTabs->setCurrentIndex(2);
     ExpectNoCaptionClipped(&dialog);
-    SaveShot(&dialog, "dialog-custom.png");
+    SaveShot(&dialog, QStringLiteral("dialog-custom.png"));
 }
 
-TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
+TEST(MainWindowLayout, TheMainWindowShowsEveryCaptionWhole)
 {
     MainWindow window;
     window.show();
@@ -113,11 +173,11 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     const MainWindowControls ui(window);
     ExpectNoCaptionClipped(&window);
     ExpectNoOverlap(ui.toolbarPanel);
-    EXPECT_EQ(ui.toolbarPanel->height(), 33);
-    EXPECT_EQ(ui.statusBar->height(), 19);
-    EXPECT_EQ(ui.zoomLabel->width(), 100);
+    EXPECT_EQ(ui.toolbarPanel->height(), form::kToolbarHeight);
+    EXPECT_EQ(ui.statusBar->height(), form::kStatusBarHeight);
+    EXPECT_EQ(ui.zoomLabel->width(), form::kZoomPaneWidth);
     const int totalsStart = ui.totalsLabel->mapTo(&window, ui.totalsLabel->contentsRect().topLeft()).x();
-    EXPECT_NEAR(totalsStart, 13, 1);
+    EXPECT_NEAR(totalsStart, form::kTotalsLabelX, 1);
     EXPECT_EQ(ui.zoomLabel->mapTo(&window, QPoint(ui.zoomLabel->width(), 0)).x(), window.width());
 
     // 200 questions, then the same at 60 %.
@@ -129,11 +189,13 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     window.refreshWorksheet();
     ASSERT_GE(ui.preview->pageCount(), 1);
     ExpectNoCaptionClipped(&window);
-    SaveShot(&window, "main-100.png");
+    SaveShot(&window, QStringLiteral("main-100.png"));
     for (int i = 0; i < 8; ++i)
         ui.zoomOutButton->click();
     EXPECT_EQ(ui.zoomLabel->text(), QStringLiteral("60%"));
-    SaveShot(&window, "main-60.png");
+    SaveShot(&window, QStringLiteral("main-60.png"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout, ::testing::Values("zh", "en"));
 
 } // namespace
