@@ -35,7 +35,10 @@ protected:
     QuestionList list;
     int refreshes = 0;
     std::unique_ptr<QuestionTypeDialog> dialog =
-        std::make_unique<QuestionTypeDialog>(list, [this] { ++refreshes; });
+        std::make_unique<QuestionTypeDialog>([this](QuestionList &&questions) {
+            list.swap(questions);
+            ++refreshes;
+        });
     const QuestionTypeDialogControls ui{*dialog};
 
     QLineEdit *box(const char *name) { return dialog->findChild<QLineEdit *>(QString::fromLatin1(name)); }
@@ -158,7 +161,7 @@ struct KeyCase
 
 TEST_F(DialogTest, DigitFilterPassesOnlyTypedDigitsAndBackspace)
 {
-    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7a 7"));
     const KeyCase cases[] = {
         {"countBox1", Qt::Key_5, Qt::NoModifier, "05"},
         {"countBox1", Qt::Key_A, Qt::NoModifier, "0"},
@@ -166,17 +169,18 @@ TEST_F(DialogTest, DigitFilterPassesOnlyTypedDigitsAndBackspace)
         {"countBox1", Qt::Key_Space, Qt::NoModifier, "0"},
         {"countBox1", Qt::Key_Minus, Qt::NoModifier, "0"},
         {"countBox1", Qt::Key_Backspace, Qt::NoModifier, ""},
-        {"countBox1", Qt::Key_V, Qt::ControlModifier, "0"},  // no paste by keyboard
+        {"countBox1", Qt::Key_V, Qt::ControlModifier, "077"},  // pasted by key: through the filter
+        {"countBox1", Qt::Key_Insert, Qt::ShiftModifier, "077"},
         {"countBox10", Qt::Key_Z, Qt::ControlModifier, "0"},
         {"countBox10", Qt::Key_X, Qt::NoModifier, "0"},
         {"questionCountEdit", Qt::Key_X, Qt::NoModifier, "0"},
         {"questionCountEdit", Qt::Key_9, Qt::NoModifier, "09"},
         {"largestNumberEdit", Qt::Key_Period, Qt::NoModifier, "0"},
-        {"largestNumberEdit", Qt::Key_V, Qt::ControlModifier, "0"},
+        {"largestNumberEdit", Qt::Key_V, Qt::ControlModifier, "077"},
         // The boxes of types 11 to 16 take whatever is typed.
         {"countBox11", Qt::Key_A, Qt::NoModifier, "0a"},
         {"countBox16", Qt::Key_Space, Qt::NoModifier, "0 "},
-        {"countBox12", Qt::Key_V, Qt::ControlModifier, "077"},
+        {"countBox12", Qt::Key_V, Qt::ControlModifier, "07a 7"},
     };
     for (const KeyCase &c : cases) {
         QLineEdit *target = box(c.box);

@@ -83,8 +83,7 @@ void ExpectNoOverlap(QWidget *parent)
 
 TEST(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
 {
-    QuestionList list;
-    QuestionTypeDialog dialog(list, {});
+    QuestionTypeDialog dialog({});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QuestionTypeDialogControls f(dialog);
