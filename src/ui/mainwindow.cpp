@@ -99,6 +99,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_toolbarScroller->setWidgetResizable(true);
     delete ui->centralLayout->replaceWidget(ui->toolbarPanel, m_toolbarScroller);
     m_toolbarScroller->setWidget(ui->toolbarPanel);
+    m_toolbarScroller->setFixedHeight(ui->toolbarPanel->height());
     m_toolbarScroller->horizontalScrollBar()->installEventFilter(this);
     ui->toolbarPanel->installEventFilter(this);
 

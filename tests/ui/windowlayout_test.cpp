@@ -135,4 +135,20 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     SaveShot(&window, "main-60.png");
 }
 
+// The separator lines of the toolbar: a line down each frame's left edge
+// (and right edge where it has one), in the frames' colour.
+TEST(WindowLayout, TheToolbarDrawsItsSeparatorLines)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const MainWindowControls ui(window);
+    const QImage panel = ui.toolbarPanel->grab().toImage();
+    const QColor line(0x8C, 0x9B, 0xB0);
+    const auto drawnAt = [&](int x) { return QColor(panel.pixel(x, 16)) == line; };
+    for (int x : {118, 118 + 202 - 1, 392, 482, 482 + 124 - 1})
+        EXPECT_TRUE(drawnAt(x)) << "x " << x << ": " << QColor(panel.pixel(x, 16)).name().toStdString();
+    EXPECT_FALSE(drawnAt(392 + 41 - 1)); // the row-spacing frame has a left line only
+}
+
 } // namespace
