@@ -7,17 +7,23 @@
 #include "core/random.h"
 #include "core/simplebatch.h"
 #include "window_controls.h"
+#include "ui/longwork.h"
 #include "ui/mainwindow.h"
 #include "ui/questiontypedialog.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QThread>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using numerelle::QuestionList;
 using numerelle::ui::QuestionTypeDialog;
@@ -133,6 +139,46 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
         ui.zoomOutButton->click();
     EXPECT_EQ(ui.zoomLabel->text(), QStringLiteral("60%"));
     SaveShot(&window, "main-60.png");
+}
+
+// The progress bar's percentage in a colour that stands out from the
+// unfilled part of the bar as well as from the filled part.
+TEST(WindowLayout, TheProgressPercentageIsReadable)
+{
+    // A theme with light text, which some styles write over the whole bar.
+    const QPalette before = QApplication::palette();
+    QPalette light = before;
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        light.setColor(role, QColor(0xE8, 0xE8, 0xE8));
+    QApplication::setPalette(light);
+    QWidget owner;
+    numerelle::ui::LongWork work(&owner, 0);
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(work.start(QStringLiteral("正在出题"), [](long long d, long long t) { return QStringLiteral("已出 %1 题,共 %2 题").arg(d).arg(t); },
+                           [&](numerelle::ui::WorkProgress &progress) {
+                               progress.report(30, 100);
+                               while (!release)
+                                   QThread::msleep(5);
+                           },
+                           [](numerelle::ui::LongWork::Outcome, std::exception_ptr) {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return work.dialog() && work.dialog()->value() == 300; }, 5000));
+    auto *bar = work.dialog()->findChild<QProgressBar *>();
+    ASSERT_NE(bar, nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(bar->isTextVisible());
+    // The text stands in the middle, over the empty part at 30 %: some of its
+    // pixels must differ clearly from the empty part's colour.
+    const QImage shot = bar->grab().toImage();
+    const QColor empty(shot.pixel(shot.width() - 6, shot.height() / 2));
+    int inked = 0;
+    for (int x = shot.width() * 2 / 5; x < shot.width() * 3 / 5; ++x)
+        for (int y = 2; y < shot.height() - 2; ++y)
+            inked += std::abs(QColor(shot.pixel(x, y)).lightness() - empty.lightness()) >= 128;
+    EXPECT_GT(inked, 10) << "empty part " << empty.name().toStdString();
+    QApplication::setPalette(before);
+    SaveShot(work.dialog(), "progress.png");
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.isRunning(); }, 5000));
 }
 
 // The separator lines of the toolbar: a line down each frame's left edge
