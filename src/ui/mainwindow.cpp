@@ -71,7 +71,6 @@ MainWindow::MainWindow(QWidget *parent)
     m_layoutNote->setContentsMargins(11, 0, 0, 0);
     m_layoutNote->hide();
     ui->statusBar->addWidget(m_layoutNote);
-    ui->statusBar->addPermanentWidget(ui->zoomLabel);
     ui->totalsLabel->setContentsMargins(11, 0, 0, 0);
     ApplyFormFont(*this);
 
@@ -270,10 +269,7 @@ void MainWindow::addFitZoomButtons()
         button->setFixedSize(std::max(19, button->sizeHint().width()), 19);
         ui->statusBar->addPermanentWidget(button);
     }
-    // Back to the right edge: the zoom pane stays last.
-    ui->statusBar->removeWidget(ui->zoomLabel);
-    ui->statusBar->addPermanentWidget(ui->zoomLabel);
-    ui->zoomLabel->show();
+    ui->statusBar->addPermanentWidget(ui->zoomLabel); // at the right edge
 }
 
 bool MainWindow::listIsEmpty() const

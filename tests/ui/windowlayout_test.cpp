@@ -124,6 +124,13 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     const int totalsStart = ui.totalsLabel->mapTo(&window, ui.totalsLabel->contentsRect().topLeft()).x();
     EXPECT_NEAR(totalsStart, 13, 1);
     EXPECT_EQ(ui.zoomLabel->mapTo(&window, QPoint(ui.zoomLabel->width(), 0)).x(), window.width());
+    // The fit zooms stand side by side just left of the zoom pane.
+    const auto *fitPage = numerelle::uitest::Control<QToolButton>(window, "fitPageButton");
+    const auto *fitWidth = numerelle::uitest::Control<QToolButton>(window, "fitWidthButton");
+    EXPECT_TRUE(fitPage->isVisible()) << fitPage->isHidden() << " " << fitPage->geometry().x() << "," << fitPage->width();
+    EXPECT_TRUE(fitWidth->isVisible()) << fitWidth->isHidden();
+    EXPECT_LT(fitPage->geometry().right(), fitWidth->geometry().left());
+    EXPECT_LT(fitWidth->geometry().right(), ui.zoomLabel->geometry().left());
 
     // 200 questions, then the same at 60 %.
     numerelle::SeedRandom(20240901);
@@ -139,6 +146,11 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
         ui.zoomOutButton->click();
     EXPECT_EQ(ui.zoomLabel->text(), QStringLiteral("60%"));
     SaveShot(&window, "main-60.png");
+
+    // Narrower than the toolbar: it scrolls, its controls keep their places.
+    window.resize(500, 400);
+    ExpectNoCaptionClipped(&window);
+    SaveShot(&window, "main-narrow.png");
 }
 
 // The progress bar's percentage in a colour that stands out from the
