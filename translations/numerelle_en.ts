@@ -1317,6 +1317,13 @@ Examples:
     </message>
 </context>
 <context>
+    <name>numerelle::ui::FontFamilyBox</name>
+    <message>
+        <source>字体“%1”未安装，请从列表中选择。</source>
+        <translation>The font “%1” is not installed; please choose one from the list.</translation>
+    </message>
+</context>
+<context>
     <name>numerelle::ui::LongWork</name>
     <message>
         <source>取消</source>
@@ -1377,6 +1384,50 @@ Examples:
         <source>正在写入“%1”</source>
         <translation>Writing “%1”</translation>
     </message>
+    <message>
+        <source>开始出题</source>
+        <translation>New questions</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>加大行距</source>
+        <translation>More row spacing</translation>
+    </message>
+    <message>
+        <source>减小行距</source>
+        <translation>Less row spacing</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>缩小</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>整页</source>
+        <translation>Fit page</translation>
+    </message>
+    <message>
+        <source>适合宽度</source>
+        <translation>Fit width</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导出 (%1；%2 按上次的文件名和类型再次导出)</source>
+        <translation>Export (%1; %2 exports again to the last file name and type)</translation>
+    </message>
 </context>
 <context>
     <name>numerelle::ui::QuestionTypeDialog</name>
@@ -1399,6 +1450,22 @@ Examples:
     <message>
         <source>已出 %1 题</source>
         <translation>%1 questions made</translation>
+    </message>
+    <message>
+        <source>%1 个运算符时括号最多 %2 对。</source>
+        <translation>With %1 operators at most %2 pairs of parentheses.</translation>
+    </message>
+    <message>
+        <source>第 %1 种题型的题数: 请输入 0 到 %2 的整数</source>
+        <translation>Count of exercise type %1: enter a whole number from 0 to %2</translation>
+    </message>
+    <message>
+        <source>题量: 请输入 0 到 %1 的整数</source>
+        <translation>Question count: enter a whole number from 0 to %1</translation>
+    </message>
+    <message>
+        <source>最大数限制: 请输入 1 到 %1 的整数</source>
+        <translation>Largest number: enter a whole number from 1 to %1</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
+#include "render/fontsetup.h"
 #include "worksheet/worksheet.h"
 
 #include <QFont>
@@ -15,7 +16,7 @@ namespace numerelle::cli {
 
 void CheckFontFamily(const QString &family)
 {
-    if (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty())
+    if (report::FamilyIsAvailable(family))
         return;
     throw UserError(QCoreApplication::translate("CommandLine", "字体 \"%1\" 未安装 (fc-list : family 可列出已安装的字体)").arg(family));
 }

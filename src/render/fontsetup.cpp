@@ -100,6 +100,11 @@ void SetUpFonts()
     }
 }
 
+bool FamilyIsAvailable(const QString &family)
+{
+    return !family.isEmpty() && (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty());
+}
+
 QString ResolvedFamily(const QString &family)
 {
     return QFontInfo(QFont(family)).family();

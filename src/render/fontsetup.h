@@ -17,6 +17,10 @@ QStringList FontSubstitutesFor(const QString &family);
 // a Chinese face, so that no text depends on the locale's font fallback.
 void SetUpFonts();
 
+// True when text in `family` can be drawn: the family is installed, or
+// SetUpFonts has mapped it to installed substitutes.
+bool FamilyIsAvailable(const QString &family);
+
 // The installed family that text in `family` is drawn with.
 QString ResolvedFamily(const QString &family);
 

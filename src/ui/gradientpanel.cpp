@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QVariant>
 
 namespace numerelle::ui {
 
@@ -31,6 +32,19 @@ void GradientPanel::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), gradient);
     painter.setPen(m_stop.darker(130));
     painter.drawLine(0, height() - 1, width(), height() - 1);
+
+    // Drawn here, under the children, which are transparent where the lines run.
+    painter.setPen(m_separator);
+    for (const QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QString edges = child->property("separatorEdges").toString();
+        if (edges.isEmpty() || child->isHidden())
+            continue;
+        const QRect area = child->geometry();
+        if (edges.contains(QLatin1String("left")))
+            painter.drawLine(area.left(), area.top(), area.left(), area.bottom());
+        if (edges.contains(QLatin1String("right")))
+            painter.drawLine(area.right(), area.top(), area.right(), area.bottom());
+    }
 }
 
 } // namespace numerelle::ui

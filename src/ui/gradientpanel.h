@@ -6,7 +6,8 @@
 namespace numerelle::ui {
 
 // A toolbar panel that fills itself with a vertical colour gradient and
-// draws a thin line along its bottom edge.
+// draws a thin line along its bottom edge. A child whose "separatorEdges"
+// property names "left" and/or "right" gets a separator line down that edge.
 class GradientPanel : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ protected:
 private:
     QColor m_start{0xFF, 0xFF, 0xFF};
     QColor m_stop{0xD8, 0xE2, 0xEE};
+    QColor m_separator{0x8C, 0x9B, 0xB0};
 };
 
 } // namespace numerelle::ui

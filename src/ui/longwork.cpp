@@ -1,5 +1,6 @@
 #include "ui/longwork.h"
 
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -81,6 +82,18 @@ void LongWork::showDialog()
     m_dialog->setAutoReset(false);
     m_dialog->setMinimumDuration(0);
     connect(m_dialog.get(), &QProgressDialog::canceled, this, [this] { cancel(); });
+    // Styles that centre the percentage write it over both parts of the bar:
+    // dark over the empty part, light over the filled part, whatever the theme.
+    if (auto *bar = m_dialog->findChild<QProgressBar *>()) {
+        QPalette colours = bar->palette();
+        colours.setColor(QPalette::Base, Qt::white);
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::Text, Qt::black);
+        colours.setColor(QPalette::WindowText, Qt::black);
+        colours.setColor(QPalette::Highlight, QColor(0x1F, 0x5F, 0xA8));
+        colours.setColor(QPalette::HighlightedText, Qt::white);
+        bar->setPalette(colours);
+    }
     updateDialog();
     m_dialog->show();
     m_update.start();

@@ -9,6 +9,7 @@
 #include "worksheet/worksheetvalues.h"
 #include "ui/zoomcommands.h"
 #include "ui/exportdialog.h"
+#include "ui/fontfamilybox.h"
 #include "ui/formfont.h"
 #include "ui/messageboxes.h"
 #include "ui/printdialog.h"
@@ -16,6 +17,7 @@
 
 #include "ui/uiresources.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryFile>
 
@@ -67,20 +71,15 @@ MainWindow::MainWindow(QWidget *parent)
     m_layoutNote->setContentsMargins(11, 0, 0, 0);
     m_layoutNote->hide();
     ui->statusBar->addWidget(m_layoutNote);
-    ui->statusBar->addPermanentWidget(ui->zoomLabel);
     ui->totalsLabel->setContentsMargins(11, 0, 0, 0);
     ApplyFormFont(*this);
 
-    // "黑体" is mapped to installed faces rather than installed itself, so the
-    // box would show the face it resolves to; it shows the family chosen.
-    const QString defaultFamily = report::DefaultFontFamily();
-    ui->fontCombo->setCurrentFont(QFont(defaultFamily));
-    ui->fontCombo->setEditText(defaultFamily);
     for (auto [spin, limits] : {std::pair{ui->fontSizeSpin, report::kFontSizeLimits},
                                 std::pair{ui->columnsSpin, report::kColumnLimits}}) {
         spin->setRange(limits.minimum, limits.maximum);
         spin->setValue(limits.initial);
     }
+    ui->fontCombo->setFamily(report::DefaultFontFamily());
 
     m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(exportDialog()); };
     m_runPrintDialog = [this](QPrinter &printer, QWidget *parent) {
@@ -89,21 +88,34 @@ MainWindow::MainWindow(QWidget *parent)
     };
 
     m_printRightGap = width() - ui->printButton->geometry().right() - 1;
+    // The panel scrolls sideways once the window is narrower than its
+    // controls need; at the width they fit in, they stand where they always do.
+    m_toolbarScroller = new QScrollArea(this);
+    m_toolbarScroller->setObjectName(QStringLiteral("toolbarScroller"));
+    m_toolbarScroller->setFrameShape(QFrame::NoFrame);
+    m_toolbarScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_toolbarScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_toolbarScroller->setWidgetResizable(true);
+    delete ui->centralLayout->replaceWidget(ui->toolbarPanel, m_toolbarScroller);
+    m_toolbarScroller->setWidget(ui->toolbarPanel);
+    m_toolbarScroller->setFixedHeight(ui->toolbarPanel->height());
+    m_toolbarScroller->horizontalScrollBar()->installEventFilter(this);
     ui->toolbarPanel->installEventFilter(this);
 
-    connect(ui->newQuestionsButton, &QPushButton::clicked, this, Guarded([this] { openQuestionTypeDialog(); }));
-    connect(ui->fontCombo, &QFontComboBox::currentFontChanged, this, Guarded([this] { refreshWorksheet(); }));
+    createCommands();
+    addFitZoomButtons();
+    connect(ui->fontCombo, &FontFamilyBox::familyChanged, this, Guarded([this] { refreshWorksheet(); }));
     connect(ui->fontSizeSpin, &QSpinBox::valueChanged, this, Guarded([this] { refreshWorksheet(); }));
     connect(ui->columnsSpin, &QSpinBox::valueChanged, this, Guarded([this] { refreshWorksheet(); }));
-    connect(ui->widerRowsButton, &QToolButton::clicked, this, Guarded([this] { changeRowSpacing(report::RowSpacing::Wider); }));
-    connect(ui->narrowerRowsButton, &QToolButton::clicked, this, Guarded([this] { changeRowSpacing(report::RowSpacing::Narrower); }));
-    connect(ui->actualSizeButton, &QToolButton::clicked, this, Guarded([this] { zoomToActualSize(); }));
-    connect(ui->zoomInButton, &QToolButton::clicked, this, Guarded([this] { zoomIn(); }));
-    connect(ui->zoomOutButton, &QToolButton::clicked, this, Guarded([this] { zoomOut(); }));
-    connect(ui->printButton, &QPushButton::clicked, this, Guarded([this] { printWorksheet(); }));
-    connect(ui->exportButton, &QToolButton::clicked, this, Guarded([this] { exportWorksheet(); }));
     // The answer pages come and go with the check box; the question pages stay.
     connect(ui->answerKeyCheck, &QCheckBox::toggled, this, Guarded([this] { refreshWorksheet(); }));
+    connect(ui->preview, &WorksheetPreview::zoomStepsRequested, this, [this](int steps) {
+        Guarded([this, steps] {
+            for (int i = 0; i < std::abs(steps); ++i)
+                steps > 0 ? zoomIn() : zoomOut();
+        })();
+    });
+    placeToolbarControls();
 
     connect(&m_work, &LongWork::finished, this, [this] { workFinished(); });
 
@@ -129,12 +141,135 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->toolbarPanel && event->type() == QEvent::Resize) {
-        QRect print = ui->printButton->geometry();
-        print.moveRight(ui->toolbarPanel->width() - 1 - m_printRightGap);
-        ui->printButton->setGeometry(print);
+    if (watched == ui->toolbarPanel && event->type() == QEvent::Resize)
+        placeToolbarControls();
+    // Controls added to the panel later widen what it needs.
+    if (watched == ui->toolbarPanel && event->type() == QEvent::ChildAdded)
+        QMetaObject::invokeMethod(this, [this] { placeToolbarControls(); }, Qt::QueuedConnection);
+    // The scroll bar, when there is one, goes below the panel, not over it.
+    if (watched == m_toolbarScroller->horizontalScrollBar()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const QScrollBar *bar = m_toolbarScroller->horizontalScrollBar();
+        m_toolbarScroller->setFixedHeight(ui->toolbarPanel->height() + (event->type() == QEvent::Show ? bar->sizeHint().height() : 0));
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+int MainWindow::toolbarFitWidth() const
+{
+    int right = 0;
+    for (QWidget *child : ui->toolbarPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != ui->printButton && !child->isHidden())
+            right = std::max(right, child->geometry().right() + 1);
+    constexpr int kGapBeforePrint = 8;
+    return right + kGapBeforePrint + ui->printButton->width() + m_printRightGap;
+}
+
+void MainWindow::placeToolbarControls()
+{
+    ui->toolbarPanel->setMinimumWidth(toolbarFitWidth());
+    QRect print = ui->printButton->geometry();
+    print.moveRight(ui->toolbarPanel->width() - 1 - m_printRightGap);
+    ui->printButton->setGeometry(print);
+}
+
+namespace {
+
+QString WithShortcut(const QString &text, const QKeySequence &key)
+{
+    return QStringLiteral("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText));
+}
+
+} // namespace
+
+QAction *MainWindow::addCommand(const char *name, const QString &text, const QList<QKeySequence> &keys,
+                                std::function<void()> handler)
+{
+    auto *action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setToolTip(keys.isEmpty() ? text : WithShortcut(text, keys.front()));
+    addAction(action); // the shortcuts work wherever the focus is in the window
+    if (handler)
+        connect(action, &QAction::triggered, this, Guarded(std::move(handler)));
+    return action;
+}
+
+QAction *MainWindow::command(const char *name) const
+{
+    return findChild<QAction *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void MainWindow::createCommands()
+{
+    const auto ctrl = [](Qt::Key key, Qt::KeyboardModifiers more = {}) {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | more, key));
+    };
+    const auto onButton = [](QToolButton *button, QAction *action) {
+        action->setIcon(button->icon());
+        button->setDefaultAction(action);
+    };
+    const auto onPushButton = [](QPushButton *button, QAction *action) {
+        action->setIcon(button->icon());
+        button->setToolTip(action->toolTip());
+        connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    };
+
+    onPushButton(ui->newQuestionsButton, addCommand("newQuestionsAction", tr("开始出题"), {ctrl(Qt::Key_N)},
+                                                    [this] { openQuestionTypeDialog(); }));
+    onPushButton(ui->printButton, addCommand("printAction", tr("打印"), {ctrl(Qt::Key_P)}, [this] { printWorksheet(); }));
+    onButton(ui->widerRowsButton, addCommand("widerRowsAction", tr("加大行距"), {},
+                                             [this] { changeRowSpacing(report::RowSpacing::Wider); }));
+    onButton(ui->narrowerRowsButton, addCommand("narrowerRowsAction", tr("减小行距"), {},
+                                                [this] { changeRowSpacing(report::RowSpacing::Narrower); }));
+    onButton(ui->zoomInButton, addCommand("zoomInAction", tr("放大"), {ctrl(Qt::Key_Plus), ctrl(Qt::Key_Equal)},
+                                          [this] { zoomIn(); }));
+    onButton(ui->actualSizeButton, addCommand("actualSizeAction", QStringLiteral("100%"), {ctrl(Qt::Key_0)},
+                                              [this] { zoomToActualSize(); }));
+    onButton(ui->zoomOutButton, addCommand("zoomOutAction", tr("缩小"), {ctrl(Qt::Key_Minus)}, [this] { zoomOut(); }));
+    addCommand("fitPageAction", tr("整页"), {ctrl(Qt::Key_3)}, [this] { zoomToFitPage(); })
+        ->setIcon(QIcon(QStringLiteral(":/icons/fitpage.svg")));
+    addCommand("fitWidthAction", tr("适合宽度"), {ctrl(Qt::Key_2)}, [this] { zoomToFitWidth(); })
+        ->setIcon(QIcon(QStringLiteral(":/icons/fitwidth.svg")));
+    addCommand("refreshAction", tr("刷新"), {QKeySequence(Qt::Key_F5)}, [this] { refreshWorksheet(); });
+
+    // The button asks for the file each time; Ctrl+S writes to the last one.
+    QAction *exportAs = addCommand("exportAsAction", tr("导出"), {ctrl(Qt::Key_S, Qt::ShiftModifier)},
+                                   [this] { exportWorksheet(); });
+    QAction *exportAgainAction = addCommand("exportAction", tr("导出"), {ctrl(Qt::Key_S)}, [this] { exportAgain(); });
+    onButton(ui->exportButton, exportAs);
+    exportAs->setToolTip(tr("导出 (%1；%2 按上次的文件名和类型再次导出)")
+                             .arg(exportAs->shortcut().toString(QKeySequence::NativeText),
+                                  exportAgainAction->shortcut().toString(QKeySequence::NativeText)));
+
+    QAction *answers = addCommand("answerKeyAction", ui->answerKeyCheck->text(), {ctrl(Qt::Key_D)}, {});
+    answers->setCheckable(true);
+    answers->setToolTip(WithShortcut(ui->answerKeyCheck->toolTip(), answers->shortcut()));
+    ui->answerKeyCheck->setToolTip(answers->toolTip());
+    connect(answers, &QAction::toggled, ui->answerKeyCheck, &QCheckBox::setChecked);
+    connect(ui->answerKeyCheck, &QCheckBox::toggled, answers, &QAction::setChecked);
+
+    // The preview's menu holds every zoom command.
+    ui->preview->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char *name : {"zoomInAction", "zoomOutAction", "actualSizeAction", "fitPageAction", "fitWidthAction"})
+        ui->preview->addAction(command(name));
+}
+
+// The two zoom commands of our own sit beside the zoom pane, where the
+// toolbar's places are all taken.
+void MainWindow::addFitZoomButtons()
+{
+    for (const char *name : {"fitPageAction", "fitWidthAction"}) {
+        auto *button = new QToolButton(ui->statusBar);
+        button->setObjectName(QString::fromLatin1(name).replace(QLatin1String("Action"), QLatin1String("Button")));
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(14, 14));
+        button->setFont(ui->totalsLabel->font());
+        button->setDefaultAction(command(name));
+        button->setFixedSize(std::max(19, button->sizeHint().width()), 19);
+        ui->statusBar->addPermanentWidget(button);
+    }
+    ui->statusBar->addPermanentWidget(ui->zoomLabel); // at the right edge
 }
 
 bool MainWindow::listIsEmpty() const
@@ -146,7 +281,7 @@ report::WorksheetSettings MainWindow::worksheetSettings() const
 {
     report::WorksheetSettings settings;
     settings.columns = ui->columnsSpin->value();
-    settings.fontFamily = ui->fontCombo->currentFont().family();
+    settings.fontFamily = ui->fontCombo->family();
     settings.fontSize = ui->fontSizeSpin->value();
     settings.answerPages = ui->answerKeyCheck->isChecked() ? report::AnswerPages::AfterQuestions : report::AnswerPages::None;
     return settings;
@@ -156,8 +291,19 @@ void MainWindow::openQuestionTypeDialog()
 {
     if (!m_list || isWorking())
         return;
-    QuestionTypeDialog dialog(*m_list, [this] { refreshAfterBatch(); }, this);
+    QuestionTypeDialog dialog([this](QuestionList &&questions) { takeQuestions(std::move(questions)); }, this);
     dialog.exec();
+}
+
+// The window owns the list: a finished batch hands its questions over here.
+void MainWindow::takeQuestions(QuestionList &&questions)
+{
+    if (!m_list)
+        return;
+    m_list->swap(questions);
+    refreshAfterBatch();
+    if (!m_list->isEmpty())
+        ui->preview->setFocus(); // the page keys browse the new sheet at once
 }
 
 void MainWindow::refreshWorksheet()
@@ -305,6 +451,25 @@ void MainWindow::zoomOut()
             showZoom(*zoom);
 }
 
+void MainWindow::zoomToFitPage()
+{
+    if (listIsEmpty() || ui->preview->pageCount() == 0)
+        return;
+    const int page = ui->preview->currentPage();
+    // Twice: the first step may show or hide a scroll bar, which changes the room.
+    for (int i = 0; i < 2; ++i)
+        showZoom(ui->preview->fitPageZoom());
+    ui->preview->showPage(page);
+}
+
+void MainWindow::zoomToFitWidth()
+{
+    if (listIsEmpty() || ui->preview->pageCount() == 0)
+        return;
+    for (int i = 0; i < 2; ++i)
+        showZoom(ui->preview->fitWidthZoom());
+}
+
 int MainWindow::currentPreviewPage() const
 {
     const QVector<int> shown = ui->preview->pagesInView();
@@ -391,9 +556,26 @@ void MainWindow::exportWorksheet()
     if (!choice)
         return;
     RememberExportChoice(exportDialog(), *choice);
+    m_lastExport = choice;
+    exportTo(*choice);
+}
+
+void MainWindow::exportAgain()
+{
+    if (listIsEmpty() || isWorking())
+        return;
+    if (!m_lastExport) {
+        exportWorksheet();
+        return;
+    }
+    exportTo(*m_lastExport);
+}
+
+void MainWindow::exportTo(const SaveChoice &choice)
+{
     // The registry's formats live as long as the program.
-    const report::ExportFormat *format = &report::exportFormatForFilter(choice->selectedFilter);
-    const QString path = report::withExportExtension(choice->fileName, *format);
+    const report::ExportFormat *format = &report::exportFormatForFilter(choice.selectedFilter);
+    const QString path = report::withExportExtension(choice.fileName, *format);
     const auto shown = m_worksheet.preparedPages();
     const auto pages = shown ? shown : std::make_shared<const report::PreparedReport>();
     m_work.start(

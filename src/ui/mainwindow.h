@@ -6,10 +6,14 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+class QAction;
 class QFileDialog;
 class QLabel;
+class QScrollArea;
 
 namespace Ui {
 class MainWindow;
@@ -48,8 +52,20 @@ public:
     void zoomToActualSize();
     void zoomIn();
     void zoomOut();
+    // A whole page in view, or the page's width across the view.
+    void zoomToFitPage();
+    void zoomToFitWidth();
     void printWorksheet();
+    // Asks for the file every time, as the toolbar button does.
     void exportWorksheet();
+    // Writes to the file and type chosen last in this run; asks the first time.
+    void exportAgain();
+
+    // The window's commands, by object name ("zoomInAction", ...), each with
+    // its shortcut; the toolbar's buttons trigger them.
+    QAction *command(const char *name) const;
+    // Below this width the toolbar scrolls instead of crowding its controls.
+    int toolbarFitWidth() const;
 
     // The status bar's note of what the layout changed to fit the questions.
     QLabel *layoutNote() const { return m_layoutNote; }
@@ -71,6 +87,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createCommands();
+    QAction *addCommand(const char *name, const QString &text, const QList<QKeySequence> &keys,
+                        std::function<void()> handler);
+    void addFitZoomButtons();
+    void placeToolbarControls();
+    void takeQuestions(QuestionList &&questions);
+    void exportTo(const SaveChoice &choice);
     void releaseQuestionList();
     QFileDialog &exportDialog();
     void showTotals(int totalPages);
@@ -90,6 +113,8 @@ private:
     SaveFileChooser m_chooseSaveFile;
     PrintDialogRunner m_runPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge
+    QScrollArea *m_toolbarScroller = nullptr;
+    std::optional<SaveChoice> m_lastExport; // of this run, for exportAgain
     QLabel *m_layoutNote = nullptr;
     LongWork m_work{this};
     int m_backgroundRefreshLines = 20000;

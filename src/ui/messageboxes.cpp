@@ -24,14 +24,15 @@ QWidget *BoxParent()
     return QApplication::activeWindow();
 }
 
-void ShowBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+void ShowBox(QWidget *parent, QMessageBox::Icon icon, const QString &text, const QString &informativeText = {})
 {
     const QString title = ApplicationBoxTitle();
     if (Hook()) {
-        Hook()(icon, title, text);
+        Hook()(icon, title, text, informativeText);
         return;
     }
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.setInformativeText(informativeText);
     box.exec();
 }
 
@@ -39,8 +40,11 @@ void ShowBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 
 QString ErrorBoxText(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
+    if (message.isEmpty() || message.back() <= QLatin1Char('.'))
+        return message;
+    if (QStringView(u"。！？").contains(message.back()))
+        return message;
+    return message + QLatin1Char('.');
     return message;
 }
 
@@ -68,6 +72,11 @@ void SetMessageBoxHook(MessageBoxHook hook)
 void ShowErrorBox(const QString &message)
 {
     ShowBox(BoxParent(), QMessageBox::Critical, ErrorBoxText(message));
+}
+
+void ShowErrorBox(const QString &message, const QString &informativeText)
+{
+    ShowBox(BoxParent(), QMessageBox::Critical, ErrorBoxText(message), informativeText);
 }
 
 void ShowInformationBox(QWidget *parent, const QString &text)

@@ -11,7 +11,8 @@ class QWidget;
 namespace numerelle::ui {
 
 // The message as the error box shows it: a full stop is appended when the
-// last character sorts after "." in code order.
+// last character sorts after "." in code order, unless it is a full-width
+// stop of its own ("。", "！", "？").
 QString ErrorBoxText(const QString &message);
 
 // The caption of the program's message boxes: the program file's name
@@ -22,12 +23,14 @@ QString ApplicationBoxTitle(); // for the running program
 
 // Replaces the modal boxes below, so tests can see what would be shown
 // without blocking on a box. An empty hook restores the real boxes.
-using MessageBoxHook =
-    std::function<void(QMessageBox::Icon icon, const QString &title, const QString &text)>;
+using MessageBoxHook = std::function<void(QMessageBox::Icon icon, const QString &title, const QString &text,
+                                          const QString &informativeText)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
 // The application's error box: error icon, OK button, the program's title.
 void ShowErrorBox(const QString &message);
+// The same with a second line under the message that says what to do.
+void ShowErrorBox(const QString &message, const QString &informativeText);
 
 // An information box with the program's title, over the given window.
 void ShowInformationBox(QWidget *parent, const QString &text);

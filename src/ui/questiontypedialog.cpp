@@ -12,8 +12,13 @@
 #include "ui/formfont.h"
 #include "ui/messageboxes.h"
 #include "ui/typedcharacter.h"
+#include "core/integertext.h"
+#include "core/error.h"
+#include "core/expressionbuilder.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -21,8 +26,23 @@
 
 namespace numerelle::ui {
 
-QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()> refresh, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::QuestionTypeDialog>()), m_list(list), m_refresh(std::move(refresh))
+namespace {
+
+// The batch's own conversion message for a text it cannot read.
+QString ConversionErrorMessage(const QString &text)
+{
+    try {
+        IntegerFromText(text);
+    } catch (const UserError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
+
+QuestionTypeDialog::QuestionTypeDialog(QuestionsReady questionsReady, QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::QuestionTypeDialog>()), m_questionsReady(std::move(questionsReady))
 {
     ui->setupUi(this);
     ApplyFormFont(*this);
@@ -32,14 +52,25 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionList &list, std::function<void()>
     m_countBoxes = AddExerciseRows(*ui->simplePage);
     setSimplePageTabOrder();
     // The other boxes take any character; the batch then refuses what is no number.
-    for (const ExerciseType &type : kExerciseTypes)
+    for (const ExerciseType &type : kExerciseTypes) {
         if (type.digitsOnly)
-            countBox(type.number)->installEventFilter(this);
-    for (QLineEdit *box : {ui->questionCountEdit, ui->largestNumberEdit})
+            m_digitBoxes << countBox(type.number);
+        countBox(type.number)->installEventFilter(this); // Enter, in every box
+    }
+    for (QLineEdit *box : {ui->questionCountEdit, ui->largestNumberEdit}) {
+        m_digitBoxes << box;
         box->installEventFilter(this);
+    }
 
-    // The pair box offers only what the batch accepts with the operator count shown.
-    const auto limitPairs = [this](int operators) { ui->pairsSpin->setMaximum(MaxPairsFor(operators)); };
+    // The pair box offers only what the batch accepts with the operator count
+    // shown, and says so.
+    const auto limitPairs = [this](int operators) {
+        const int most = MaxPairsFor(operators);
+        ui->pairsSpin->setMaximum(most);
+        const QString limit = tr("%1 个运算符时括号最多 %2 对。").arg(operators).arg(most);
+        ui->pairsSpin->setToolTip(limit);
+        ui->operatorsSpin->setToolTip(limit);
+    };
     connect(ui->operatorsSpin, qOverload<int>(&QSpinBox::valueChanged), this, limitPairs);
     limitPairs(ui->operatorsSpin->value());
 
@@ -134,8 +165,9 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, Ran
             if (outcome != LongWork::Outcome::Done || result->outcome.cancelled())
                 return;
             SeedRandom(result->random.state());
-            m_list.swap(result->list);
-            finish();
+            if (m_questionsReady)
+                m_questionsReady(std::move(result->list));
+            accept();
             if (afterFinish)
                 afterFinish(result->outcome);
         });
@@ -143,7 +175,7 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, Ran
 
 void QuestionTypeDialog::generateSimple()
 {
-    if (m_work.isRunning())
+    if (m_work.isRunning() || !checkSimpleBoxes())
         return;
     runBatch([settings = simpleSettings()](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
         return RunSimpleBatch(list, settings, random, progress);
@@ -155,6 +187,8 @@ void QuestionTypeDialog::generateAdvanced()
     if (m_work.isRunning())
         return;
     const AdvancedBatchSettings settings = advancedSettings();
+    if (!checkAdvancedBoxes(settings))
+        return;
     CheckAdvancedBatchSettings(settings); // refused settings show no progress dialog
     auto statistics = std::make_shared<AdvancedBatchStatistics>();
     runBatch([settings, statistics](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
@@ -198,13 +232,6 @@ void QuestionTypeDialog::generateCustom()
     }, [](const BatchOutcome &) {});
 }
 
-void QuestionTypeDialog::finish()
-{
-    if (m_refresh)
-        m_refresh();
-    accept();
-}
-
 QLineEdit *QuestionTypeDialog::countBox(int type) const
 {
     return m_countBoxes.at(std::size_t(type - 1));
@@ -220,21 +247,85 @@ bool QuestionTypeDialog::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (box && event->type() == QEvent::KeyPress)
-        return filterKeyPress(event);
-    if (box && event->type() == QEvent::InputMethod)
+        return filterKeyPress(box, static_cast<QKeyEvent *>(event));
+    if (box && event->type() == QEvent::InputMethod && m_digitBoxes.contains(box))
         return filterInputMethod(box, event);
     return QDialog::eventFilter(watched, event);
 }
 
-bool QuestionTypeDialog::filterKeyPress(QEvent *event)
+QPushButton *QuestionTypeDialog::generateButtonFor(QLineEdit *box) const
 {
-    const QString typed = TypedText(*static_cast<QKeyEvent *>(event));
+    return ui->advancedPage->isAncestorOf(box) ? ui->advancedGenerateButton : ui->simpleGenerateButton;
+}
+
+bool QuestionTypeDialog::filterKeyPress(QLineEdit *box, QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        generateButtonFor(box)->click(); // the page's own button, whichever is the default
+        return true;
+    }
+    if (!m_digitBoxes.contains(box))
+        return false;
+    if (event->matches(QKeySequence::Paste)) {
+        // Pasted by key, the text goes through the filter as if typed.
+        QString kept;
+        for (QChar c : QGuiApplication::clipboard()->text()) {
+            filterDigit(c);
+            if (c.isDigit())
+                kept += c;
+        }
+        box->insert(kept);
+        return true;
+    }
+    const QString typed = TypedText(*event);
     for (QChar c : typed) {
         filterDigit(c);
         if (c.isNull())
             return true; // the keystroke has no effect
     }
     return false;
+}
+
+void QuestionTypeDialog::pointAtBox(QLineEdit *box, const QString &message, const QString &accepted)
+{
+    // The page of the box first: it may be on another tab.
+    for (QWidget *page : {ui->simplePage, ui->advancedPage})
+        if (page->isAncestorOf(box))
+            ui->modeTabs->setCurrentWidget(page);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    ShowErrorBox(message, accepted);
+}
+
+bool QuestionTypeDialog::checkSimpleBoxes()
+{
+    // In the batch's order, so the box named is the one it would stop at.
+    for (const ExerciseType &type : kExerciseTypes) {
+        QLineEdit *box = countBox(type.number);
+        if (box->text().isEmpty() || IsIntegerText(box->text()))
+            continue;
+        pointAtBox(box, ConversionErrorMessage(box->text()),
+                   tr("第 %1 种题型的题数: 请输入 0 到 %2 的整数").arg(type.number).arg(kMaxBatchQuestions));
+        return false;
+    }
+    return true;
+}
+
+bool QuestionTypeDialog::checkAdvancedBoxes(const AdvancedBatchSettings &settings)
+{
+    const auto count = ReadInt32(settings.countText);
+    if (!count) {
+        pointAtBox(ui->questionCountEdit, ConversionErrorMessage(settings.countText),
+                   tr("题量: 请输入 0 到 %1 的整数").arg(kMaxBatchQuestions));
+        return false;
+    }
+    // The largest number is read only when questions are wanted.
+    if (*count > 0 && !IsIntegerText(settings.largestText)) {
+        pointAtBox(ui->largestNumberEdit, ConversionErrorMessage(settings.largestText),
+                   tr("最大数限制: 请输入 1 到 %1 的整数").arg(kMaxLargestOperand));
+        return false;
+    }
+    return true;
 }
 
 bool QuestionTypeDialog::filterInputMethod(QLineEdit *box, QEvent *event)

@@ -5,13 +5,16 @@
 #include "ui/longwork.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <array>
 #include <functional>
 #include <memory>
 
 class QCloseEvent;
+class QKeyEvent;
 class QLineEdit;
+class QPushButton;
 
 namespace Ui {
 class QuestionTypeDialog;
@@ -31,14 +34,16 @@ class CustomRulesPage;
 
 // The question-type dialog: one page per way of making questions, each with
 // its generate button. A batch runs in a worker into a list of its own; once
-// done it takes the shared list's place, a worksheet refresh is asked for and
-// the dialog closes. On an error or a cancel the dialog stays open with the
-// list and every entry as they were; closing the dialog cancels the batch.
+// done the list is handed to the caller, which owns the window's list, and
+// the dialog closes. On an error or a cancel the dialog stays open with every
+// entry as it was and hands over nothing; closing the dialog cancels the
+// batch. The dialog never holds the caller's list.
 class QuestionTypeDialog : public QDialog
 {
     Q_OBJECT
 public:
-    QuestionTypeDialog(QuestionList &list, std::function<void()> refresh, QWidget *parent = nullptr);
+    using QuestionsReady = std::function<void(QuestionList &&questions)>;
+    explicit QuestionTypeDialog(QuestionsReady questionsReady, QWidget *parent = nullptr);
     ~QuestionTypeDialog() override;
 
     // The count box of an exercise type (1 .. kExerciseTypeCount).
@@ -64,19 +69,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    static bool filterKeyPress(QEvent *event);
+    bool filterKeyPress(QLineEdit *box, QKeyEvent *event);
+    // Before a batch starts: the first box whose text the batch could not
+    // read gets the focus, and the error names it; false then.
+    bool checkSimpleBoxes();
+    bool checkAdvancedBoxes(const AdvancedBatchSettings &settings);
+    void pointAtBox(QLineEdit *box, const QString &message, const QString &accepted);
+    QPushButton *generateButtonFor(QLineEdit *box) const;
     bool filterInputMethod(QLineEdit *box, QEvent *event);
     void setSimplePageTabOrder();
     // Runs `batch` into a fresh list with a copy of the process-wide random
     // state, then puts both in place and finishes.
     void runBatch(std::function<BatchOutcome(QuestionList &, RandomSource &, const BatchProgress &)> batch,
                   std::function<void(const BatchOutcome &)> afterFinish);
-    void finish();
-
     std::unique_ptr<Ui::QuestionTypeDialog> ui;
-    QuestionList &m_list;
-    std::function<void()> m_refresh;
+    QuestionsReady m_questionsReady;
     std::array<QLineEdit *, kExerciseTypeCount> m_countBoxes{}; // in type order
+    QList<QLineEdit *> m_digitBoxes; // the boxes that take digits only
     CustomRulesPage *m_customPage = nullptr;
     LongWork m_work{this};
 };

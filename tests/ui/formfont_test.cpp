@@ -44,8 +44,7 @@ void ExpectWindowFontEverywhere(QWidget &form, const QStringList &styled)
 
 TEST(FormFont, TheDialogUsesItsFontInEveryControl)
 {
-    QuestionList list;
-    QuestionTypeDialog dialog(list, {});
+    QuestionTypeDialog dialog({});
     ExpectWindowFontEverywhere(dialog, {QStringLiteral("simpleShuffleCheck"), QStringLiteral("advancedShuffleCheck"), QStringLiteral("questionCountEdit")});
 }
 

@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, FontSizeAndColumnChangesRenderAtOnce)
     EXPECT_DOUBLE_EQ(firstQuestion().font.pixelSize, std::round(17 * 96.0 / 72));
 
     const QString family = QStringLiteral("AR PL UMing CN");
-    ui().fontCombo->setCurrentFont(QFont(family));
+    ASSERT_TRUE(ui().fontCombo->setFamily(family));
     EXPECT_EQ(numerelle::report::ResolvedFamily(firstQuestion().font.family), family);
 }
 

@@ -32,6 +32,10 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersThatSortAfterIt)
         {"ends with a hyphen-", "ends with a hyphen-"},  // '-' is U+002D
         {"'NAN' is not a valid floating point value'", "'NAN' is not a valid floating point value'"},
         {"无法写入文件", "无法写入文件."},
+        {"无法写入文件。", "无法写入文件。"},            // full-width stops end a sentence too
+        {"真的要删除吗？", "真的要删除吗？"},
+        {"完成！", "完成！"},
+        {"题数：", "题数：."},                          // a full-width colon is no stop
         {"", ""},
     };
     for (const auto &c : cases)

@@ -36,7 +36,10 @@ protected:
     QuestionList list;
     int refreshes = 0;
     std::unique_ptr<QuestionTypeDialog> dialog =
-        std::make_unique<QuestionTypeDialog>(list, [this] { ++refreshes; });
+        std::make_unique<QuestionTypeDialog>([this](QuestionList &&questions) {
+            list.swap(questions);
+            ++refreshes;
+        });
     const QuestionTypeDialogControls ui{*dialog};
 
     QLineEdit *box(const char *name) { return dialog->findChild<QLineEdit *>(QString::fromLatin1(name)); }
@@ -153,7 +156,7 @@ struct KeyCase
 
 TEST_F(DialogTest, DigitFilterPassesOnlyTypedDigitsAndBackspace)
 {
-    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7a 7"));
     const KeyCase cases[] = {
         {"countBox1", Qt::Key_5, Qt::NoModifier, "05"},
         {"countBox1", Qt::Key_A, Qt::NoModifier, "0"},
@@ -161,17 +164,18 @@ TEST_F(DialogTest, DigitFilterPassesOnlyTypedDigitsAndBackspace)
         {"countBox1", Qt::Key_Space, Qt::NoModifier, "0"},
         {"countBox1", Qt::Key_Minus, Qt::NoModifier, "0"},
         {"countBox1", Qt::Key_Backspace, Qt::NoModifier, ""},
-        {"countBox1", Qt::Key_V, Qt::ControlModifier, "0"},  // no paste by keyboard
+        {"countBox1", Qt::Key_V, Qt::ControlModifier, "077"},  // pasted by key: through the filter
+        {"countBox1", Qt::Key_Insert, Qt::ShiftModifier, "077"},
         {"countBox10", Qt::Key_Z, Qt::ControlModifier, "0"},
         {"countBox10", Qt::Key_X, Qt::NoModifier, "0"},
         {"questionCountEdit", Qt::Key_X, Qt::NoModifier, "0"},
         {"questionCountEdit", Qt::Key_9, Qt::NoModifier, "09"},
         {"largestNumberEdit", Qt::Key_Period, Qt::NoModifier, "0"},
-        {"largestNumberEdit", Qt::Key_V, Qt::ControlModifier, "0"},
+        {"largestNumberEdit", Qt::Key_V, Qt::ControlModifier, "077"},
         // The boxes of types 11 to 16 take whatever is typed.
         {"countBox11", Qt::Key_A, Qt::NoModifier, "0a"},
         {"countBox16", Qt::Key_Space, Qt::NoModifier, "0 "},
-        {"countBox12", Qt::Key_V, Qt::ControlModifier, "077"},
+        {"countBox12", Qt::Key_V, Qt::ControlModifier, "07a 7"},
     };
     for (const KeyCase &c : cases) {
         QLineEdit *target = box(c.box);
@@ -339,3 +343,85 @@ TEST_F(DialogTest, CustomPageRefusalLeavesTheList)
     EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
     EXPECT_EQ(refreshes, 0);
 }
+
+namespace {
+
+using numerelle::uitest::BoxRecorder;
+
+// A box the batch cannot read gets the focus with its text selected; the
+// message stays the batch's, and the second line names the box.
+TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
+{
+    BoxRecorder boxes;
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    struct Case
+    {
+        QLineEdit *box;
+        const char *text;
+        QPushButton *button;
+        const char *message, *informative;
+    };
+    const Case cases[] = {
+        {ui.countBox(11), "5a", ui.simpleGenerateButton, "''5a'' is not a valid integer value.",
+         "第 11 种题型的题数: 请输入 0 到 1000000 的整数"},
+        {ui.countBox(3), "99999999999", ui.simpleGenerateButton, "''99999999999'' is not a valid integer value.",
+         "第 3 种题型的题数: 请输入 0 到 1000000 的整数"},
+        {ui.questionCountEdit, "", ui.advancedGenerateButton, "'''' is not a valid integer value.",
+         "题量: 请输入 0 到 1000000 的整数"},
+        {ui.largestNumberEdit, "", ui.advancedGenerateButton, "'''' is not a valid integer value.",
+         "最大数限制: 请输入 1 到 2147483646 的整数"},
+    };
+    ui.questionCountEdit->setText(QStringLiteral("5")); // the largest number is read only then
+    for (const Case &c : cases) {
+        const QString kept = c.box->text();
+        c.box->setText(QString::fromUtf8(c.text));
+        ui.modeTabs->setCurrentIndex(2); // the box's page comes to the front
+        c.button->click();
+        ASSERT_EQ(boxes.boxes().size(), 1u) << c.text;
+        EXPECT_EQ(boxes.boxes().front().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.boxes().front().informativeText, QString::fromUtf8(c.informative));
+        EXPECT_TRUE(c.box->isVisible()) << c.box->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), c.box) << c.box->objectName().toStdString();
+        EXPECT_EQ(c.box->selectedText(), c.box->text());
+        EXPECT_FALSE(dialog->work().isRunning());
+        EXPECT_EQ(refreshes, 0);
+        boxes.clear();
+        c.box->setText(kept);
+    }
+}
+
+TEST_F(DialogTest, EnterInACountBoxRunsItsPagesButton)
+{
+    BoxRecorder boxes;
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ui.countBox(12)->setText(QStringLiteral("7"));
+    ui.countBox(12)->setFocus();
+    QTest::keyClick(ui.countBox(12), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->work().isRunning(); }, 30000));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(list.count(), 7);
+    EXPECT_FALSE(dialog->isVisible());
+
+    dialog->show();
+    ui.modeTabs->setCurrentWidget(ui.advancedPage);
+    ui.questionCountEdit->setText(QStringLiteral("4"));
+    QTest::keyClick(ui.questionCountEdit, Qt::Key_Enter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->work().isRunning(); }, 30000));
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(DialogTest, ThePairBoxesTellTheLargestPairCount)
+{
+    for (int operators : {3, 4, 12}) {
+        ui.operatorsSpin->setValue(operators);
+        const QString told = QStringLiteral("%1 个运算符时括号最多 %2 对。").arg(operators).arg(numerelle::MaxPairsFor(operators));
+        EXPECT_EQ(ui.pairsSpin->toolTip(), told);
+        EXPECT_EQ(ui.operatorsSpin->toolTip(), told);
+    }
+}
+
+} // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/fontfamilybox.h"
 #include "ui/gradientpanel.h"
 #include "ui/preview/worksheetpreview.h"
 #include "ui/stepspinbox.h"
 
 #include <QCheckBox>
-#include <QFontComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -37,7 +37,7 @@ struct MainWindowControls
     explicit MainWindowControls(const QWidget &w)
         : toolbarPanel(Control<ui::GradientPanel>(w, "toolbarPanel")),
           newQuestionsButton(Control<QPushButton>(w, "newQuestionsButton")),
-          fontCombo(Control<QFontComboBox>(w, "fontCombo")),
+          fontCombo(Control<ui::FontFamilyBox>(w, "fontCombo")),
           fontSizeSpin(Control<ui::StepSpinBox>(w, "fontSizeSpin")),
           columnsSpin(Control<ui::StepSpinBox>(w, "columnsSpin")),
           widerRowsButton(Control<QToolButton>(w, "widerRowsButton")),
@@ -57,7 +57,7 @@ struct MainWindowControls
 
     ui::GradientPanel *toolbarPanel;
     QPushButton *newQuestionsButton;
-    QFontComboBox *fontCombo;
+    ui::FontFamilyBox *fontCombo;
     ui::StepSpinBox *fontSizeSpin;
     ui::StepSpinBox *columnsSpin;
     QToolButton *widerRowsButton;

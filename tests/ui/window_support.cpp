@@ -45,8 +45,9 @@ const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new Applica
 
 BoxRecorder::BoxRecorder()
 {
-    ui::SetMessageBoxHook([this](QMessageBox::Icon icon, const QString &title, const QString &text) {
-        m_boxes.push_back({icon, title, text});
+    ui::SetMessageBoxHook([this](QMessageBox::Icon icon, const QString &title, const QString &text,
+                                 const QString &informativeText) {
+        m_boxes.push_back({icon, title, text, informativeText});
     });
 }
 

@@ -19,6 +19,7 @@ struct ShownBox
     QMessageBox::Icon icon;
     QString title;
     QString text;
+    QString informativeText;
 };
 
 // Catches every error and information box while it lives, so no test blocks

@@ -9,17 +9,23 @@
 #include "core/random.h"
 #include "core/simplebatch.h"
 #include "window_controls.h"
+#include "ui/longwork.h"
 #include "ui/mainwindow.h"
 #include "ui/questiontypedialog.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QThread>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using numerelle::QuestionList;
 using numerelle::ui::QuestionTypeDialog;
@@ -125,8 +131,7 @@ TEST(FormGeometry, ControlsSitWhereTheFormsPutThem)
     for (const form::Place &place : form::kToolbar)
         ExpectAtFormPlace(*ui.toolbarPanel, place);
 
-    QuestionList list;
-    QuestionTypeDialog dialog(list, {});
+    QuestionTypeDialog dialog({});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QuestionTypeDialogControls f(dialog);
@@ -143,8 +148,7 @@ TEST(FormGeometry, ControlsSitWhereTheFormsPutThem)
 
 TEST_P(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
 {
-    QuestionList list;
-    QuestionTypeDialog dialog(list, {});
+    QuestionTypeDialog dialog({});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QuestionTypeDialogControls f(dialog);
@@ -179,6 +183,13 @@ TEST(MainWindowLayout, TheMainWindowShowsEveryCaptionWhole)
     const int totalsStart = ui.totalsLabel->mapTo(&window, ui.totalsLabel->contentsRect().topLeft()).x();
     EXPECT_NEAR(totalsStart, form::kTotalsLabelX, 1);
     EXPECT_EQ(ui.zoomLabel->mapTo(&window, QPoint(ui.zoomLabel->width(), 0)).x(), window.width());
+    // The fit zooms stand side by side just left of the zoom pane.
+    const auto *fitPage = numerelle::uitest::Control<QToolButton>(window, "fitPageButton");
+    const auto *fitWidth = numerelle::uitest::Control<QToolButton>(window, "fitWidthButton");
+    EXPECT_TRUE(fitPage->isVisible()) << fitPage->isHidden() << " " << fitPage->geometry().x() << "," << fitPage->width();
+    EXPECT_TRUE(fitWidth->isVisible()) << fitWidth->isHidden();
+    EXPECT_LT(fitPage->geometry().right(), fitWidth->geometry().left());
+    EXPECT_LT(fitWidth->geometry().right(), ui.zoomLabel->geometry().left());
 
     // 200 questions, then the same at 60 %.
     numerelle::RandomSource random(20240901);
@@ -194,6 +205,67 @@ TEST(MainWindowLayout, TheMainWindowShowsEveryCaptionWhole)
         ui.zoomOutButton->click();
     EXPECT_EQ(ui.zoomLabel->text(), QStringLiteral("60%"));
     SaveShot(&window, QStringLiteral("main-60.png"));
+
+    // Narrower than the toolbar: it scrolls, its controls keep their places.
+    window.resize(500, 400);
+    ExpectNoCaptionClipped(&window);
+    SaveShot(&window, QStringLiteral("main-narrow.png"));
+}
+
+// The progress bar's percentage in a colour that stands out from the
+// unfilled part of the bar as well as from the filled part.
+TEST(MainWindowLayout, TheProgressPercentageIsReadable)
+{
+    // A theme with light text, which some styles write over the whole bar.
+    const QPalette before = QApplication::palette();
+    QPalette light = before;
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        light.setColor(role, QColor(0xE8, 0xE8, 0xE8));
+    QApplication::setPalette(light);
+    QWidget owner;
+    numerelle::ui::LongWork work(&owner, 0);
+    std::atomic<bool> release{false};
+    ASSERT_TRUE(work.start(QStringLiteral("正在出题"), [](long long d, long long t) { return QStringLiteral("已出 %1 题,共 %2 题").arg(d).arg(t); },
+                           [&](numerelle::ui::WorkProgress &progress) {
+                               progress.report(30, 100);
+                               while (!release)
+                                   QThread::msleep(5);
+                           },
+                           [](numerelle::ui::LongWork::Outcome, std::exception_ptr) {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return work.dialog() && work.dialog()->value() == 300; }, 5000));
+    auto *bar = work.dialog()->findChild<QProgressBar *>();
+    ASSERT_NE(bar, nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(bar->isTextVisible());
+    // The text stands in the middle, over the empty part at 30 %: some of its
+    // pixels must differ clearly from the empty part's colour.
+    const QImage shot = bar->grab().toImage();
+    const QColor empty(shot.pixel(shot.width() - 6, shot.height() / 2));
+    int inked = 0;
+    for (int x = shot.width() * 2 / 5; x < shot.width() * 3 / 5; ++x)
+        for (int y = 2; y < shot.height() - 2; ++y)
+            inked += std::abs(QColor(shot.pixel(x, y)).lightness() - empty.lightness()) >= 128;
+    EXPECT_GT(inked, 10) << "empty part " << empty.name().toStdString();
+    QApplication::setPalette(before);
+    SaveShot(work.dialog(), QStringLiteral("progress.png"));
+    release = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !work.isRunning(); }, 5000));
+}
+
+// The separator lines of the toolbar: a line down each frame's left edge
+// (and right edge where it has one), in the frames' colour.
+TEST(MainWindowLayout, TheToolbarDrawsItsSeparatorLines)
+{
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const MainWindowControls ui(window);
+    const QImage panel = ui.toolbarPanel->grab().toImage();
+    const QColor line(0x8C, 0x9B, 0xB0);
+    const auto drawnAt = [&](int x) { return QColor(panel.pixel(x, 16)) == line; };
+    for (int x : {118, 118 + 202 - 1, 392, 482, 482 + 124 - 1})
+        EXPECT_TRUE(drawnAt(x)) << "x " << x << ": " << QColor(panel.pixel(x, 16)).name().toStdString();
+    EXPECT_FALSE(drawnAt(392 + 41 - 1)); // the row-spacing frame has a left line only
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout, ::testing::Values("zh", "en"));

@@ -3,7 +3,9 @@
 #include "render/pagepainter.h"
 #include "ui/zoomcommands.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -24,6 +26,7 @@ WorksheetPreview::WorksheetPreview(QWidget *parent) : QAbstractScrollArea(parent
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    setFocusPolicy(Qt::StrongFocus); // the page keys
     updateScrollBars();
 }
 
@@ -104,6 +107,93 @@ QVector<int> WorksheetPreview::pagesInView() const
         top += height + kPageGap;
     }
     return visible;
+}
+
+int WorksheetPreview::currentPage() const
+{
+    if (!m_pages || m_pages->isEmpty())
+        return 0;
+    const double viewTop = verticalScrollBar()->value();
+    int current = 0;
+    for (int i = 1; i < m_pages->pageCount(); ++i) {
+        // Half a gap of slack: a page scrolled to the top counts as the current one.
+        if (pageRect(i).top() - kPageGap > viewTop + kPageGap / 2)
+            break;
+        current = i;
+    }
+    return current;
+}
+
+void WorksheetPreview::showPage(int index)
+{
+    if (!m_pages || m_pages->isEmpty())
+        return;
+    index = std::clamp(index, 0, m_pages->pageCount() - 1);
+    verticalScrollBar()->setValue(int(std::lround(pageRect(index).top() - kPageGap)));
+}
+
+double WorksheetPreview::fitPageZoom() const
+{
+    if (!m_pages || m_pages->isEmpty())
+        return m_zoom;
+    const QSizeF paper = m_pages->pages[size_t(currentPage())].paperSize;
+    const QSize view = viewport()->size();
+    return report::ClampZoom(std::min((view.width() - 2 * kPageGap) / paper.width(),
+                                      (view.height() - 2 * kPageGap) / paper.height()));
+}
+
+double WorksheetPreview::fitWidthZoom() const
+{
+    if (!m_pages || m_pages->isEmpty())
+        return m_zoom;
+    const QSizeF paper = m_pages->pages[size_t(currentPage())].paperSize;
+    return report::ClampZoom((viewport()->width() - 2 * kPageGap) / paper.width());
+}
+
+void WorksheetPreview::wheelEvent(QWheelEvent *event)
+{
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        m_wheelAngle = 0;
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    // One step a notch (120 eighths of a degree); fine-grained wheels and
+    // touchpads add up to a notch first.
+    m_wheelAngle += event->angleDelta().y();
+    const int steps = m_wheelAngle / 120;
+    m_wheelAngle -= steps * 120;
+    if (steps != 0)
+        Q_EMIT zoomStepsRequested(steps);
+    event->accept();
+}
+
+void WorksheetPreview::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_pages || m_pages->isEmpty()) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const int current = currentPage();
+    const bool atPageTop = verticalScrollBar()->value() <= int(std::lround(pageRect(current).top() - kPageGap));
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        showPage(current + 1);
+        break;
+    case Qt::Key_PageUp:
+        // Back to the top of the page first when it is scrolled part-way.
+        showPage(atPageTop ? current - 1 : current);
+        break;
+    case Qt::Key_Home:
+        showPage(0);
+        break;
+    case Qt::Key_End:
+        showPage(m_pages->pageCount() - 1);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void WorksheetPreview::updateScrollBars()

@@ -31,10 +31,25 @@ public:
     // The pages that intersect the viewport now.
     QVector<int> pagesInView() const;
 
+    // The zooms at which one whole page, or its width, fills the view (never
+    // below the floor), for the page shown at the top of the view.
+    double fitPageZoom() const;
+    double fitWidthZoom() const;
+    // The page whose top is at or above the top of the view.
+    int currentPage() const;
+    // Scrolls page `index` (clamped to the pages there are) to the top of the view.
+    void showPage(int index);
+
+Q_SIGNALS:
+    // Ctrl and the wheel: steps > 0 to zoom in, < 0 to zoom out.
+    void zoomStepsRequested(int steps);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QSizeF contentSize() const;
@@ -42,6 +57,7 @@ private:
 
     std::shared_ptr<const report::PreparedReport> m_pages;
     double m_zoom = 1.0;
+    int m_wheelAngle = 0; // of a wheel turned by less than a notch so far
 };
 
 } // namespace numerelle::ui
