@@ -425,12 +425,12 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(report::kRowSpacingLimits.initial),
          G::Layout},
         {OptionId::Preset, {QStringLiteral("preset")}, tr("方案"),
-         tr("从保存的方案出题: 方案里的题型、题数、选项和排版都照用, 同时给出的\n"
+         QCoreApplication::translate("CommandLine", "从保存的方案出题: 方案里的题型、题数、选项和排版都照用, 同时给出的\n"
             "选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是\n"
             "窗口\"题型选择\"里保存的名字, 也可以是一个方案文件 (路径或 .json 文件名)"),
          G::Presets},
         {OptionId::SavePreset, {QStringLiteral("save-preset")}, tr("方案"),
-         tr("把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;\n"
+         QCoreApplication::translate("CommandLine", "把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;\n"
             "给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。\n"
             "命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,\n"
             "不出题; 排版选项这时不需要 -o"),

@@ -12,11 +12,6 @@ namespace {
 const QString kFormatKey = QStringLiteral("format");
 const QString kFormatName = QStringLiteral("numerelle-preset");
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("Presets", text);
-}
-
 struct Named
 {
     const char *name;
@@ -48,7 +43,7 @@ public:
     {
         if (const QJsonValue v = at(key); !v.isUndefined()) {
             if (!v.isBool())
-                fail(key, Tr("应为 true 或 false"));
+                fail(key, QCoreApplication::translate("Presets", "应为 true 或 false"));
             value = v.toBool();
         }
     }
@@ -58,7 +53,7 @@ public:
         if (const QJsonValue v = at(key); !v.isUndefined()) {
             const double number = v.toDouble(-1e300);
             if (!v.isDouble() || number != double(qint64(number)) || number < minimum || number > maximum)
-                fail(key, Tr("应为 %1 到 %2 的整数").arg(minimum).arg(maximum));
+                fail(key, QCoreApplication::translate("Presets", "应为 %1 到 %2 的整数").arg(minimum).arg(maximum));
             value = int(number);
         }
     }
@@ -75,7 +70,7 @@ public:
         else if (v.isDouble() && v.toDouble() == double(qint64(v.toDouble())))
             value = QString::number(qint64(v.toDouble()));
         else
-            fail(key, Tr("应为文字或整数"));
+            fail(key, QCoreApplication::translate("Presets", "应为文字或整数"));
     }
 
     template <std::size_t N>
@@ -90,7 +85,7 @@ public:
             QStringList allowed;
             for (const Named &n : names)
                 allowed << QString::fromLatin1(n.name);
-            fail(key, Tr("应为 %1 之一").arg(allowed.join(QStringLiteral(", "))));
+            fail(key, QCoreApplication::translate("Presets", "应为 %1 之一").arg(allowed.join(QStringLiteral(", "))));
         }
     }
 
@@ -99,7 +94,7 @@ public:
     [[noreturn]] void fail(const char *key, const QString &what) const
     {
         const QString name = m_section.isEmpty() ? QLatin1String(key) : m_section + QLatin1Char('.') + QLatin1String(key);
-        throw PresetFormatError(Tr("“%1”%2。").arg(name, what), false);
+        throw PresetFormatError(QCoreApplication::translate("Presets", "“%1”%2。").arg(name, what), false);
     }
 
 private:
@@ -113,7 +108,7 @@ QJsonObject Section(const QJsonObject &root, const char *name)
     if (value.isUndefined())
         return {};
     if (!value.isObject())
-        throw PresetFormatError(Tr("“%1”应为一组设置。").arg(QLatin1String(name)), false);
+        throw PresetFormatError(QCoreApplication::translate("Presets", "“%1”应为一组设置。").arg(QLatin1String(name)), false);
     return value.toObject();
 }
 
@@ -167,18 +162,18 @@ Preset PresetFromJson(const QByteArray &json)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        throw PresetFormatError(Tr("不是有效的 JSON 文件 (第 %1 个字节处: %2)。")
+        throw PresetFormatError(QCoreApplication::translate("Presets", "不是有效的 JSON 文件 (第 %1 个字节处: %2)。")
                                     .arg(parseError.offset)
                                     .arg(parseError.errorString()),
                                 false);
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(kFormatKey).toString() != kFormatName)
-        throw PresetFormatError(Tr("不是 Numerelle 的方案文件。"), false);
+        throw PresetFormatError(QCoreApplication::translate("Presets", "不是 Numerelle 的方案文件。"), false);
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != double(int(version.toDouble())))
-        throw PresetFormatError(Tr("方案文件的版本号无效。"), false);
+        throw PresetFormatError(QCoreApplication::translate("Presets", "方案文件的版本号无效。"), false);
     if (version.toInt() > kPresetFormatVersion)
-        throw PresetFormatError(Tr("方案文件是较新版本 (格式版本 %1) 写的, 本程序只能读到版本 %2。")
+        throw PresetFormatError(QCoreApplication::translate("Presets", "方案文件是较新版本 (格式版本 %1) 写的, 本程序只能读到版本 %2。")
                                     .arg(version.toInt())
                                     .arg(kPresetFormatVersion),
                                 true);
@@ -192,13 +187,13 @@ Preset PresetFromJson(const QByteArray &json)
     const SectionReader simple(simpleObject, QStringLiteral("simple"));
     const QJsonValue countsValue = simple.at("counts");
     if (!countsValue.isUndefined() && !countsValue.isObject())
-        simple.fail("counts", Tr("应为 题型: 题数 的一组"));
+        simple.fail("counts", QCoreApplication::translate("Presets", "应为 题型: 题数 的一组"));
     const QJsonObject counts = countsValue.toObject();
     for (auto it = counts.begin(); it != counts.end(); ++it) {
         bool number = false;
         const int type = it.key().toInt(&number);
         if (!number || type < 1 || type > kExerciseTypeCount || it.key() != QString::number(type))
-            simple.fail("counts", Tr("的题型“%1”应为 1 到 %2").arg(it.key()).arg(kExerciseTypeCount));
+            simple.fail("counts", QCoreApplication::translate("Presets", "的题型“%1”应为 1 到 %2").arg(it.key()).arg(kExerciseTypeCount));
         simple.readText(it.value(), "counts", preset.simple.countTexts[std::size_t(type - 1)]);
     }
     simple.read("avoidDuplicates", preset.simple.avoidDuplicates);
@@ -221,10 +216,10 @@ Preset PresetFromJson(const QByteArray &json)
     const SectionReader custom(customObject, QStringLiteral("custom"));
     if (const QJsonValue rules = custom.at("rules"); !rules.isUndefined()) {
         if (!rules.isArray())
-            custom.fail("rules", Tr("应为规则文字的列表"));
+            custom.fail("rules", QCoreApplication::translate("Presets", "应为规则文字的列表"));
         for (const QJsonValue &rule : rules.toArray()) {
             if (!rule.isString())
-                custom.fail("rules", Tr("应为规则文字的列表"));
+                custom.fail("rules", QCoreApplication::translate("Presets", "应为规则文字的列表"));
             preset.custom.rules << rule.toString();
         }
     }
@@ -237,7 +232,7 @@ Preset PresetFromJson(const QByteArray &json)
     report::WorksheetSettings &l = preset.layout;
     if (const QJsonValue font = layout.at("font"); !font.isUndefined()) {
         if (!font.isString() || font.toString().trimmed().isEmpty())
-            layout.fail("font", Tr("应为字体名"));
+            layout.fail("font", QCoreApplication::translate("Presets", "应为字体名"));
         l.fontFamily = font.toString();
     }
     layout.read("fontSize", l.fontSize, report::kFontSizeLimits.minimum, report::kFontSizeLimits.maximum);

@@ -20,11 +20,6 @@ const QString kSuffix = QStringLiteral(".json");
 const QString kDefaultFormat = QStringLiteral("numerelle-default-preset");
 constexpr int kMaxNameLength = 80;
 
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("Presets", text);
-}
-
 // Characters that some file system refuses in a name, and "%" itself, are
 // written as %XX; so is a leading dot, which would hide the file.
 bool Escaped(QChar c, qsizetype at)
@@ -67,17 +62,17 @@ QByteArray ReadWhole(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw UserError(Tr("无法读取方案文件“%1”: %2。").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw UserError(QCoreApplication::translate("Presets", "无法读取方案文件“%1”: %2。").arg(QDir::toNativeSeparators(path), file.errorString()));
     return file.readAll();
 }
 
 void WriteWhole(const QString &path, const QByteArray &contents)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw UserError(Tr("无法创建文件夹“%1”。").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        throw UserError(QCoreApplication::translate("Presets", "无法创建文件夹“%1”。").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
-        throw UserError(Tr("无法写入方案文件“%1”: %2。").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw UserError(QCoreApplication::translate("Presets", "无法写入方案文件“%1”: %2。").arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 } // namespace
@@ -86,8 +81,8 @@ QString PresetFileProblem::message() const
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (keptAs.isEmpty())
-        return Tr("方案文件“%1”无法读取: %2").arg(shown, reason);
-    return Tr("方案文件“%1”无法读取: %2它已移到“%3”, 没有删除。").arg(shown, reason, QDir::toNativeSeparators(keptAs));
+        return QCoreApplication::translate("Presets", "方案文件“%1”无法读取: %2").arg(shown, reason);
+    return QCoreApplication::translate("Presets", "方案文件“%1”无法读取: %2它已移到“%3”, 没有删除。").arg(shown, reason, QDir::toNativeSeparators(keptAs));
 }
 
 PresetStore::PresetStore(QString configDirectory) : m_directory(std::move(configDirectory)) {}
@@ -116,9 +111,9 @@ QString PresetStore::checkedName(const QString &name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        throw UserError(Tr("方案名不能为空。"));
+        throw UserError(QCoreApplication::translate("Presets", "方案名不能为空。"));
     if (trimmed.size() > kMaxNameLength)
-        throw UserError(Tr("方案名最多 %1 个字。").arg(kMaxNameLength));
+        throw UserError(QCoreApplication::translate("Presets", "方案名最多 %1 个字。").arg(kMaxNameLength));
     return trimmed;
 }
 
@@ -172,7 +167,7 @@ Preset PresetStore::load(const QString &name) const
 {
     const QString path = filePath(name);
     if (!QFileInfo::exists(path))
-        throw UserError(Tr("没有名为“%1”的方案。").arg(name.trimmed()));
+        throw UserError(QCoreApplication::translate("Presets", "没有名为“%1”的方案。").arg(name.trimmed()));
     try {
         return PresetFromJson(ReadWhole(path));
     } catch (const PresetFormatError &error) {
@@ -190,7 +185,7 @@ void PresetStore::remove(const QString &name) const
 {
     const QString path = filePath(name);
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw UserError(Tr("无法删除方案文件“%1”。").arg(QDir::toNativeSeparators(path)));
+        throw UserError(QCoreApplication::translate("Presets", "无法删除方案文件“%1”。").arg(QDir::toNativeSeparators(path)));
     if (defaultName() == name.trimmed())
         setDefaultName(QString());
 }
@@ -209,7 +204,7 @@ QString PresetStore::defaultName(std::vector<PresetFileProblem> *problems) const
         if (parseError.error == QJsonParseError::NoError && root.value(QStringLiteral("format")) == kDefaultFormat
             && name.isString())
             return name.toString();
-        reason = Tr("不是 Numerelle 的默认方案文件。");
+        reason = QCoreApplication::translate("Presets", "不是 Numerelle 的默认方案文件。");
     } catch (const UserError &error) {
         if (problems)
             problems->push_back({path, error.message(), QString()});
@@ -226,7 +221,7 @@ void PresetStore::setDefaultName(const QString &name) const
     const QString path = settingsPath();
     if (name.isEmpty()) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw UserError(Tr("无法删除文件“%1”。").arg(QDir::toNativeSeparators(path)));
+            throw UserError(QCoreApplication::translate("Presets", "无法删除文件“%1”。").arg(QDir::toNativeSeparators(path)));
         return;
     }
     const QJsonObject root{{QStringLiteral("format"), kDefaultFormat},
