@@ -1,5 +1,6 @@
 #include "presets/presetstore.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -152,9 +153,9 @@ QStringList PresetStore::names(std::vector<PresetFileProblem> *problems) const
                 problems->push_back({file.filePath(), error.message(), QString()});
         }
     }
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return QString::localeAwareCompare(a, b) < 0;
-    });
+    const QCollator collator;
+    std::sort(names.begin(), names.end(),
+              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return names;
 }
 
