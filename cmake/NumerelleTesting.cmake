@@ -8,5 +8,6 @@ function(numerelle_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANGUAGE=zh_CN")
+        # No test reads or changes the presets of the user who runs it.
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANGUAGE=zh_CN;XDG_CONFIG_HOME=${PROJECT_BINARY_DIR}/tests/no-user-config")
 endfunction()

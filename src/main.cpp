@@ -2,8 +2,12 @@
 #include "core/random.h"
 #include "ui/application.h"
 
+#include <QCoreApplication>
+
 int main(int argc, char **argv)
 {
+    // The configuration folder is named after it, whatever the file is called.
+    QCoreApplication::setApplicationName(QStringLiteral("numerelle"));
     if (argc > 1)
         return numerelle::cli::RunCommandLine(argc, argv);
 

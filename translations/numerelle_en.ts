@@ -392,7 +392,7 @@ Output options:
     <message>
         <source>排版选项 (只与 -o 一起使用, 默认值与窗口相同):
 </source>
-        <translation>Layout options (only with -o; the defaults are the window&apos;s):
+        <translation type="vanished">Layout options (only with -o; the defaults are the window&apos;s):
 </translation>
     </message>
     <message>
@@ -421,7 +421,7 @@ Other:
 两种用法都不需要图形显示。
 
 </source>
-        <translation>Usage: numerelle --simple TYPE=COUNT[,TYPE=COUNT...] [--seed SEED] [--allow-repeats] [--no-shuffle]
+        <translation type="vanished">Usage: numerelle --simple TYPE=COUNT[,TYPE=COUNT...] [--seed SEED] [--allow-repeats] [--no-shuffle]
                 [-o FILE [--answers | --answers-only] [layout options]]
        numerelle --custom RULE [--custom RULE...] [--simple TYPE=COUNT[,TYPE=COUNT...]]
                 [--seed SEED] [--allow-repeats] [--no-shuffle]
@@ -584,6 +584,89 @@ Examples:
     <message>
         <source>无法排版工作表, 未写入文件 %1</source>
         <translation>Cannot lay out the worksheet; file %1 not written</translation>
+    </message>
+    <message>
+        <source>numerelle: 方案已保存到 %1
+</source>
+        <translation>numerelle: preset saved to %1
+</translation>
+    </message>
+    <message>
+        <source>方案</source>
+        <translation>PRESET</translation>
+    </message>
+    <message>
+        <source>从保存的方案出题: 方案里的题型、题数、选项和排版都照用, 同时给出的
+选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是
+窗口&quot;题型选择&quot;里保存的名字, 也可以是一个方案文件 (路径或 .json 文件名)</source>
+        <translation>Make questions from a saved preset: its types, counts, options and layout are used,
+options given as well take precedence; without a mode, the page the preset was saved on
+is used. A name saved in the window, or a preset file (a path or a .json name)</translation>
+    </message>
+    <message>
+        <source>把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;
+给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。
+命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,
+不出题; 排版选项这时不需要 -o</source>
+        <translation>Save this command&apos;s settings as a preset (based on --preset when given), replacing one
+of the same name; a path or a .json name writes that file, to give to others.
+Without a mode (--simple, --custom, --advanced) and without -o it only saves;
+layout options then need no -o</translation>
+    </message>
+    <message>
+        <source>排版选项 (只与 -o 或 --save-preset 一起使用, 默认值与窗口相同):
+</source>
+        <translation>Layout options (only with -o or --save-preset; the defaults are the window&apos;s):
+</translation>
+    </message>
+    <message>
+        <source>
+方案选项 (方案存放在配置文件夹的 numerelle/presets 里, 每个方案一个文件):
+</source>
+        <translation>
+Preset options (presets are kept in numerelle/presets in the configuration folder, one file per preset):
+</translation>
+    </message>
+    <message>
+        <source>用法: numerelle --simple 题型=题数[,题型=题数...] [--seed 种子] [--allow-repeats] [--no-shuffle]
+                [-o 文件 [--answers | --answers-only] [排版选项]]
+      numerelle --custom 规则 [--custom 规则...] [--simple 题型=题数[,题型=题数...]]
+                [--seed 种子] [--allow-repeats] [--no-shuffle]
+                [-o 文件 [--answers | --answers-only] [排版选项]]
+      numerelle --custom 规则 [--custom 规则...] --count-only
+      numerelle --advanced 题量 [--operators A] [--pairs P] [--max M] [--allow-negative]
+                [--at-least-one] [--integer] [--seed 种子] [--allow-repeats] [--no-shuffle]
+                [-o 文件 [--answers | --answers-only] [排版选项]]
+      numerelle --preset 方案 [上面的任何选项] [--save-preset 方案]
+      numerelle [上面的任何选项] --save-preset 方案
+      numerelle --help | --version
+      numerelle                      (不带参数: 打开窗口)
+
+按简单模式、高级模式或自定义规则出题。不带 -o 时把排好的题目逐行 (UTF-8) 写到标准输出;
+带 -o 时按窗口的方式排版成 A4 练习卷, 写入文件, 并在标准错误输出一行总题量、总页数和种子。
+两种用法都不需要图形显示。
+
+</source>
+        <translation>Usage: numerelle --simple TYPE=COUNT[,TYPE=COUNT...] [--seed SEED] [--allow-repeats] [--no-shuffle]
+                [-o FILE [--answers | --answers-only] [layout options]]
+       numerelle --custom RULE [--custom RULE...] [--simple TYPE=COUNT[,TYPE=COUNT...]]
+                [--seed SEED] [--allow-repeats] [--no-shuffle]
+                [-o FILE [--answers | --answers-only] [layout options]]
+       numerelle --custom RULE [--custom RULE...] --count-only
+       numerelle --advanced COUNT [--operators A] [--pairs P] [--max M] [--allow-negative]
+                [--at-least-one] [--integer] [--seed SEED] [--allow-repeats] [--no-shuffle]
+                [-o FILE [--answers | --answers-only] [layout options]]
+       numerelle --preset PRESET [any option above] [--save-preset PRESET]
+       numerelle [any option above] --save-preset PRESET
+       numerelle --help | --version
+       numerelle                      (no arguments: open the window)
+
+Makes questions in simple mode, advanced mode or by custom rules. Without -o the aligned
+questions are written line by line (UTF-8) to standard output; with -o they are laid out as
+A4 worksheets the way the window does, written to the file, and one line with the totals and
+the seed goes to standard error. Neither needs a graphical display.
+
+</translation>
     </message>
 </context>
 <context>
@@ -967,6 +1050,109 @@ Examples:
     </message>
 </context>
 <context>
+    <name>Presets</name>
+    <message>
+        <source>应为 true 或 false</source>
+        <translation>must be true or false</translation>
+    </message>
+    <message>
+        <source>应为 %1 到 %2 的整数</source>
+        <translation>must be a whole number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>应为文字或整数</source>
+        <translation>must be a text or a whole number</translation>
+    </message>
+    <message>
+        <source>应为 %1 之一</source>
+        <translation>must be one of %1</translation>
+    </message>
+    <message>
+        <source>“%1”%2。</source>
+        <translation>&quot;%1&quot; %2.</translation>
+    </message>
+    <message>
+        <source>“%1”应为一组设置。</source>
+        <translation>&quot;%1&quot; must be a group of settings.</translation>
+    </message>
+    <message>
+        <source>不是有效的 JSON 文件 (第 %1 个字节处: %2)。</source>
+        <translation>Not a valid JSON file (at byte %1: %2).</translation>
+    </message>
+    <message>
+        <source>不是 Numerelle 的方案文件。</source>
+        <translation>Not a Numerelle preset file.</translation>
+    </message>
+    <message>
+        <source>方案文件的版本号无效。</source>
+        <translation>The preset file&apos;s version is not valid.</translation>
+    </message>
+    <message>
+        <source>方案文件是较新版本 (格式版本 %1) 写的, 本程序只能读到版本 %2。</source>
+        <translation>The preset file was written by a later version (format version %1); this program reads up to version %2.</translation>
+    </message>
+    <message>
+        <source>应为 题型: 题数 的一组</source>
+        <translation>must be a group of type: count</translation>
+    </message>
+    <message>
+        <source>的题型“%1”应为 1 到 %2</source>
+        <translation>type &quot;%1&quot; must be 1 to %2</translation>
+    </message>
+    <message>
+        <source>应为规则文字的列表</source>
+        <translation>must be a list of rule texts</translation>
+    </message>
+    <message>
+        <source>应为字体名</source>
+        <translation>must be a font name</translation>
+    </message>
+    <message>
+        <source>无法读取方案文件“%1”: %2。</source>
+        <translation>Cannot read the preset file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹“%1”。</source>
+        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>无法写入方案文件“%1”: %2。</source>
+        <translation>Cannot write the preset file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>方案文件“%1”无法读取: %2</source>
+        <translation>The preset file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>方案文件“%1”无法读取: %2它已移到“%3”, 没有删除。</source>
+        <translation>The preset file &quot;%1&quot; cannot be read: %2 It has been moved to &quot;%3&quot;, not deleted.</translation>
+    </message>
+    <message>
+        <source>方案名不能为空。</source>
+        <translation>A preset needs a name.</translation>
+    </message>
+    <message>
+        <source>方案名最多 %1 个字。</source>
+        <translation>A preset name has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>没有名为“%1”的方案。</source>
+        <translation>There is no preset named &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>无法删除方案文件“%1”。</source>
+        <translation>Cannot delete the preset file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>不是 Numerelle 的默认方案文件。</source>
+        <translation>Not a Numerelle default-preset file.</translation>
+    </message>
+    <message>
+        <source>无法删除文件“%1”。</source>
+        <translation>Cannot delete the file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>Printing</name>
     <message>
         <source>数学口算练习</source>
@@ -1315,6 +1501,10 @@ Examples:
         <source>出题(自定义)</source>
         <translation>Make questions (custom)</translation>
     </message>
+    <message>
+        <source>第 %1 条规则“%2”: %3</source>
+        <translation>Rule %1 &quot;%2&quot;: %3</translation>
+    </message>
 </context>
 <context>
     <name>numerelle::ui::FontFamilyBox</name>
@@ -1428,6 +1618,69 @@ Examples:
         <source>导出 (%1；%2 按上次的文件名和类型再次导出)</source>
         <translation>Export (%1; %2 exports again to the last file name and type)</translation>
     </message>
+    <message>
+        <source>默认方案“%1”没有用上: %2</source>
+        <translation>The default preset &quot;%1&quot; was not used: %2</translation>
+    </message>
+</context>
+<context>
+    <name>numerelle::ui::PresetBar</name>
+    <message>
+        <source>保存方案</source>
+        <translation>Save preset</translation>
+    </message>
+    <message>
+        <source>方案名 (题数、选项、规则和工具栏的排版都存在方案里):</source>
+        <translation>Preset name (counts, options, rules and the toolbar&apos;s layout are all kept in it):</translation>
+    </message>
+    <message>
+        <source>设为默认方案 (启动时工具栏用它的字体、字号、列数、行距和答案)</source>
+        <translation>Default preset (at start the toolbar takes its font, size, columns, row spacing and answers)</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>删除方案“%1”？</source>
+        <translation>Delete the preset &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>方案</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>选一个保存过的方案, 填好各页和工具栏的设置; 按出题时才生效</source>
+        <translation>Choose a saved preset to fill every page and the toolbar; it takes effect when questions are made</translation>
+    </message>
+    <message>
+        <source>把各页的设置和工具栏的排版存为方案</source>
+        <translation>Save the settings of every page and the toolbar&apos;s layout as a preset</translation>
+    </message>
+    <message>
+        <source>(未选)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>%1 (默认)</source>
+        <translation>%1 (default)</translation>
+    </message>
 </context>
 <context>
     <name>numerelle::ui::QuestionTypeDialog</name>
@@ -1466,6 +1719,16 @@ Examples:
     <message>
         <source>最大数限制: 请输入 1 到 %1 的整数</source>
         <translation>Largest number: enter a whole number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>自定义页的第 %1 条规则有误, 方案没有保存: %2</source>
+        <translation>Rule %1 of the custom page is wrong; the preset was not saved: %2</translation>
+    </message>
+    <message>
+        <source>方案里有读不了的自定义规则, 已略去:
+%1</source>
+        <translation>The preset holds custom rules that cannot be read; they were left out:
+%1</translation>
     </message>
 </context>
 </TS>

@@ -15,8 +15,10 @@
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "i18n/interfacelanguage.h"
+#include "presets/presetstore.h"
 #include "render/fontsetup.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <exception>
@@ -51,6 +53,28 @@ int WriteOrFail(bool written)
     return kExitOutputFailed;
 }
 
+// Before anything is made, so that the preset is kept even when the sheet
+// then fails.
+void SavePreset(const CommandLineOptions &options)
+{
+    const presets::Preset preset = PresetOfOptions(options);
+    QString where;
+    try {
+        if (NamesPresetFile(options.savePreset)) {
+            presets::PresetStore::writeFile(options.savePreset, preset);
+            where = options.savePreset;
+        } else {
+            const presets::PresetStore store = presets::PresetStore::standard();
+            store.save(options.savePreset, preset);
+            where = store.filePath(options.savePreset);
+        }
+    } catch (const UserError &error) {
+        throw WriteFailure(error.message());
+    }
+    WriteText(QCoreApplication::translate("CommandLine", "numerelle: 方案已保存到 %1\n").arg(EscapedForLine(where)),
+              stderr);
+}
+
 } // namespace
 
 int RunCommandLine(int argc, char **argv)
@@ -78,7 +102,11 @@ int RunCommandLine(int argc, char **argv)
         if (HoldsUndecodableBytes(options.layout.fontFamily))
             throw UserError(QCoreApplication::translate("CommandLine", "--font 的字体名不是有效的 UTF-8 文本: \"%1\"")
                                 .arg(ShowUndecodableBytes(options.layout.fontFamily)));
+        if (!options.savePreset.isEmpty())
+            SavePreset(options);
         switch (options.action) {
+        case CommandLineAction::SavePreset:
+            return kExitOk;
         case CommandLineAction::Usage:
         case CommandLineAction::Help:
             return WriteOrFail(WriteText(UsageText(), stdout));

@@ -5,6 +5,7 @@
 #include "core/customrule.h"
 #include "core/error.h"
 #include "core/expressionbuilder.h"
+#include "presets/presetstore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -261,7 +262,68 @@ void RequireWith(const GivenOptions &given, std::initializer_list<OptionId> depe
                              .arg(given.shown(*id), requirement));
 }
 
+presets::Preset ReadPreset(const QString &argument)
+{
+    try {
+        return NamesPresetFile(argument) ? presets::PresetStore::readFile(argument)
+                                         : presets::PresetStore::standard().load(argument);
+    } catch (const UserError &error) {
+        throw UsageError(QStringLiteral("--preset: ") + error.message());
+    }
+}
+
 } // namespace
+
+bool NamesPresetFile(const QString &argument)
+{
+    return argument.contains(QLatin1Char('/')) || argument.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+}
+
+presets::Preset PresetOfOptions(const CommandLineOptions &options)
+{
+    using presets::PresetPage;
+    presets::Preset preset = options.preset;
+    switch (options.action) {
+    case CommandLineAction::Simple:
+        preset.page = PresetPage::Simple;
+        break;
+    case CommandLineAction::Advanced:
+        preset.page = PresetPage::Advanced;
+        break;
+    case CommandLineAction::Custom:
+    case CommandLineAction::CountOnly:
+        preset.page = PresetPage::Custom;
+        preset.custom.withSimple = options.withSimple;
+        break;
+    default:
+        break;
+    }
+    preset.simple.countTexts = options.simple.countTexts;
+    const AdvancedBatchSettings advanced = preset.advanced;
+    preset.advanced = options.advanced;
+    preset.advanced.avoidDuplicates = advanced.avoidDuplicates;
+    preset.advanced.shuffle = advanced.shuffle;
+    preset.advanced.decimalSeparator.clear();
+    preset.custom.rules = options.customRules;
+    // The command line's two switches are those of the page it used.
+    switch (preset.page) {
+    case PresetPage::Simple:
+        preset.simple.avoidDuplicates = options.avoidDuplicates;
+        preset.simple.shuffle = options.shuffle;
+        break;
+    case PresetPage::Advanced:
+        preset.advanced.avoidDuplicates = options.avoidDuplicates;
+        preset.advanced.shuffle = options.shuffle;
+        break;
+    case PresetPage::Custom:
+        preset.custom.avoidDuplicates = options.avoidDuplicates;
+        preset.custom.shuffle = options.shuffle;
+        break;
+    }
+    preset.layout = options.layout;
+    preset.rowSpacing = options.rowSpacing;
+    return preset;
+}
 
 std::vector<OptionEntry> CommandLineOptionTable()
 {
@@ -361,6 +423,17 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(report::kRowSpacingLimits.maximum)
              .arg(report::kRowSpacingLimits.initial),
          G::Layout},
+        {OptionId::Preset, {QStringLiteral("preset")}, QCoreApplication::translate("CommandLine", "方案"),
+         QCoreApplication::translate("CommandLine", "从保存的方案出题: 方案里的题型、题数、选项和排版都照用, 同时给出的\n"
+            "选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是\n"
+            "窗口\"题型选择\"里保存的名字, 也可以是一个方案文件 (路径或 .json 文件名)"),
+         G::Presets},
+        {OptionId::SavePreset, {QStringLiteral("save-preset")}, QCoreApplication::translate("CommandLine", "方案"),
+         QCoreApplication::translate("CommandLine", "把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;\n"
+            "给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。\n"
+            "命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,\n"
+            "不出题; 排版选项这时不需要 -o"),
+         G::Presets},
         {OptionId::Help, {QStringLiteral("h"), QStringLiteral("help")}, QString(), QCoreApplication::translate("CommandLine", "显示本帮助"), G::Other},
         {OptionId::Version, {QStringLiteral("version")}, QString(), QCoreApplication::translate("CommandLine", "显示版本"), G::Other},
         {OptionId::Lang, {QStringLiteral("lang")}, QCoreApplication::translate("CommandLine", "语言"),
@@ -409,14 +482,42 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     if (given.has(Id::Advanced) && (given.has(Id::Simple) || given.has(Id::Custom)))
         throw UsageError(QCoreApplication::translate("CommandLine", "只能选择一种出题模式"));
 
-    if (given.has(Id::Simple)) {
-        options.withSimple = true;
-        ParseSimpleCounts(given.value(Id::Simple), options.simple);
+    // A preset gives the starting values; every option given takes its place.
+    if (given.has(Id::Preset))
+        options.preset = ReadPreset(given.value(Id::Preset));
+    if (given.has(Id::SavePreset)) {
+        options.savePreset = given.value(Id::SavePreset);
+        if (!NamesPresetFile(options.savePreset))
+            presets::PresetStore::checkedName(options.savePreset);
     }
-    if (given.has(Id::Custom)) {
-        options.customRules = given.values(Id::Custom);
+    const presets::Preset &preset = options.preset;
+    options.simple = preset.simple;
+    options.customRules = preset.custom.rules;
+    options.advanced = preset.advanced;
+    options.layout = preset.layout;
+    options.rowSpacing = preset.rowSpacing;
+
+    // The modes and their counts come from the command line when it names
+    // any; from the preset's page otherwise.
+    const bool modeGiven = given.has(Id::Simple) || given.has(Id::Custom) || given.has(Id::Advanced);
+    presets::PresetPage page = preset.page;
+    if (modeGiven) {
+        page = given.has(Id::Advanced) ? presets::PresetPage::Advanced
+            : given.has(Id::Custom)    ? presets::PresetPage::Custom
+                                       : presets::PresetPage::Simple;
+        options.withSimple = given.has(Id::Simple);
+        if (given.has(Id::Simple)) {
+            options.simple.countTexts = SimpleBatchSettings().countTexts; // the types not listed make none
+            ParseSimpleCounts(given.value(Id::Simple), options.simple);
+        }
+        if (given.has(Id::Custom))
+            options.customRules = given.values(Id::Custom);
+    } else if (given.has(Id::Preset)) {
+        options.withSimple = page == presets::PresetPage::Simple
+            || (page == presets::PresetPage::Custom && preset.custom.withSimple);
+    }
+    if (page == presets::PresetPage::Custom)
         CheckCustomRules(options.customRules);
-    }
     AdvancedBatchSettings &advanced = options.advanced;
     if (given.has(Id::Advanced))
         advanced.countText =
@@ -432,14 +533,19 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
         advanced.largestText =
             QString::number(ParseInteger(QCoreApplication::translate("CommandLine", "--max 的最大数"),
                                          given.value(Id::Max), 1, kMaxLargestOperand));
-    advanced.atLeastZero = !given.has(Id::AllowNegative);
-    advanced.atLeastOne = given.has(Id::AtLeastOne);
-    advanced.integerOnly = given.has(Id::Integer);
+    advanced.atLeastZero = advanced.atLeastZero && !given.has(Id::AllowNegative);
+    advanced.atLeastOne = advanced.atLeastOne || given.has(Id::AtLeastOne);
+    advanced.integerOnly = advanced.integerOnly || given.has(Id::Integer);
     options.allowShort = given.has(Id::AllowShort);
     if (given.has(Id::Seed))
         options.seed = ParseSeed(given.value(Id::Seed));
-    options.avoidDuplicates = !given.has(Id::AllowRepeats);
-    options.shuffle = !given.has(Id::NoShuffle);
+    // The switches of the page the sheet is made from.
+    const auto [pageAvoidsDuplicates, pageShuffles] =
+        page == presets::PresetPage::Advanced ? std::pair{advanced.avoidDuplicates, advanced.shuffle}
+        : page == presets::PresetPage::Custom ? std::pair{preset.custom.avoidDuplicates, preset.custom.shuffle}
+                                              : std::pair{preset.simple.avoidDuplicates, preset.simple.shuffle};
+    options.avoidDuplicates = pageAvoidsDuplicates && !given.has(Id::AllowRepeats);
+    options.shuffle = pageShuffles && !given.has(Id::NoShuffle);
 
     if (given.has(Id::Output))
         options.output = ParseOutputFile(given.value(Id::Output));
@@ -467,25 +573,32 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     if (const QStringList stray = parser.positionalArguments(); !stray.isEmpty())
         throw UsageError(QCoreApplication::translate("CommandLine", "多余的参数 \"%1\"%2")
                              .arg(QuotedArgument(stray.first()), FullWidthHint(stray.first())));
-    if (given.has(Id::Advanced))
-        options.action = CommandLineAction::Advanced;
-    else if (given.has(Id::Custom))
-        options.action = given.has(Id::CountOnly) ? CommandLineAction::CountOnly : CommandLineAction::Custom;
-    else if (given.has(Id::Simple))
-        options.action = CommandLineAction::Simple;
-    else
+    const bool saving = given.has(Id::SavePreset);
+    if (saving && !modeGiven && !given.has(Id::Output) && !given.has(Id::CountOnly)) {
+        options.action = CommandLineAction::SavePreset;
+    } else if (modeGiven || given.has(Id::Preset)) {
+        if (page == presets::PresetPage::Advanced)
+            options.action = CommandLineAction::Advanced;
+        else if (page == presets::PresetPage::Custom)
+            options.action = given.has(Id::CountOnly) ? CommandLineAction::CountOnly : CommandLineAction::Custom;
+        else
+            options.action = CommandLineAction::Simple;
+    } else {
         throw UsageError(QCoreApplication::translate("CommandLine", "缺少出题模式 --simple, --custom 或 --advanced"));
+    }
+    const CommandLineAction action = options.action;
 
-    RequireWith(given, {Id::Operators, Id::Pairs, Id::Max, Id::AllowNegative, Id::AtLeastOne, Id::Integer,
-                        Id::AllowShort},
-                given.has(Id::Advanced), QStringLiteral("--advanced"));
-    RequireWith(given, {Id::CountOnly}, given.has(Id::Custom), QStringLiteral("--custom"));
+    RequireWith(given, {Id::Operators, Id::Pairs, Id::Max, Id::AllowNegative, Id::AtLeastOne, Id::Integer},
+                action == CommandLineAction::Advanced || action == CommandLineAction::SavePreset,
+                QStringLiteral("--advanced"));
+    RequireWith(given, {Id::AllowShort}, action == CommandLineAction::Advanced, QStringLiteral("--advanced"));
+    RequireWith(given, {Id::CountOnly}, action == CommandLineAction::CountOnly, QStringLiteral("--custom"));
     RequireWith(given, {Id::Answers, Id::AnswersOnly, Id::Columns, Id::FontSize, Id::Font, Id::RowSpacing},
-                given.has(Id::Output), QStringLiteral("-o/--output"));
+                given.has(Id::Output) || saving, QStringLiteral("-o/--output"));
     // Counting draws nothing and writes no sheet.
     if (given.has(Id::CountOnly))
         if (const std::optional<Id> id = given.firstGiven({Id::Simple, Id::Seed, Id::AllowRepeats, Id::NoShuffle,
-                                                           Id::Output}))
+                                                           Id::Output, Id::SavePreset}))
             throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 不能与 --count-only 一起使用")
                                  .arg(given.shown(*id)));
     return options;

@@ -3,6 +3,7 @@
 #include "core/advancedbatch.h"
 #include "core/simplebatch.h"
 #include "export/exportformats.h"
+#include "presets/preset.h"
 #include "worksheet/worksheetsettings.h"
 
 #include <QStringList>
@@ -29,6 +30,7 @@ enum class CommandLineAction {
     Advanced,  // --advanced
     Custom,    // --custom, with the counts of --simple first if it is given too
     CountOnly, // --custom ... --count-only
+    SavePreset, // --save-preset without a mode: the preset is saved, nothing made
 };
 
 struct CommandLineOptions
@@ -46,7 +48,17 @@ struct CommandLineOptions
     report::WorksheetSettings layout;  // --columns, --font, --font-size, --answers, --answers-only
     int rowSpacing = report::kRowSpacingLimits.initial; // --row-spacing: clicks of wider (> 0) or narrower (< 0)
     QString language;                  // --lang, or empty
+    presets::Preset preset;            // --preset as read (the defaults without it); the options above start from it
+    QString savePreset;                // --save-preset: a preset's name, or a file's path
 };
+
+// A --preset or --save-preset argument that names a file rather than a
+// preset of the store: a path, or a name ending in ".json".
+bool NamesPresetFile(const QString &argument);
+
+// What --save-preset keeps: the preset read, with everything the command
+// line set in its place.
+presets::Preset PresetOfOptions(const CommandLineOptions &options);
 
 // What an option of the command line is for.
 enum class OptionId {
@@ -54,11 +66,12 @@ enum class OptionId {
     CountOnly, Seed, AllowRepeats, NoShuffle,
     Output, Answers, AnswersOnly,
     Columns, FontSize, Font, RowSpacing,
+    Preset, SavePreset,
     Lang, Help, Version,
 };
 
 // The heading an option is listed under in the help.
-enum class OptionGroup { Questions, Output, Layout, Other };
+enum class OptionGroup { Questions, Output, Layout, Presets, Other };
 
 // One option: what the parser accepts and what the help says of it.
 struct OptionEntry

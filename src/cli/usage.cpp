@@ -49,7 +49,9 @@ QString GroupHeading(OptionGroup group)
     case OptionGroup::Output:
         return QCoreApplication::translate("CommandLine", "\n输出选项:\n");
     case OptionGroup::Layout:
-        return QCoreApplication::translate("CommandLine", "排版选项 (只与 -o 一起使用, 默认值与窗口相同):\n");
+        return QCoreApplication::translate("CommandLine", "排版选项 (只与 -o 或 --save-preset 一起使用, 默认值与窗口相同):\n");
+    case OptionGroup::Presets:
+        return QCoreApplication::translate("CommandLine", "\n方案选项 (方案存放在配置文件夹的 numerelle/presets 里, 每个方案一个文件):\n");
     case OptionGroup::Other:
         return QCoreApplication::translate("CommandLine", "\n其他:\n");
     }
@@ -99,6 +101,8 @@ QString UsageText()
                "      numerelle --advanced 题量 [--operators A] [--pairs P] [--max M] [--allow-negative]\n"
                "                [--at-least-one] [--integer] [--seed 种子] [--allow-repeats] [--no-shuffle]\n"
                "                [-o 文件 [--answers | --answers-only] [排版选项]]\n"
+               "      numerelle --preset 方案 [上面的任何选项] [--save-preset 方案]\n"
+               "      numerelle [上面的任何选项] --save-preset 方案\n"
                "      numerelle --help | --version\n"
                "      numerelle                      (不带参数: 打开窗口)\n"
                "\n"

@@ -76,6 +76,7 @@ int RunWindow(int &argc, char **argv)
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/numerelle.svg")));
     MainWindow window;
     window.show();
+    window.applyDefaultPreset();
     return app.exec();
 }
 

@@ -1,11 +1,13 @@
 #include "ui/customrulespage.h"
 
 #include "core/customcount.h"
+#include "core/customrule.h"
 #include "core/customdraw.h"
 #include "core/customspace.h"
 #include "core/error.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +189,35 @@ QString CustomRuleRow::ruleText() const
     return text;
 }
 
+void CustomRuleRow::setRuleText(const QString &text)
+{
+    const CustomRule rule = ParseCustomRule(text);
+    // The canonical text names the form's operands and what differs from the defaults.
+    std::map<QString, QString> items;
+    for (const QString &item : CustomRuleText(rule).split(u' ')) {
+        const qsizetype equals = item.indexOf(u'=');
+        items[item.left(equals)] = item.mid(equals + 1);
+    }
+    const auto item = [&items](const char *key, const QString &otherwise) {
+        const auto it = items.find(QLatin1String(key));
+        return it == items.end() ? otherwise : it->second;
+    };
+    m_form->setCurrentText(rule.form.text);
+    for (int i = 0; i < 4; ++i)
+        m_operands[i]->setText(item(QByteArray(1, char('a' + i)).constData(), QStringLiteral("1..9")));
+    m_answer->setText(item("answer", QStringLiteral("0..")));
+    m_count->setValue(rule.count);
+    const struct
+    {
+        const char *key;
+        QComboBox *box;
+    } choices[] = {{"carry", m_carry}, {"borrow", m_borrow}, {"remainder", m_remainder}, {"blank", m_blank}};
+    for (const auto &c : choices)
+        c.box->setCurrentIndex(std::max(0, c.box->findData(item(c.key, c.box->itemData(0).toString()))));
+    m_trivial->setChecked(rule.trivial);
+    updateCount();
+}
+
 void CustomRuleRow::scheduleCount()
 {
     m_countTimer->start();
@@ -285,6 +316,33 @@ QStringList CustomRulesPage::ruleTexts() const
     for (const CustomRuleRow *row : m_rows)
         texts << row->ruleText();
     return texts;
+}
+
+QStringList CustomRulesPage::setRules(const QStringList &rules, bool avoidDuplicates, bool shuffle, bool withSimple)
+{
+    for (CustomRuleRow *row : m_rows) {
+        m_rowsLayout->removeWidget(row);
+        delete row;
+    }
+    m_rows.clear();
+    QStringList problems;
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        CustomRuleRow *row = addRow();
+        try {
+            row->setRuleText(rules[i]);
+        } catch (const UserError &error) {
+            problems << tr("第 %1 条规则“%2”: %3").arg(i + 1).arg(rules[i], error.message());
+            m_rows.pop_back();
+            m_rowsLayout->removeWidget(row);
+            delete row;
+        }
+    }
+    if (m_rows.empty())
+        addRow();
+    m_avoidDuplicates->setChecked(avoidDuplicates);
+    m_shuffle->setChecked(shuffle);
+    m_withSimple->setChecked(withSimple);
+    return problems;
 }
 
 bool CustomRulesPage::avoidDuplicates() const { return m_avoidDuplicates->isChecked(); }

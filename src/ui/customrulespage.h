@@ -25,6 +25,9 @@ public:
     explicit CustomRuleRow(QWidget *parent = nullptr);
 
     QString ruleText() const;
+    // Sets every control from a rule's text; one that does not parse raises
+    // UserError and changes nothing.
+    void setRuleText(const QString &text);
     QLabel *countLabel() const { return m_countLabel; }
     // Counts the rule now instead of after the typing pause.
     void updateCount();
@@ -64,6 +67,10 @@ public:
     bool avoidDuplicates() const;
     bool shuffle() const;
     bool withSimple() const;
+    // The rows of these rules (the one row of a fresh page when there are
+    // none) and the three options. Returns the messages of the rules that
+    // could not be read, which are left out.
+    QStringList setRules(const QStringList &rules, bool avoidDuplicates, bool shuffle, bool withSimple);
     QPushButton *generateButton() const { return m_generate; }
 
 private:

@@ -32,6 +32,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 namespace numerelle::ui {
@@ -291,7 +292,16 @@ void MainWindow::openQuestionTypeDialog()
 {
     if (!m_list || isWorking())
         return;
-    QuestionTypeDialog dialog([this](QuestionList &&questions) { takeQuestions(std::move(questions)); }, this);
+    QuestionTypeDialog *opened = nullptr;
+    QuestionTypeDialog dialog([this, &opened](QuestionList &&questions) {
+        // A preset chosen in the dialog brings its layout with the batch.
+        if (const auto chosen = opened->chosenLayout())
+            applyToolbarLayout(chosen->layout, chosen->rowSpacing);
+        takeQuestions(std::move(questions));
+    }, this);
+    opened = &dialog;
+    dialog.setToolbarLayout(worksheetSettings(), rowSpacingClicks());
+    dialog.usePresets(m_presets);
     dialog.exec();
 }
 
@@ -304,6 +314,59 @@ void MainWindow::takeQuestions(QuestionList &&questions)
     refreshAfterBatch();
     if (!m_list->isEmpty())
         ui->preview->setFocus(); // the page keys browse the new sheet at once
+}
+
+void MainWindow::applyDefaultPreset()
+{
+    std::vector<presets::PresetFileProblem> problems;
+    const QString name = m_presets.defaultName(&problems);
+    QStringList messages;
+    for (const presets::PresetFileProblem &problem : problems)
+        messages << problem.message();
+    if (!name.isEmpty()) {
+        try {
+            const presets::Preset preset = m_presets.load(name);
+            applyToolbarLayout(preset.layout, preset.rowSpacing);
+        } catch (const UserError &error) {
+            messages << tr("默认方案“%1”没有用上: %2").arg(name, error.message());
+        }
+    }
+    if (!messages.isEmpty())
+        ShowErrorBox(messages.join(QLatin1Char('\n')));
+}
+
+namespace {
+
+double RowHeight(const report::Worksheet &worksheet)
+{
+    const auto *band = worksheet.report().find<report::TemplateBand>(QStringLiteral("Band4"));
+    return band ? band->height : 0;
+}
+
+} // namespace
+
+int MainWindow::rowSpacingClicks() const
+{
+    static const double templateHeight = RowHeight(report::Worksheet());
+    return int(std::lround((RowHeight(m_worksheet) - templateHeight) / report::kRowSpacingStep));
+}
+
+void MainWindow::applyToolbarLayout(const report::WorksheetSettings &layout, int rowSpacing)
+{
+    {
+        const QSignalBlocker font(ui->fontCombo), size(ui->fontSizeSpin), columns(ui->columnsSpin),
+            answers(ui->answerKeyCheck);
+        ui->fontCombo->setFamily(layout.fontFamily);
+        ui->fontSizeSpin->setValue(layout.fontSize);
+        ui->columnsSpin->setValue(layout.columns);
+        // The window has the answer pages after the questions or none.
+        ui->answerKeyCheck->setChecked(layout.answerPages != report::AnswerPages::None);
+    }
+    // No narrower than the rows take in the new font.
+    const report::WorksheetSettings settings = worksheetSettings();
+    const int clicks = std::max(rowSpacing - rowSpacingClicks(), m_worksheet.leastRowSpacing(settings));
+    if (clicks != 0)
+        m_worksheet.stepRowSpacing(clicks, settings);
 }
 
 void MainWindow::refreshWorksheet()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/presetstore.h"
 #include "worksheet/worksheet.h"
 #include "ui/filedialogs.h"
 #include "ui/longwork.h"
@@ -40,6 +41,16 @@ public:
     report::WorksheetSettings worksheetSettings() const;
 
     void openQuestionTypeDialog();
+
+    // Where presets are kept: the user's configuration folder unless replaced.
+    void setPresetStore(presets::PresetStore store) { m_presets = std::move(store); }
+    // At start: the toolbar takes the layout of the preset the user made the
+    // default, if any; otherwise everything stays as it is.
+    void applyDefaultPreset();
+    // Clicks of the row-spacing buttons since start (narrower ones negative).
+    int rowSpacingClicks() const;
+    // Sets the toolbar and the row spacing as a preset has them, without a refresh.
+    void applyToolbarLayout(const report::WorksheetSettings &layout, int rowSpacing);
     // Lays the list out anew with the toolbar's settings; nothing while the
     // list is empty. A list longer than the background threshold is laid
     // out in a worker, the preview and the totals keeping the last sheet
@@ -107,6 +118,7 @@ private:
     void workFinished();
 
     std::unique_ptr<Ui::MainWindow> ui;
+    presets::PresetStore m_presets = presets::PresetStore::standard();
     std::unique_ptr<QuestionList> m_list;
     report::Worksheet m_worksheet;
     QFileDialog *m_exportDialog = nullptr; // kept for the window's life: it remembers the last choice

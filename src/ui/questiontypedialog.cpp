@@ -7,18 +7,23 @@
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "core/simplebatch.h"
+#include "core/customrule.h"
+#include "presets/presetstore.h"
 #include "ui/customrulespage.h"
 #include "ui/exerciserows.h"
 #include "ui/formfont.h"
 #include "ui/messageboxes.h"
+#include "ui/presetbar.h"
 #include "ui/typedcharacter.h"
 #include "core/integertext.h"
 #include "core/error.h"
 #include "core/expressionbuilder.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSpinBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -344,6 +349,86 @@ bool QuestionTypeDialog::filterInputMethod(QLineEdit *box, QEvent *event)
     filtered.setCommitString(kept, im->replacementStart(), im->replacementLength());
     QCoreApplication::sendEvent(box, &filtered);
     return true;
+}
+
+void QuestionTypeDialog::usePresets(const presets::PresetStore &store)
+{
+    if (m_presetBar)
+        return;
+    m_presetBar = new PresetBar(store, [this] { return currentPreset(); },
+                                [this](const presets::Preset &preset) { applyPreset(preset); }, ui->modeTabs);
+    m_presetBar->setObjectName(QStringLiteral("presetBar"));
+    // Beside the tabs, where the form has nothing.
+    ui->modeTabs->setCornerWidget(m_presetBar, Qt::TopRightCorner);
+}
+
+void QuestionTypeDialog::setToolbarLayout(const report::WorksheetSettings &layout, int rowSpacing)
+{
+    m_layout.layout = layout;
+    m_layout.rowSpacing = rowSpacing;
+}
+
+std::optional<presets::Preset> QuestionTypeDialog::chosenLayout() const
+{
+    return m_layoutChosen ? std::optional(m_layout) : std::nullopt;
+}
+
+presets::Preset QuestionTypeDialog::currentPreset() const
+{
+    presets::Preset preset;
+    QWidget *page = ui->modeTabs->currentWidget();
+    preset.page = page == ui->advancedPage ? presets::PresetPage::Advanced
+        : page == m_customPage             ? presets::PresetPage::Custom
+                                           : presets::PresetPage::Simple;
+    preset.simple = simpleSettings();
+    preset.advanced = advancedSettings();
+    const QStringList rules = m_customPage->ruleTexts();
+    for (qsizetype i = 0; i < rules.size(); ++i) {
+        try {
+            preset.custom.rules << CustomRuleText(ParseCustomRule(rules[i]));
+        } catch (const UserError &error) {
+            throw UserError(tr("自定义页的第 %1 条规则有误, 方案没有保存: %2").arg(i + 1).arg(error.message()));
+        }
+    }
+    preset.custom.avoidDuplicates = m_customPage->avoidDuplicates();
+    preset.custom.shuffle = m_customPage->shuffle();
+    preset.custom.withSimple = m_customPage->withSimple();
+    preset.layout = m_layout.layout;
+    preset.rowSpacing = m_layout.rowSpacing;
+    return preset;
+}
+
+void QuestionTypeDialog::applyPreset(const presets::Preset &preset)
+{
+    for (const ExerciseType &type : kExerciseTypes) {
+        const QString &count = preset.simple.countTexts[std::size_t(type.number - 1)];
+        countBox(type.number)->setText(count.isEmpty() ? QStringLiteral("0") : count);
+    }
+    ui->simpleAvoidDuplicatesCheck->setChecked(preset.simple.avoidDuplicates);
+    ui->simpleShuffleCheck->setChecked(preset.simple.shuffle);
+
+    const AdvancedBatchSettings &advanced = preset.advanced;
+    ui->questionCountEdit->setText(advanced.countText);
+    ui->operatorsSpin->setValue(advanced.operators); // first: it bounds the pairs
+    ui->pairsSpin->setValue(advanced.pairs);
+    ui->largestNumberEdit->setText(advanced.largestText);
+    ui->atLeastZeroCheck->setChecked(advanced.atLeastZero);
+    ui->atLeastOneCheck->setChecked(advanced.atLeastOne);
+    ui->integerOnlyCheck->setChecked(advanced.integerOnly);
+    ui->advancedAvoidDuplicatesCheck->setChecked(advanced.avoidDuplicates);
+    ui->advancedShuffleCheck->setChecked(advanced.shuffle);
+
+    const presets::CustomPresetPart &custom = preset.custom;
+    const QStringList problems = m_customPage->setRules(custom.rules, custom.avoidDuplicates, custom.shuffle,
+                                                        custom.withSimple);
+
+    m_layout = preset;
+    m_layoutChosen = true;
+    ui->modeTabs->setCurrentWidget(preset.page == presets::PresetPage::Advanced ? ui->advancedPage
+                                   : preset.page == presets::PresetPage::Custom ? static_cast<QWidget *>(m_customPage)
+                                                                                : ui->simplePage);
+    if (!problems.isEmpty())
+        ShowErrorBox(tr("方案里有读不了的自定义规则, 已略去:\n%1").arg(problems.join(QLatin1Char('\n'))));
 }
 
 } // namespace numerelle::ui

@@ -2,6 +2,7 @@
 
 #include "core/batch.h"
 #include "core/exercisetypes.h"
+#include "presets/preset.h"
 #include "ui/longwork.h"
 
 #include <QDialog>
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCloseEvent;
 class QKeyEvent;
@@ -28,9 +30,14 @@ struct CustomBatchSettings;
 struct SimpleBatchSettings;
 }
 
+namespace numerelle::presets {
+class PresetStore;
+}
+
 namespace numerelle::ui {
 
 class CustomRulesPage;
+class PresetBar;
 
 // The question-type dialog: one page per way of making questions, each with
 // its generate button. A batch runs in a worker into a list of its own; once
@@ -65,6 +72,20 @@ public:
 
     void reject() override;
 
+    // Presets: a list beside the tabs, once the dialog is given a store.
+    void usePresets(const presets::PresetStore &store);
+    PresetBar *presetBar() const { return m_presetBar; }
+    // What every page holds and the toolbar's layout, as a preset. A custom
+    // rule that cannot be read raises UserError.
+    presets::Preset currentPreset() const;
+    // Fills every page; the layout waits for a batch (see chosenLayout).
+    void applyPreset(const presets::Preset &preset);
+    // The toolbar's layout as the dialog opens.
+    void setToolbarLayout(const report::WorksheetSettings &layout, int rowSpacing);
+    // The layout of the preset chosen, for the toolbar to take when a batch
+    // has run; nothing while none was chosen.
+    std::optional<presets::Preset> chosenLayout() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -87,6 +108,9 @@ private:
     std::array<QLineEdit *, kExerciseTypeCount> m_countBoxes{}; // in type order
     QList<QLineEdit *> m_digitBoxes; // the boxes that take digits only
     CustomRulesPage *m_customPage = nullptr;
+    PresetBar *m_presetBar = nullptr;
+    presets::Preset m_layout; // only its layout and row spacing are read
+    bool m_layoutChosen = false;
     LongWork m_work{this};
 };
 

@@ -1,0 +1,247 @@
+#include "presets/preset.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace numerelle::presets {
+
+namespace {
+
+const QString kFormatKey = QStringLiteral("format");
+const QString kFormatName = QStringLiteral("numerelle-preset");
+
+struct Named
+{
+    const char *name;
+    int value;
+};
+constexpr Named kPages[] = {{"simple", int(PresetPage::Simple)},
+                            {"advanced", int(PresetPage::Advanced)},
+                            {"custom", int(PresetPage::Custom)}};
+constexpr Named kAnswers[] = {{"none", int(report::AnswerPages::None)},
+                              {"after", int(report::AnswerPages::AfterQuestions)},
+                              {"only", int(report::AnswerPages::Only)}};
+
+template <std::size_t N>
+QString NameOf(const Named (&names)[N], int value)
+{
+    for (const Named &n : names)
+        if (n.value == value)
+            return QString::fromLatin1(n.name);
+    return QString::fromLatin1(names[0].name);
+}
+
+// Reads one section; a key that is missing keeps the value it is given.
+class SectionReader
+{
+public:
+    SectionReader(const QJsonObject &object, QString section) : m_object(object), m_section(std::move(section)) {}
+
+    void read(const char *key, bool &value) const
+    {
+        if (const QJsonValue v = at(key); !v.isUndefined()) {
+            if (!v.isBool())
+                fail(key, QCoreApplication::translate("Presets", "应为 true 或 false"));
+            value = v.toBool();
+        }
+    }
+
+    void read(const char *key, int &value, int minimum, int maximum) const
+    {
+        if (const QJsonValue v = at(key); !v.isUndefined()) {
+            const double number = v.toDouble(-1e300);
+            if (!v.isDouble() || number != double(qint64(number)) || number < minimum || number > maximum)
+                fail(key, QCoreApplication::translate("Presets", "应为 %1 到 %2 的整数").arg(minimum).arg(maximum));
+            value = int(number);
+        }
+    }
+
+    // A count or a number typed in a box: text, or a whole number written as one.
+    void readText(const char *key, QString &value) const { readText(at(key), key, value); }
+
+    void readText(const QJsonValue &v, const char *key, QString &value) const
+    {
+        if (v.isUndefined())
+            return;
+        if (v.isString())
+            value = v.toString();
+        else if (v.isDouble() && v.toDouble() == double(qint64(v.toDouble())))
+            value = QString::number(qint64(v.toDouble()));
+        else
+            fail(key, QCoreApplication::translate("Presets", "应为文字或整数"));
+    }
+
+    template <std::size_t N>
+    void read(const char *key, const Named (&names)[N], int &value) const
+    {
+        if (const QJsonValue v = at(key); !v.isUndefined()) {
+            for (const Named &n : names)
+                if (v.toString() == QLatin1String(n.name)) {
+                    value = n.value;
+                    return;
+                }
+            QStringList allowed;
+            for (const Named &n : names)
+                allowed << QString::fromLatin1(n.name);
+            fail(key, QCoreApplication::translate("Presets", "应为 %1 之一").arg(allowed.join(QStringLiteral(", "))));
+        }
+    }
+
+    QJsonValue at(const char *key) const { return m_object.value(QLatin1String(key)); }
+
+    [[noreturn]] void fail(const char *key, const QString &what) const
+    {
+        const QString name = m_section.isEmpty() ? QLatin1String(key) : m_section + QLatin1Char('.') + QLatin1String(key);
+        throw PresetFormatError(QCoreApplication::translate("Presets", "“%1”%2。").arg(name, what), false);
+    }
+
+private:
+    const QJsonObject &m_object;
+    QString m_section;
+};
+
+QJsonObject Section(const QJsonObject &root, const char *name)
+{
+    const QJsonValue value = root.value(QLatin1String(name));
+    if (value.isUndefined())
+        return {};
+    if (!value.isObject())
+        throw PresetFormatError(QCoreApplication::translate("Presets", "“%1”应为一组设置。").arg(QLatin1String(name)), false);
+    return value.toObject();
+}
+
+} // namespace
+
+QByteArray PresetToJson(const Preset &preset)
+{
+    QJsonObject counts;
+    for (int type = 1; type <= kExerciseTypeCount; ++type) {
+        const QString &count = preset.simple.countTexts[std::size_t(type - 1)];
+        if (!count.isEmpty() && count != QLatin1String("0"))
+            counts.insert(QString::number(type), count);
+    }
+    const AdvancedBatchSettings &advanced = preset.advanced;
+    const report::WorksheetSettings &layout = preset.layout;
+    const QJsonObject root{
+        {kFormatKey, kFormatName},
+        {QStringLiteral("version"), kPresetFormatVersion},
+        {QStringLiteral("page"), NameOf(kPages, int(preset.page))},
+        {QStringLiteral("simple"),
+         QJsonObject{{QStringLiteral("counts"), counts},
+                     {QStringLiteral("avoidDuplicates"), preset.simple.avoidDuplicates},
+                     {QStringLiteral("shuffle"), preset.simple.shuffle}}},
+        {QStringLiteral("advanced"),
+         QJsonObject{{QStringLiteral("count"), advanced.countText},
+                     {QStringLiteral("operators"), advanced.operators},
+                     {QStringLiteral("pairs"), advanced.pairs},
+                     {QStringLiteral("largest"), advanced.largestText},
+                     {QStringLiteral("atLeastZero"), advanced.atLeastZero},
+                     {QStringLiteral("atLeastOne"), advanced.atLeastOne},
+                     {QStringLiteral("integerOnly"), advanced.integerOnly},
+                     {QStringLiteral("avoidDuplicates"), advanced.avoidDuplicates},
+                     {QStringLiteral("shuffle"), advanced.shuffle}}},
+        {QStringLiteral("custom"),
+         QJsonObject{{QStringLiteral("rules"), QJsonArray::fromStringList(preset.custom.rules)},
+                     {QStringLiteral("avoidDuplicates"), preset.custom.avoidDuplicates},
+                     {QStringLiteral("shuffle"), preset.custom.shuffle},
+                     {QStringLiteral("withSimple"), preset.custom.withSimple}}},
+        {QStringLiteral("layout"),
+         QJsonObject{{QStringLiteral("font"), layout.fontFamily},
+                     {QStringLiteral("fontSize"), layout.fontSize},
+                     {QStringLiteral("columns"), layout.columns},
+                     {QStringLiteral("rowSpacing"), preset.rowSpacing},
+                     {QStringLiteral("answers"), NameOf(kAnswers, int(layout.answerPages))}}},
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+Preset PresetFromJson(const QByteArray &json)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw PresetFormatError(QCoreApplication::translate("Presets", "不是有效的 JSON 文件 (第 %1 个字节处: %2)。")
+                                    .arg(parseError.offset)
+                                    .arg(parseError.errorString()),
+                                false);
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(kFormatKey).toString() != kFormatName)
+        throw PresetFormatError(QCoreApplication::translate("Presets", "不是 Numerelle 的方案文件。"), false);
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (!version.isDouble() || version.toDouble() < 1 || version.toDouble() != double(int(version.toDouble())))
+        throw PresetFormatError(QCoreApplication::translate("Presets", "方案文件的版本号无效。"), false);
+    if (version.toInt() > kPresetFormatVersion)
+        throw PresetFormatError(QCoreApplication::translate("Presets", "方案文件是较新版本 (格式版本 %1) 写的, 本程序只能读到版本 %2。")
+                                    .arg(version.toInt())
+                                    .arg(kPresetFormatVersion),
+                                true);
+
+    Preset preset;
+    int page = int(preset.page);
+    SectionReader(root, QString()).read("page", kPages, page);
+    preset.page = PresetPage(page);
+
+    const QJsonObject simpleObject = Section(root, "simple");
+    const SectionReader simple(simpleObject, QStringLiteral("simple"));
+    const QJsonValue countsValue = simple.at("counts");
+    if (!countsValue.isUndefined() && !countsValue.isObject())
+        simple.fail("counts", QCoreApplication::translate("Presets", "应为 题型: 题数 的一组"));
+    const QJsonObject counts = countsValue.toObject();
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        bool number = false;
+        const int type = it.key().toInt(&number);
+        if (!number || type < 1 || type > kExerciseTypeCount || it.key() != QString::number(type))
+            simple.fail("counts", QCoreApplication::translate("Presets", "的题型“%1”应为 1 到 %2").arg(it.key()).arg(kExerciseTypeCount));
+        simple.readText(it.value(), "counts", preset.simple.countTexts[std::size_t(type - 1)]);
+    }
+    simple.read("avoidDuplicates", preset.simple.avoidDuplicates);
+    simple.read("shuffle", preset.simple.shuffle);
+
+    const QJsonObject advancedObject = Section(root, "advanced");
+    const SectionReader advanced(advancedObject, QStringLiteral("advanced"));
+    AdvancedBatchSettings &a = preset.advanced;
+    advanced.readText("count", a.countText);
+    advanced.read("operators", a.operators, kMinOperators, kMaxOperators);
+    advanced.read("pairs", a.pairs, 0, kMaxPairs);
+    advanced.readText("largest", a.largestText);
+    advanced.read("atLeastZero", a.atLeastZero);
+    advanced.read("atLeastOne", a.atLeastOne);
+    advanced.read("integerOnly", a.integerOnly);
+    advanced.read("avoidDuplicates", a.avoidDuplicates);
+    advanced.read("shuffle", a.shuffle);
+
+    const QJsonObject customObject = Section(root, "custom");
+    const SectionReader custom(customObject, QStringLiteral("custom"));
+    if (const QJsonValue rules = custom.at("rules"); !rules.isUndefined()) {
+        if (!rules.isArray())
+            custom.fail("rules", QCoreApplication::translate("Presets", "应为规则文字的列表"));
+        for (const QJsonValue &rule : rules.toArray()) {
+            if (!rule.isString())
+                custom.fail("rules", QCoreApplication::translate("Presets", "应为规则文字的列表"));
+            preset.custom.rules << rule.toString();
+        }
+    }
+    custom.read("avoidDuplicates", preset.custom.avoidDuplicates);
+    custom.read("shuffle", preset.custom.shuffle);
+    custom.read("withSimple", preset.custom.withSimple);
+
+    const QJsonObject layoutObject = Section(root, "layout");
+    const SectionReader layout(layoutObject, QStringLiteral("layout"));
+    report::WorksheetSettings &l = preset.layout;
+    if (const QJsonValue font = layout.at("font"); !font.isUndefined()) {
+        if (!font.isString() || font.toString().trimmed().isEmpty())
+            layout.fail("font", QCoreApplication::translate("Presets", "应为字体名"));
+        l.fontFamily = font.toString();
+    }
+    layout.read("fontSize", l.fontSize, report::kFontSizeLimits.minimum, report::kFontSizeLimits.maximum);
+    layout.read("columns", l.columns, report::kColumnLimits.minimum, report::kColumnLimits.maximum);
+    layout.read("rowSpacing", preset.rowSpacing, report::kRowSpacingLimits.minimum, report::kRowSpacingLimits.maximum);
+    int answers = int(l.answerPages);
+    layout.read("answers", kAnswers, answers);
+    l.answerPages = report::AnswerPages(answers);
+    return preset;
+}
+
+} // namespace numerelle::presets

@@ -1,0 +1,248 @@
+#include "presets/presetstore.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace numerelle::presets {
+
+namespace {
+
+const QString kSuffix = QStringLiteral(".json");
+const QString kDefaultFormat = QStringLiteral("numerelle-default-preset");
+constexpr int kMaxNameLength = 80;
+
+// Characters that some file system refuses in a name, and "%" itself, are
+// written as %XX; so is a leading dot, which would hide the file.
+bool Escaped(QChar c, qsizetype at)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u"/\\:*?\"<>|%").contains(c)
+           || (at == 0 && c == QLatin1Char('.'));
+}
+
+QString FileNameOf(const QString &name)
+{
+    QString file;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (Escaped(c, i))
+            file += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            file += c;
+    }
+    return file + kSuffix;
+}
+
+QString NameOfFile(const QString &fileName)
+{
+    const QString base = fileName.chopped(kSuffix.size());
+    QString name;
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        bool hex = false;
+        const int code = i + 2 < base.size() && base.at(i) == QLatin1Char('%') ? base.mid(i + 1, 2).toInt(&hex, 16) : 0;
+        if (hex) {
+            name += QChar(code);
+            i += 2;
+        } else {
+            name += base.at(i);
+        }
+    }
+    return name;
+}
+
+QByteArray ReadWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserError(QCoreApplication::translate("Presets", "无法读取方案文件“%1”: %2。").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return file.readAll();
+}
+
+void WriteWhole(const QString &path, const QByteArray &contents)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw UserError(QCoreApplication::translate("Presets", "无法创建文件夹“%1”。").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+        throw UserError(QCoreApplication::translate("Presets", "无法写入方案文件“%1”: %2。").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace
+
+QString PresetFileProblem::message() const
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (keptAs.isEmpty())
+        return QCoreApplication::translate("Presets", "方案文件“%1”无法读取: %2").arg(shown, reason);
+    return QCoreApplication::translate("Presets", "方案文件“%1”无法读取: %2它已移到“%3”, 没有删除。").arg(shown, reason, QDir::toNativeSeparators(keptAs));
+}
+
+PresetStore::PresetStore(QString configDirectory) : m_directory(std::move(configDirectory)) {}
+
+PresetStore PresetStore::standard()
+{
+    return PresetStore(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+QString PresetStore::presetDirectory() const
+{
+    return QDir(m_directory).filePath(QStringLiteral("presets"));
+}
+
+QString PresetStore::settingsPath() const
+{
+    return QDir(m_directory).filePath(QStringLiteral("default-preset.json"));
+}
+
+QString PresetStore::filePath(const QString &name) const
+{
+    return QDir(presetDirectory()).filePath(FileNameOf(checkedName(name)));
+}
+
+QString PresetStore::checkedName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        throw UserError(QCoreApplication::translate("Presets", "方案名不能为空。"));
+    if (trimmed.size() > kMaxNameLength)
+        throw UserError(QCoreApplication::translate("Presets", "方案名最多 %1 个字。").arg(kMaxNameLength));
+    return trimmed;
+}
+
+PresetFileProblem PresetStore::setAside(const QString &path, const QString &reason) const
+{
+    PresetFileProblem problem{path, reason, QString()};
+    const QDir aside(QDir(presetDirectory()).filePath(QStringLiteral("unreadable")));
+    if (!aside.mkpath(QStringLiteral(".")))
+        return problem;
+    const QString stem = QFileInfo(path).fileName() + QLatin1Char('.')
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = aside.filePath(stem);
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = aside.filePath(stem + QStringLiteral("-%1").arg(n));
+    if (QFile::rename(path, target))
+        problem.keptAs = target;
+    return problem;
+}
+
+QStringList PresetStore::names(std::vector<PresetFileProblem> *problems) const
+{
+    QStringList names;
+    const QFileInfoList files = QDir(presetDirectory()).entryInfoList({QStringLiteral("*.json")}, QDir::Files);
+    for (const QFileInfo &file : files) {
+        try {
+            PresetFromJson(ReadWhole(file.filePath()));
+            names << NameOfFile(file.fileName());
+        } catch (const PresetFormatError &error) {
+            const PresetFileProblem problem =
+                error.newer() ? PresetFileProblem{file.filePath(), error.message(), QString()}
+                              : setAside(file.filePath(), error.message());
+            if (problems)
+                problems->push_back(problem);
+        } catch (const UserError &error) {
+            if (problems)
+                problems->push_back({file.filePath(), error.message(), QString()});
+        }
+    }
+    const QCollator collator;
+    std::sort(names.begin(), names.end(),
+              [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    return names;
+}
+
+bool PresetStore::contains(const QString &name) const
+{
+    return QFileInfo::exists(filePath(name));
+}
+
+Preset PresetStore::load(const QString &name) const
+{
+    const QString path = filePath(name);
+    if (!QFileInfo::exists(path))
+        throw UserError(QCoreApplication::translate("Presets", "没有名为“%1”的方案。").arg(name.trimmed()));
+    try {
+        return PresetFromJson(ReadWhole(path));
+    } catch (const PresetFormatError &error) {
+        throw UserError(error.newer() ? PresetFileProblem{path, error.message(), QString()}.message()
+                                      : setAside(path, error.message()).message());
+    }
+}
+
+void PresetStore::save(const QString &name, const Preset &preset) const
+{
+    WriteWhole(filePath(name), PresetToJson(preset));
+}
+
+void PresetStore::remove(const QString &name) const
+{
+    const QString path = filePath(name);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        throw UserError(QCoreApplication::translate("Presets", "无法删除方案文件“%1”。").arg(QDir::toNativeSeparators(path)));
+    if (defaultName() == name.trimmed())
+        setDefaultName(QString());
+}
+
+QString PresetStore::defaultName(std::vector<PresetFileProblem> *problems) const
+{
+    const QString path = settingsPath();
+    if (!QFileInfo::exists(path))
+        return QString();
+    QString reason;
+    try {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(ReadWhole(path), &parseError);
+        const QJsonObject root = document.object();
+        const QJsonValue name = root.value(QStringLiteral("name"));
+        if (parseError.error == QJsonParseError::NoError && root.value(QStringLiteral("format")) == kDefaultFormat
+            && name.isString())
+            return name.toString();
+        reason = QCoreApplication::translate("Presets", "不是 Numerelle 的默认方案文件。");
+    } catch (const UserError &error) {
+        if (problems)
+            problems->push_back({path, error.message(), QString()});
+        return QString();
+    }
+    const PresetFileProblem problem = setAside(path, reason);
+    if (problems)
+        problems->push_back(problem);
+    return QString();
+}
+
+void PresetStore::setDefaultName(const QString &name) const
+{
+    const QString path = settingsPath();
+    if (name.isEmpty()) {
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw UserError(QCoreApplication::translate("Presets", "无法删除文件“%1”。").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const QJsonObject root{{QStringLiteral("format"), kDefaultFormat},
+                           {QStringLiteral("version"), kPresetFormatVersion},
+                           {QStringLiteral("name"), checkedName(name)}};
+    WriteWhole(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+}
+
+Preset PresetStore::readFile(const QString &path)
+{
+    try {
+        return PresetFromJson(ReadWhole(path));
+    } catch (const PresetFormatError &error) {
+        throw UserError(PresetFileProblem{path, error.message(), QString()}.message());
+    }
+}
+
+void PresetStore::writeFile(const QString &path, const Preset &preset)
+{
+    WriteWhole(path, PresetToJson(preset));
+}
+
+} // namespace numerelle::presets

@@ -1,0 +1,150 @@
+// --preset and --save-preset through the binary, each test with a
+// configuration folder of its own.
+#include "cli_support.h"
+
+#include "presets/presetstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace numerelle;
+using namespace numerelle::clitest;
+using numerelle::presets::Preset;
+using numerelle::presets::PresetStore;
+
+namespace {
+
+class PresetCommandLine : public ::testing::Test
+{
+protected:
+    QTemporaryDir config;
+    // Where the window keeps its presets for this user.
+    PresetStore store{config.filePath(QStringLiteral("numerelle"))};
+
+    ProcessResult run(const QStringList &arguments)
+    {
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        return Numerelle(arguments, environment);
+    }
+
+    ProcessResult save(const QStringList &arguments)
+    {
+        const ProcessResult saved = run(arguments);
+        EXPECT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+        return saved;
+    }
+};
+
+QStringList Args(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list << QString::fromUtf8(item);
+    return list;
+}
+
+} // namespace
+
+TEST_F(PresetCommandLine, ASavedSimplePresetMakesTheSameSheetAndGivenOptionsWin)
+{
+    const ProcessResult saved =
+        save(Args({"--save-preset", "周练", "--simple", "1=5,2=3", "--no-shuffle", "--columns", "4", "--seed", "7"}));
+    // With a mode given, the sheet is made as well.
+    EXPECT_EQ(saved.out, Printed(SimpleList({{1, QStringLiteral("5")}, {2, QStringLiteral("3")}}, 7, true, false)));
+    EXPECT_EQ(saved.err, QStringLiteral("numerelle: 方案已保存到 %1\n").arg(store.filePath(QStringLiteral("周练"))).toUtf8());
+    EXPECT_EQ(store.names(), QStringList{QStringLiteral("周练")});
+    EXPECT_EQ(store.load(QStringLiteral("周练")).layout.columns, 4);
+
+    ProcessResult used = run(Args({"--preset", "周练", "--seed", "7"}));
+    EXPECT_EQ(used.exitCode, 0) << used.err.toStdString();
+    EXPECT_EQ(used.out, Printed(SimpleList({{1, QStringLiteral("5")}, {2, QStringLiteral("3")}}, 7, true, false)));
+    // --simple names the counts anew, the types it leaves out make none; the
+    // preset's other settings (no shuffle) stay.
+    used = run(Args({"--preset", "周练", "--simple", "3=4", "--seed", "7"}));
+    EXPECT_EQ(used.out, Printed(SimpleList({{3, QStringLiteral("4")}}, 7, true, false)));
+}
+
+TEST_F(PresetCommandLine, AnAdvancedPresetKeepsItsSettingsUnderANewCount)
+{
+    save(Args({"--advanced", "12", "--operators", "3", "--pairs", "0", "--max", "50", "--integer", "--allow-negative",
+               "--seed", "1", "--save-preset", "adv"}));
+    AdvancedBatchSettings settings;
+    settings.countText = QStringLiteral("12");
+    settings.operators = 3;
+    settings.pairs = 0;
+    settings.largestText = QStringLiteral("50");
+    settings.integerOnly = true;
+    settings.atLeastZero = false;
+    settings.decimalSeparator = QStringLiteral(".");
+    const ProcessResult used = run(Args({"--preset", "adv", "--seed", "5"}));
+    ASSERT_EQ(used.exitCode, 0) << used.err.toStdString();
+    // With a mode given, the command line also makes the sheet.
+    EXPECT_EQ(QString::fromUtf8(used.out).count(QLatin1Char('\n')), 12);
+    settings.countText = QStringLiteral("4");
+    EXPECT_EQ(run(Args({"--preset", "adv", "--advanced", "4", "--seed", "5"})).out, Printed(AdvancedList(settings, 5)));
+    // Options of the advanced mode go with a preset of it, not with a simple one.
+    save(Args({"--save-preset", "plain", "--simple", "1=2"}));
+    ExpectUsageError(run(Args({"--preset", "plain", "--pairs", "2"})), "simple preset",
+                     QStringLiteral("选项 --pairs 只用于 --advanced (用 --help 查看用法)"));
+}
+
+TEST_F(PresetCommandLine, APresetFromTheWindowWithRulesAndLayout)
+{
+    Preset preset;
+    preset.page = presets::PresetPage::Custom;
+    preset.custom.rules = QStringList{QStringLiteral("n=3 form=a+b a=1..2 b=1..2")};
+    preset.layout.fontSize = 20;
+    store.save(QStringLiteral("rules"), preset);
+    const ProcessResult counted = run(Args({"--preset", "rules", "--count-only"}));
+    EXPECT_EQ(counted.exitCode, 0) << counted.err.toStdString();
+    EXPECT_EQ(counted.out, QByteArray("4\tn=3 form=a+b a=1..2 b=1..2\n"));
+
+    // Building on it: the layout option given replaces the preset's, the rest
+    // stays; with no mode nor -o on the command line, only the preset is made.
+    EXPECT_TRUE(save(Args({"--save-preset", "rules 2", "--preset", "rules", "--columns", "2"})).out.isEmpty());
+    const Preset derived = store.load(QStringLiteral("rules 2"));
+    EXPECT_EQ(derived.page, presets::PresetPage::Custom);
+    EXPECT_EQ(derived.custom.rules, preset.custom.rules);
+    EXPECT_EQ(derived.layout.fontSize, 20);
+    EXPECT_EQ(derived.layout.columns, 2);
+}
+
+TEST_F(PresetCommandLine, APresetFileTravelsByPath)
+{
+    QTemporaryDir elsewhere;
+    const QString file = elsewhere.filePath(QStringLiteral("share.json"));
+    save({QStringLiteral("--simple"), QStringLiteral("4=6"), QStringLiteral("--save-preset"), file});
+    EXPECT_TRUE(store.names().isEmpty()); // a path is a file, not a preset of the store
+    const ProcessResult used = run({QStringLiteral("--preset"), file, QStringLiteral("--seed"), QStringLiteral("2")});
+    EXPECT_EQ(used.out, Printed(SimpleList({{4, QStringLiteral("6")}}, 2)));
+}
+
+TEST_F(PresetCommandLine, UnreadablePresetsAreRefusedAndKept)
+{
+    ExpectUsageError(run(Args({"--preset", "nothing"})), "missing",
+                     QStringLiteral("--preset: 没有名为“nothing”的方案。 (用 --help 查看用法)"));
+    QDir().mkpath(store.presetDirectory());
+    const QString path = store.filePath(QStringLiteral("broken"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ not json");
+    }
+    const ProcessResult refused = run(Args({"--preset", "broken"}));
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains("无法读取")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    const QStringList aside = QDir(store.presetDirectory() + QStringLiteral("/unreadable")).entryList(QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(store.presetDirectory() + QStringLiteral("/unreadable/") + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{ not json"));
+
+    ExpectUsageError(run(Args({"--save-preset", "x", "--allow-short"})), "allow-short",
+                     QStringLiteral("选项 --allow-short 只用于 --advanced (用 --help 查看用法)"));
+    EXPECT_FALSE(store.contains(QStringLiteral("x")));
+}
