@@ -66,7 +66,7 @@ void PdfPageWriter::addPage(const PreparedPage &page)
             m_writer->newPage();
         }
         ++m_pages;
-        PaintPreparedPage(*m_painter, page, QRectF(QPointF(0, 0), QSizeF(m_writer->width(), m_writer->height())));
+        m_pagePainter.paint(*m_painter, page, QRectF(QPointF(0, 0), QSizeF(m_writer->width(), m_writer->height())));
     } catch (...) {
         if (m_painter->isActive())
             abandonAfterFailure();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/pagepainter.h"
 #include "worksheet/layoutengine.h"
 #include "worksheet/preparedpages.h"
 
@@ -34,6 +35,7 @@ private:
 
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
+    PagePainter m_pagePainter;
     int m_pages = 0;
 };
 
