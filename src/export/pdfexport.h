@@ -35,7 +35,7 @@ private:
 
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
-    PagePainter m_pagePainter;
+    PagePainter m_pagePainter{PagePainter::Texts::FromGlyphTable};
     int m_pages = 0;
 };
 

@@ -209,7 +209,7 @@ private:
     std::unordered_map<quint32, bool> m_pairs;
 };
 
-PagePainter::PagePainter() = default;
+PagePainter::PagePainter(Texts texts) : m_texts(texts) {}
 PagePainter::~PagePainter() = default;
 
 GlyphTable &PagePainter::tableFor(QPainter &painter, const FontSpec &font)
@@ -280,15 +280,18 @@ void PagePainter::paint(QPainter &painter, const PreparedPage &page, const QPoin
         if (text.text.isEmpty())
             continue;
         const QRectF &r = text.rect;
-        if (!text.clip && text.hAlign == HAlign::Left && text.vAlign == VAlign::Top) {
+        if (m_texts == Texts::FromGlyphTable && !text.clip && text.hAlign == HAlign::Left
+            && text.vAlign == VAlign::Top) {
             GlyphTable &table = tableFor(painter, text.font);
             if (&table != glyphFont || text.color != glyphColor) {
                 drawGlyphs();
                 glyphFont = &table;
                 glyphColor = text.color;
             }
-            if (table.append(text.text, r.left() + text.gapX, r.top() + text.gapY, indexes, positions))
+            if (table.append(text.text, r.left() + text.gapX, r.top() + text.gapY, indexes, positions)) {
+                drawGlyphs();
                 continue;
+            }
         }
         drawGlyphs();
         if (!current || !sameFont(*current, text.font)) {

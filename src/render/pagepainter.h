@@ -12,13 +12,17 @@ namespace numerelle::report {
 
 class GlyphTable;
 
-// Paints prepared pages. One painter kept for many pages lays out each
-// character of its one-line texts once rather than every text anew: a long
-// worksheet's questions are drawn from glyphs and advances measured once.
+// Paints prepared pages. With a glyph table, one painter kept for many
+// pages lays out each character of its one-line texts once rather than
+// every text anew: a long worksheet's questions are drawn from glyphs and
+// advances measured once, at the positions the layout gives them. A
+// raster device rounds those positions on its own path, a hair apart from
+// the layout's at some scales, so screens and printers keep the layout.
 class PagePainter
 {
 public:
-    PagePainter();
+    enum class Texts { LaidOut, FromGlyphTable };
+    explicit PagePainter(Texts texts = Texts::LaidOut);
     ~PagePainter();
     PagePainter(const PagePainter &) = delete;
     PagePainter &operator=(const PagePainter &) = delete;
@@ -36,6 +40,7 @@ public:
 private:
     GlyphTable &tableFor(QPainter &painter, const FontSpec &font);
 
+    Texts m_texts;
     std::vector<std::unique_ptr<GlyphTable>> m_tables;
 };
 
