@@ -52,11 +52,22 @@ WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineO
                                  QString::number(worksheet.leastRowSpacing(options.layout)),
                                  QString::number(report::kRowSpacingLimits.maximum)));
 
-    const std::optional<report::RefreshResult> result = worksheet.refresh(list, options.layout);
-    if (!result || !result->pages)
-        throw WriteFailure(QCoreApplication::translate("CommandLine", "无法排版工作表, 未写入文件 %1").arg(options.output->path));
+    // Laid out while the file is written, so that a format written page by
+    // page never holds the whole worksheet.
+    struct NoLayout
+    {
+    };
+    std::optional<report::RefreshResult> result;
     try {
-        report::exportReport(*result->pages, options.output->path, *options.output->format);
+        report::exportPages(
+            [&](const report::PageSink &sink) {
+                result = worksheet.refreshInto(list, options.layout, sink);
+                if (!result)
+                    throw NoLayout();
+            },
+            options.output->path, *options.output->format);
+    } catch (const NoLayout &) {
+        throw WriteFailure(QCoreApplication::translate("CommandLine", "无法排版工作表, 未写入文件 %1").arg(options.output->path));
     } catch (const UserError &error) {
         throw WriteFailure(error.message());
     }

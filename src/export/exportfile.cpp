@@ -208,15 +208,16 @@ void writeBytes(QIODevice &device, const QByteArray &contents)
     }
 }
 
-void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format,
-                  const std::atomic<bool> *stop)
+namespace {
+
+void exportWith(const std::function<void(QIODevice &)> &write, const QString &path, const std::atomic<bool> *stop)
 {
     const CancelOnTerminationSignals cancelOnSignals;
     const StopFlagInScope stopFlag(stop);
     try {
         writeFileSafely(path, [&](QIODevice &device) {
             try {
-                format.write(report, device);
+                write(device);
             } catch (const DeviceWriteError &) {
                 throw;
             } catch (const ExportCancelled &) {
@@ -237,6 +238,30 @@ void exportReport(const PreparedReport &report, const QString &path, const Expor
     } catch (const std::exception &e) {
         throw UserError(failure(path, QString::fromLocal8Bit(e.what())));
     }
+}
+
+} // namespace
+
+void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format,
+                  const std::atomic<bool> *stop)
+{
+    exportWith([&](QIODevice &device) { format.write(report, device); }, path, stop);
+}
+
+void exportPages(const PageProducer &produce, const QString &path, const ExportFormat &format,
+                 const std::atomic<bool> *stop)
+{
+    exportWith(
+        [&](QIODevice &device) {
+            if (format.writePages) {
+                format.writePages(produce, device);
+                return;
+            }
+            PreparedReport report;
+            produce([&report](PreparedPage &&page) { report.pages.push_back(std::move(page)); });
+            format.write(report, device);
+        },
+        path, stop);
 }
 
 } // namespace numerelle::report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "worksheet/layoutengine.h"
 #include "worksheet/preparedpages.h"
 
 #include <QCoreApplication>
@@ -52,5 +53,11 @@ void writeBytes(QIODevice &device, const QByteArray &contents);
 // as it was and ExportCancelled is raised.
 void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format,
                   const std::atomic<bool> *stop = nullptr);
+
+// The same for pages that `produce` makes while the file is written: a
+// format that writes page by page holds one page at a time, any other gets
+// them all once they are made. What `produce` throws fails the export too.
+void exportPages(const PageProducer &produce, const QString &path, const ExportFormat &format,
+                 const std::atomic<bool> *stop = nullptr);
 
 } // namespace numerelle::report

@@ -25,11 +25,11 @@ void writeText(const PreparedReport &report, QIODevice &device) { writeBytes(dev
 const std::vector<ExportFormat> &exportFormats()
 {
     static const std::vector<ExportFormat> formats = {
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Rich Text Files (*.RTF)"), ".rtf", writeRtf},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Execl 文档 (*.XLS)"), ".xls", writeXls},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Text Files (*.TXT)"), ".txt", writeText},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "PDF 文档 (*.PDF)"), ".pdf", writePdf},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Excel 工作簿 (*.XLSX)"), ".xlsx", writeXlsx},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Rich Text Files (*.RTF)"), ".rtf", writeRtf, nullptr},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Execl 文档 (*.XLS)"), ".xls", writeXls, nullptr},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Text Files (*.TXT)"), ".txt", writeText, nullptr},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "PDF 文档 (*.PDF)"), ".pdf", writePdf, writePdfPages},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Excel 工作簿 (*.XLSX)"), ".xlsx", writeXlsx, nullptr},
     };
     return formats;
 }

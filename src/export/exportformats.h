@@ -1,5 +1,6 @@
 #pragma once
 
+#include "worksheet/layoutengine.h"
 #include "worksheet/preparedpages.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ struct ExportFormat
     // (the caller names the file) and ExportCancelled once a termination
     // signal asked it to stop.
     void (*write)(const PreparedReport &report, QIODevice &device);
+    // Writes the pages as they are made, holding none longer than its
+    // write; null for a format that needs them all at once.
+    void (*writePages)(const PageProducer &produce, QIODevice &device);
 };
 
 // In the order of the save dialog; the first is the one selected at first.

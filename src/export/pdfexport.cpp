@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <memory>
 #include <stdexcept>
 
 namespace numerelle::report {
@@ -28,51 +27,85 @@ QPageLayout layoutOf(const PreparedPage &page)
 
 } // namespace
 
-void writePdf(const PreparedReport &report, QIODevice &device)
+PdfPageWriter::PdfPageWriter(QIODevice &device)
+    : m_writer(std::make_unique<QPdfWriter>(&device)), m_painter(std::make_unique<QPainter>())
 {
-    // On the heap: after a failure that even ending cannot mend, both are
-    // abandoned rather than destroyed (see EndAfterFailure).
-    auto writer = std::make_unique<QPdfWriter>(&device);
-    writer->setCreator(QStringLiteral("Numerelle"));
-    writer->setTitle(QCoreApplication::translate("Worksheet", "数学口算练习"));
-    writer->setResolution(1200);
-    if (!report.pages.empty())
-        writer->setPageLayout(layoutOf(report.pages.front()));
+    m_writer->setCreator(QStringLiteral("Numerelle"));
+    m_writer->setTitle(QCoreApplication::translate("Worksheet", "数学口算练习"));
+    m_writer->setResolution(1200);
+}
 
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(writer.get()))
-        throw std::runtime_error("the PDF could not be started");
+PdfPageWriter::~PdfPageWriter()
+{
+    if (m_painter && m_painter->isActive())
+        abandonAfterFailure();
+}
+
+// After a failure that even ending cannot mend, painter and writer are
+// abandoned rather than destroyed (see EndAfterFailure).
+void PdfPageWriter::abandonAfterFailure() noexcept
+{
+    if (!EndAfterFailure(*m_painter)) {
+        (void)m_painter.release();
+        (void)m_writer.release();
+    }
+}
+
+void PdfPageWriter::addPage(const PreparedPage &page)
+{
+    if (exportCancelRequested())
+        throw ExportCancelled();
     try {
-        for (size_t i = 0; i < report.pages.size(); ++i) {
-            if (exportCancelRequested())
-                throw ExportCancelled();
-            const PreparedPage &page = report.pages[i];
-            if (i > 0) {
-                writer->setPageLayout(layoutOf(page));
-                writer->newPage();
-            }
-            PaintPreparedPage(*painter, page, QRectF(QPointF(0, 0), QSizeF(writer->width(), writer->height())));
+        // The first page's layout must be in place before the document starts.
+        if (m_pages == 0) {
+            m_writer->setPageLayout(layoutOf(page));
+            if (!m_painter->begin(m_writer.get()))
+                throw std::runtime_error("the PDF could not be started");
+        } else {
+            m_writer->setPageLayout(layoutOf(page));
+            m_writer->newPage();
         }
+        ++m_pages;
+        m_pagePainter.paint(*m_painter, page, QRectF(QPointF(0, 0), QSizeF(m_writer->width(), m_writer->height())));
     } catch (...) {
-        if (!EndAfterFailure(*painter)) {
-            (void)painter.release();
-            (void)writer.release();
-        }
+        if (m_painter->isActive())
+            abandonAfterFailure();
         throw;
     }
+}
+
+void PdfPageWriter::finish()
+{
+    if (m_pages == 0 && !m_painter->begin(m_writer.get()))
+        throw std::runtime_error("the PDF could not be started");
     // Ending writes the rest of the document and may fail like the pages.
     bool ended = false;
     try {
-        ended = painter->end();
+        ended = m_painter->end();
     } catch (...) {
-        if (painter->isActive()) {
-            (void)painter.release();
-            (void)writer.release();
+        if (m_painter->isActive()) {
+            (void)m_painter.release();
+            (void)m_writer.release();
         }
         throw;
     }
     if (!ended)
         throw std::runtime_error("the PDF could not be finished");
+}
+
+void writePdf(const PreparedReport &report, QIODevice &device)
+{
+    PdfPageWriter writer(device);
+    for (const PreparedPage &page : report.pages)
+        writer.addPage(page);
+    writer.finish();
+}
+
+void writePdfPages(const PageProducer &produce, QIODevice &device)
+{
+    PdfPageWriter writer(device);
+    produce([&writer](PreparedPage &&page) { writer.addPage(page); });
+    writer.finish();
 }
 
 } // namespace numerelle::report

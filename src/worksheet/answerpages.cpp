@@ -95,7 +95,7 @@ void AnswerPageGetValue(const QuestionList &list, const QString &name, int recNo
         value = AnswerKeyLine(question.toString(), list.answer(recNo));
 }
 
-PreparedReport PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list)
+void PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list, const PageSink &sink)
 {
     ReportTemplate key(worksheet);
     if (auto *title = key.find<TemplateMemo>(QStringLiteral("Memo2"))) {
@@ -104,12 +104,19 @@ PreparedReport PrepareAnswerPages(const ReportTemplate &worksheet, const Questio
         // question pages' one; it grows to the right instead.
         title->autoWidth = true;
     }
-    PreparedReport pages =
-        PrepareReport(key, list.count(), [&list](const QString &name, int recNo, QVariant &value) {
-            AnswerPageGetValue(list, name, recNo, value);
+    PrepareReportPages(
+        key, list.count(),
+        [&list](const QString &name, int recNo, QVariant &value) { AnswerPageGetValue(list, name, recNo, value); },
+        CellFit{}, [&sink](PreparedPage &&page) {
+            FitCellsToColumns(page);
+            sink(std::move(page));
         });
-    for (PreparedPage &page : pages.pages)
-        FitCellsToColumns(page);
+}
+
+PreparedReport PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list)
+{
+    PreparedReport pages;
+    PrepareAnswerPages(worksheet, list, [&pages](PreparedPage &&page) { pages.pages.push_back(std::move(page)); });
     return pages;
 }
 

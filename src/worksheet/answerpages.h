@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/questionlist.h"
+#include "worksheet/layoutengine.h"
 #include "worksheet/preparedpages.h"
 #include "worksheet/reporttemplate.h"
 
@@ -20,5 +21,7 @@ void AnswerPageGetValue(const QuestionList &list, const QString &name, int recNo
 // they stand, titled as the key, laid out like the question pages, so that
 // answer page k holds the cells of question page k.
 PreparedReport PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list);
+// The same pages handed to `sink` one by one; none is kept.
+void PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list, const PageSink &sink);
 
 } // namespace numerelle::report

@@ -401,8 +401,8 @@ double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
     return builder.narrowestFittingColumn(std::max(0, recordCount), std::max(1, pixelSize));
 }
 
-PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
-                             const GetValueHandler &getValue, CellFit fit)
+PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,
+                                  const GetValueHandler &getValue, CellFit fit, const PageSink &sink)
 {
     PreparedReport prepared;
     const TemplatePage *page = report.reportPage();
@@ -412,27 +412,40 @@ PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
         // First pass: how many cells each page takes, so that every page is
         // known before it is built and its items are allocated once.
         const Pagination pagination = paginate(frame, recordCount);
-        prepared.pages.reserve(pagination.cellsPerPage.size());
 
         PageBuilder builder(*page, frame, getValue, fit);
+        std::optional<PreparedPage> current;
+        size_t started = 0;
         int nextRecord = 0;
         walkRows(
             frame, recordCount,
             [&] {
-                if (!prepared.pages.empty())
-                    builder.finishPage(prepared.pages.back(), nextRecord - 1);
-                const int cells = pagination.cellsPerPage[prepared.pages.size()];
-                prepared.pages.push_back(builder.startPage(cells, nextRecord));
+                if (current) {
+                    builder.finishPage(*current, nextRecord - 1);
+                    sink(std::move(*current));
+                }
+                current = builder.startPage(pagination.cellsPerPage[started++], nextRecord);
             },
             [&](double top, int first, int cells, int row) {
                 for (int c = 0; c < cells; ++c)
-                    builder.addCell(prepared.pages.back(), top, first + c, row, c);
+                    builder.addCell(*current, top, first + c, row, c);
                 nextRecord = first + cells;
             });
-        builder.finishPage(prepared.pages.back(), std::max(0, nextRecord - 1));
+        builder.finishPage(*current, std::max(0, nextRecord - 1));
+        sink(std::move(*current));
         prepared.shrunkCells = builder.shrunkCells();
         prepared.smallestShrunkPixels = builder.smallestShrunkPixels();
     }
+    return prepared;
+}
+
+PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
+                             const GetValueHandler &getValue, CellFit fit)
+{
+    std::vector<PreparedPage> pages;
+    PreparedReport prepared = PrepareReportPages(report, recordCount, getValue, fit,
+                                                 [&](PreparedPage &&page) { pages.push_back(std::move(page)); });
+    prepared.pages = std::move(pages);
     return prepared;
 }
 

@@ -37,6 +37,17 @@ struct CellFit
 PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
                              const GetValueHandler &getValue, CellFit fit = {});
 
+// Receives each page as soon as it is laid out, in order.
+using PageSink = std::function<void(PreparedPage &&page)>;
+// Makes pages on demand, handing each to the sink it is given.
+using PageProducer = std::function<void(const PageSink &sink)>;
+
+// The same preparation handing every page to `sink` instead of keeping it,
+// so that a long report never holds more than one page. The report returned
+// has the preparation's counts and no pages.
+PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,
+                                  const GetValueHandler &getValue, CellFit fit, const PageSink &sink);
+
 // The narrowest column in which every self-sizing text of the master-data
 // band fits, by the rule of CellFit, when drawn `pixelSize` high; 0 when
 // the band has no such text or there are no records.

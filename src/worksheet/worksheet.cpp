@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 
 namespace numerelle::report {
 
@@ -62,6 +61,18 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
                                                 const WorksheetSettings &settings,
                                                 const RefreshProgress &progress)
 {
+    return prepare(list, settings, progress, nullptr);
+}
+
+std::optional<RefreshResult> Worksheet::refreshInto(const QuestionList &list, const WorksheetSettings &settings,
+                                                    const PageSink &sink, const RefreshProgress &progress)
+{
+    return prepare(list, settings, progress, &sink);
+}
+
+std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const WorksheetSettings &settings,
+                                                const RefreshProgress &progress, const PageSink *sink)
+{
     if (list.isEmpty())
         return std::nullopt;
     auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
@@ -105,10 +116,20 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
     result.fit.columns = band->columns;
 
     auto pages = std::make_shared<PreparedReport>();
+    int pageCount = 0;
+    const PageSink keep = [&](PreparedPage &&page) {
+        ++pageCount;
+        if (sink)
+            (*sink)(std::move(page));
+        else
+            pages->pages.push_back(std::move(page));
+    };
     if (settings.answerPages != AnswerPages::Only) {
-        *pages = PrepareReport(m_report, recordCount, getValue, CellFit{true});
-        result.fit.shrunkQuestions = pages->shrunkCells;
-        result.fit.smallestPoints = pointsWithin(int(pages->smallestShrunkPixels));
+        const PreparedReport counts = PrepareReportPages(m_report, recordCount, getValue, CellFit{true}, keep);
+        result.fit.shrunkQuestions = counts.shrunkCells;
+        result.fit.smallestPoints = pointsWithin(int(counts.smallestShrunkPixels));
+        pages->shrunkCells = counts.shrunkCells;
+        pages->smallestShrunkPixels = counts.smallestShrunkPixels;
     }
     if (result.fit.steppedIn()) {
         const double narrowest = NarrowestFittingColumn(m_report, recordCount, getValue, userPixels);
@@ -116,12 +137,14 @@ std::optional<RefreshResult> Worksheet::refresh(const QuestionList &list,
     }
     if (settings.answerPages != AnswerPages::None) {
         keepGoing(recordCount);
-        PreparedReport key = PrepareAnswerPages(m_report, list);
-        pages->pages.insert(pages->pages.end(), std::make_move_iterator(key.pages.begin()),
-                            std::make_move_iterator(key.pages.end()));
+        PrepareAnswerPages(m_report, list, keep);
     }
-    result.totalPages = pages->pageCount();
+    result.totalPages = pageCount;
     result.totalsText = TotalsText(recordCount, result.totalPages);
+    if (sink) {
+        m_pages.reset();
+        return result;
+    }
     m_pages = pages;
     result.pages = std::move(pages);
     return result;

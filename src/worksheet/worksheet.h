@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/questionlist.h"
+#include "worksheet/layoutengine.h"
 #include "worksheet/preparedpages.h"
 #include "worksheet/reporttemplate.h"
 #include "worksheet/worksheetsettings.h"
@@ -66,6 +67,13 @@ public:
     std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings,
                                          const RefreshProgress &progress = {});
 
+    // The same refresh handing every page to `sink` as soon as it is laid
+    // out, answer pages after the question pages, so that a long worksheet
+    // is never held whole. Keeps no pages: the result's pages are null and
+    // the pages of an earlier refresh are dropped.
+    std::optional<RefreshResult> refreshInto(const QuestionList &list, const WorksheetSettings &settings,
+                                             const PageSink &sink, const RefreshProgress &progress = {});
+
     // One click of a row-spacing button: makes the row 5 units taller or
     // lower, then refreshes. Lower stops, doing nothing, where the row would
     // become lower than the question text and the rows would overlap.
@@ -93,6 +101,9 @@ public:
     std::shared_ptr<const PreparedReport> preparedPages() const { return m_pages; }
 
 private:
+    std::optional<RefreshResult> prepare(const QuestionList &list, const WorksheetSettings &settings,
+                                         const RefreshProgress &progress, const PageSink *sink);
+
     ReportTemplate m_report;
     std::shared_ptr<const PreparedReport> m_pages;
 };
