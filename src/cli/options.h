@@ -46,13 +46,19 @@ struct CommandLineOptions
     report::WorksheetSettings layout;  // --columns, --font, --font-size, --answers, --answers-only
     int rowSpacing = report::kRowSpacingLimits.initial; // --row-spacing: clicks of wider (> 0) or narrower (< 0)
     QString language;                  // --lang, or empty
+    // A class set: --copies V sheets, or one for every name of --roster.
+    int copies = 0;                    // --copies; 0 without
+    QString rosterPath;                // --roster, or empty
+    QString code;                      // --code: the one sheet of that code
+    bool printCode = false;            // --print-code: a single sheet carries its code too
+    bool isSet() const { return copies > 0 || !rosterPath.isEmpty(); }
 };
 
 // What an option of the command line is for.
 enum class OptionId {
     Simple, Custom, Advanced, Operators, Pairs, Max, AllowNegative, AtLeastOne, Integer, AllowShort,
     CountOnly, Seed, AllowRepeats, NoShuffle,
-    Output, Answers, AnswersOnly,
+    Output, Answers, AnswersOnly, Copies, Roster, Code, PrintCode,
     Columns, FontSize, Font, RowSpacing,
     Lang, Help, Version,
 };

@@ -128,9 +128,17 @@ std::uint32_t SheetCheck(const QByteArray &recipeText, std::uint32_t seed)
     return std::uint32_t(hash ^ (hash >> kCheckBits) ^ (hash >> (2 * kCheckBits))) & kCheckMask;
 }
 
+// Spreads the check over the seed's digits, so that the codes of small
+// seeds do not all begin alike.
+constexpr std::uint32_t Spread(std::uint32_t check)
+{
+    return check * 0x9E3779B1u;
+}
+
 QString EncodeSheetCode(std::uint32_t seed, std::uint32_t check)
 {
-    std::uint64_t value = (std::uint64_t(seed) << kCheckBits) | (check & kCheckMask);
+    check &= kCheckMask;
+    std::uint64_t value = (std::uint64_t(seed ^ Spread(check)) << kCheckBits) | check;
     QString code(kSheetCodeLength, QLatin1Char(kSheetCodeAlphabet[0]));
     for (int i = kSheetCodeLength - 1; i >= 0; --i) {
         code[i] = QLatin1Char(kSheetCodeAlphabet[value % kCodeRadix]);
@@ -159,7 +167,8 @@ std::optional<DecodedSheetCode> DecodeSheetCode(const QString &text)
     }
     if (digits != kSheetCodeLength || value >> (32 + kCheckBits))
         return std::nullopt;
-    return DecodedSheetCode{std::uint32_t(value >> kCheckBits), std::uint32_t(value) & kCheckMask};
+    const std::uint32_t check = std::uint32_t(value) & kCheckMask;
+    return DecodedSheetCode{std::uint32_t(value >> kCheckBits) ^ Spread(check), check};
 }
 
 std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe)

@@ -51,9 +51,9 @@ BatchOutcome RunSheetRecipe(QuestionList &list, const SheetRecipe &recipe, std::
                             const BatchProgress &progress = {},
                             AdvancedBatchStatistics *statistics = nullptr);
 
-// The sheet code: 12 characters of kSheetCodeAlphabet, standing for
-// seed * 2^27 + check, written with the most significant digit first, where
-// check is 27 bits of a hash of the recipe's text and the seed. A code read
+// The sheet code: 12 characters of kSheetCodeAlphabet, the base-31 digits
+// (most significant first) of (seed ^ check * 0x9E3779B1) * 2^27 + check,
+// where check is 27 bits of a hash of the recipe's text and the seed. A code read
 // with another recipe, or mistyped, fails the check but for one time in
 // 2^27.
 inline constexpr char kSheetCodeAlphabet[] = "23456789ABCDEFGHJKMNPQRSTUVWXYZ"; // no 0 O 1 I L
