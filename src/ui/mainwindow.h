@@ -1,15 +1,22 @@
 #pragma once
 
+#include "core/classset.h"
+#include "core/questionlist.h"
 #include "worksheet/worksheet.h"
+#include "ui/classsetdialog.h"
 #include "ui/filedialogs.h"
 #include "ui/longwork.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+class QCheckBox;
 class QFileDialog;
 class QLabel;
+class QToolButton;
 
 namespace Ui {
 class MainWindow;
@@ -51,6 +58,16 @@ public:
     void printWorksheet();
     void exportWorksheet();
 
+    // The class the sheet is made for (班级): with more than one copy, or
+    // names, the preview, printing and every export take the whole set.
+    const ClassSetup &classSetup() const { return m_class; }
+    void setClassSetup(const ClassSetup &setup);
+    void openClassSetDialog();
+    // What the last batch drew, from which seed: the set's first sheet.
+    void setSheetRecipe(const SheetRecipe &recipe, std::uint32_t seed);
+    QToolButton *classSetButton() const { return m_classSetButton; }
+    QCheckBox *printCodeCheck() const { return m_printCodeCheck; }
+
     // The status bar's note of what the layout changed to fit the questions.
     QLabel *layoutNote() const { return m_layoutNote; }
 
@@ -82,6 +99,9 @@ private:
     void refreshWith(std::optional<report::RowSpacing> change);
     void refreshInWorker(std::optional<report::RowSpacing> change);
     void workFinished();
+    void addClassSetControls();
+    bool showsClassSet() const;
+    void refreshClassSet(std::optional<report::RowSpacing> change);
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QuestionList> m_list;
@@ -94,6 +114,13 @@ private:
     LongWork m_work{this};
     int m_backgroundRefreshLines = 20000;
     bool m_refreshDue = false; // asked for while other work ran
+
+    ClassSetup m_class;
+    std::optional<SheetRecipe> m_recipe; // of the list shown; none before a batch
+    std::uint32_t m_masterSeed = 0;
+    std::vector<QuestionList> m_otherVariants; // the set's sheets after the first, drawn on demand
+    QToolButton *m_classSetButton = nullptr;
+    QCheckBox *m_printCodeCheck = nullptr;
 };
 
 } // namespace numerelle::ui

@@ -5,6 +5,7 @@
 #include "core/combinedbatch.h"
 #include "core/customdraw.h"
 #include "core/questionlist.h"
+#include "core/random.h"
 #include "core/simplebatch.h"
 #include "ui/customrulespage.h"
 #include "ui/exerciserows.h"
@@ -112,6 +113,7 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, con
         BatchOutcome outcome;
     };
     auto result = std::make_shared<Result>();
+    m_seed = RandomState(); // the batch draws on from here
     m_work.start(
         QStringLiteral("正在出题"),
         [](long long done, long long total) {
@@ -129,6 +131,8 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, con
             if (outcome != LongWork::Outcome::Done || result->outcome.cancelled())
                 return;
             m_list.swap(result->list);
+            if (m_onRecipe)
+                m_onRecipe(m_recipe, m_seed);
             finish();
             if (afterFinish)
                 afterFinish(result->outcome);
@@ -139,6 +143,10 @@ void QuestionTypeDialog::generateSimple()
 {
     if (m_work.isRunning())
         return;
+    m_recipe = SheetRecipe();
+    m_recipe.simple = simpleSettings();
+    m_recipe.avoidDuplicates = m_recipe.simple.avoidDuplicates;
+    m_recipe.shuffle = m_recipe.simple.shuffle;
     runBatch([settings = simpleSettings()](QuestionList &list, const BatchProgress &progress) {
         return RunSimpleBatch(list, settings, progress);
     }, {});
@@ -150,6 +158,11 @@ void QuestionTypeDialog::generateAdvanced()
         return;
     const AdvancedBatchSettings settings = advancedSettings();
     CheckAdvancedBatchSettings(settings); // refused settings show no progress dialog
+    m_recipe = SheetRecipe();
+    m_recipe.mode = SheetRecipe::Mode::Advanced;
+    m_recipe.advanced = settings;
+    m_recipe.avoidDuplicates = settings.avoidDuplicates;
+    m_recipe.shuffle = settings.shuffle;
     auto statistics = std::make_shared<AdvancedBatchStatistics>();
     runBatch([settings, statistics](QuestionList &list, const BatchProgress &progress) {
         return RunAdvancedBatch(list, settings, progress, statistics.get());
@@ -186,6 +199,14 @@ void QuestionTypeDialog::generateCustom()
     const CustomBatchSettings custom = customSettings();
     const bool withSimple = m_customPage->withSimple();
     const SimpleBatchSettings simple = simpleSettings();
+    // One repeat setting for the whole sheet: the custom page's.
+    m_recipe = SheetRecipe();
+    m_recipe.mode = SheetRecipe::Mode::Custom;
+    if (withSimple)
+        m_recipe.simple = simple;
+    m_recipe.customRules = custom.rules;
+    m_recipe.avoidDuplicates = !custom.allowRepeats;
+    m_recipe.shuffle = custom.shuffle;
     runBatch([custom, withSimple, simple](QuestionList &list, const BatchProgress &progress) {
         return withSimple ? RunCombinedBatch(list, simple, custom, progress) : RunCustomBatch(list, custom, progress);
     }, [](const BatchOutcome &) {});

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/batch.h"
+#include "core/classset.h"
 #include "core/exercisetypes.h"
 #include "ui/longwork.h"
 
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -53,6 +55,12 @@ public:
     // The rules of the custom page, with the simple page's counts when asked.
     void generateCustom();
     LongWork &work() { return m_work; }
+    // Told, before the refresh, what the batch that took the list's place
+    // drew and from which seed, so that more sheets of it can be drawn.
+    void setRecipeHandler(std::function<void(const SheetRecipe &, std::uint32_t seed)> handler)
+    {
+        m_onRecipe = std::move(handler);
+    }
     // The digit filter: replaces every typed character but backspace and the
     // digits by the null character, which the box then ignores.
     static void filterDigit(QChar &key);
@@ -77,6 +85,9 @@ private:
     std::array<QLineEdit *, kExerciseTypeCount> m_countBoxes{}; // in type order
     CustomRulesPage *m_customPage = nullptr;
     LongWork m_work{this};
+    std::function<void(const SheetRecipe &, std::uint32_t)> m_onRecipe;
+    SheetRecipe m_recipe; // of the batch running
+    std::uint32_t m_seed = 0;
 };
 
 } // namespace numerelle::ui
