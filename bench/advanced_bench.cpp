@@ -16,11 +16,11 @@ constexpr int kCorpusSize = 4096;
 
 QStringList Corpus(int operators, int pairs, int largest)
 {
-    numerelle::SeedRandom(12345);
+    numerelle::RandomSource random(12345);
     numerelle::ExpressionBuilder builder(operators, pairs, largest);
     QStringList texts;
     for (int i = 0; i < kCorpusSize; ++i)
-        texts << builder.build().toString();
+        texts << builder.build(random).toString();
     return texts;
 }
 
@@ -63,12 +63,12 @@ BENCHMARK(BM_EvaluateExpressionValue)->Args({4, 1, 10})->Args({100, 2, 100});
 
 void BM_BuildRandomExpression(benchmark::State &state)
 {
-    numerelle::SeedRandom(12345);
+    numerelle::RandomSource random(12345);
     const int operators = int(state.range(0));
     const int pairs = int(state.range(1));
     const int largest = int(state.range(2));
     for (auto _ : state)
-        benchmark::DoNotOptimize(numerelle::BuildRandomExpression(operators, pairs, largest));
+        benchmark::DoNotOptimize(numerelle::BuildRandomExpression(operators, pairs, largest, random));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BuildRandomExpression)->Apply(SettingsArguments);
@@ -76,10 +76,10 @@ BENCHMARK(BM_BuildRandomExpression)->Apply(SettingsArguments);
 // The reusable builder the batch works with, including its rejected attempts.
 void BM_ExpressionBuilder(benchmark::State &state)
 {
-    numerelle::SeedRandom(12345);
+    numerelle::RandomSource random(12345);
     numerelle::ExpressionBuilder builder(int(state.range(0)), int(state.range(1)), int(state.range(2)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(builder.build());
+        benchmark::DoNotOptimize(builder.build(random));
     state.SetItemsProcessed(state.iterations());
     state.counters["attempts"] =
         benchmark::Counter(double(builder.attempts()), benchmark::Counter::kIsRate);
@@ -94,13 +94,13 @@ void BM_AdvancedBatch(benchmark::State &state)
     settings.countText = QString::number(state.range(0));
     settings.operators = int(state.range(1));
     settings.pairs = int(state.range(2));
-    numerelle::SeedRandom(12345);
+    numerelle::RandomSource random(12345);
     numerelle::QuestionList list;
     long long questions = 0;
     long long candidates = 0;
     for (auto _ : state) {
         numerelle::AdvancedBatchStatistics statistics;
-        const numerelle::BatchOutcome outcome = numerelle::RunAdvancedBatch(list, settings, {}, &statistics);
+        const numerelle::BatchOutcome outcome = numerelle::RunAdvancedBatch(list, settings, random, {}, &statistics);
         questions += outcome.produced;
         candidates += statistics.candidates;
     }

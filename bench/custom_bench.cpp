@@ -60,8 +60,8 @@ void BM_CustomBatchCarrying(benchmark::State &state)
     const CustomBatchSettings settings = Carrying();
     for (auto _ : state) {
         QuestionList list;
-        SeedRandom(kSeed);
-        RunCustomBatch(list, settings);
+        RandomSource random(kSeed);
+        RunCustomBatch(list, settings, random);
         benchmark::DoNotOptimize(list);
     }
     state.SetItemsProcessed(state.iterations() * kQuestions);
@@ -73,8 +73,8 @@ void BM_SimpleBatchTwoDigitAdditions(benchmark::State &state)
     const SimpleBatchSettings settings = TwoDigitAdditions();
     for (auto _ : state) {
         QuestionList list;
-        SeedRandom(kSeed);
-        RunSimpleBatch(list, settings);
+        RandomSource random(kSeed);
+        RunSimpleBatch(list, settings, random);
         benchmark::DoNotOptimize(list);
     }
     state.SetItemsProcessed(state.iterations() * kQuestions);
@@ -94,15 +94,15 @@ void BM_CustomOverSimplePerQuestion(benchmark::State &state)
         const auto start = Clock::now();
         {
             QuestionList list;
-            SeedRandom(kSeed);
-            RunCustomBatch(list, custom);
+            RandomSource random(kSeed);
+            RunCustomBatch(list, custom, random);
             benchmark::DoNotOptimize(list);
         }
         const auto middle = Clock::now();
         {
             QuestionList list;
-            SeedRandom(kSeed);
-            RunSimpleBatch(list, simple);
+            RandomSource random(kSeed);
+            RunSimpleBatch(list, simple, random);
             benchmark::DoNotOptimize(list);
         }
         const auto end = Clock::now();

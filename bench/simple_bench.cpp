@@ -35,20 +35,20 @@ long long StepsBetween(std::uint32_t from, std::uint32_t to)
     return steps;
 }
 
-// How many Random calls the batch makes from kSeed.
+// How many draws the batch makes from kSeed.
 long long DrawsOfTheBatch(const SimpleBatchSettings &settings)
 {
     QuestionList list;
-    SeedRandom(kSeed);
-    RunSimpleBatch(list, settings);
-    return StepsBetween(kSeed, RandomState());
+    RandomSource random(kSeed);
+    RunSimpleBatch(list, settings, random);
+    return StepsBetween(kSeed, random.state());
 }
 
-int BareDraws(long long draws)
+int BareDraws(RandomSource &random, long long draws)
 {
     int sum = 0;
     for (long long i = 0; i < draws; ++i)
-        sum += Random(900);
+        sum += random.draw(900);
     return sum;
 }
 
@@ -57,8 +57,8 @@ void BM_GenerateSimpleQuestions(benchmark::State &state)
     const int type = int(state.range(0));
     const int count = FindExerciseType(type)->duplicateThreshold;
     for (auto _ : state) {
-        SeedRandom(kSeed);
-        benchmark::DoNotOptimize(GenerateSimpleQuestions(count, type, true));
+        RandomSource random(kSeed);
+        benchmark::DoNotOptimize(GenerateSimpleQuestions(count, type, true, random));
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -69,8 +69,8 @@ void BM_SimpleBatch(benchmark::State &state)
     const SimpleBatchSettings settings = EveryTypeAtThreshold();
     for (auto _ : state) {
         QuestionList list;
-        SeedRandom(kSeed);
-        RunSimpleBatch(list, settings);
+        RandomSource random(kSeed);
+        RunSimpleBatch(list, settings, random);
         benchmark::DoNotOptimize(list);
     }
     state.counters["draws"] = double(DrawsOfTheBatch(settings));
@@ -81,8 +81,8 @@ void BM_BareDraws(benchmark::State &state)
 {
     const long long draws = DrawsOfTheBatch(EveryTypeAtThreshold());
     for (auto _ : state) {
-        SeedRandom(kSeed);
-        benchmark::DoNotOptimize(BareDraws(draws));
+        RandomSource random(kSeed);
+        benchmark::DoNotOptimize(BareDraws(random, draws));
     }
     state.counters["draws"] = double(draws);
 }
@@ -101,13 +101,13 @@ void BM_SimpleBatchOverBareDraws(benchmark::State &state)
         const auto start = Clock::now();
         {
             QuestionList list;
-            SeedRandom(kSeed);
-            RunSimpleBatch(list, settings);
+            RandomSource random(kSeed);
+            RunSimpleBatch(list, settings, random);
             benchmark::DoNotOptimize(list);
         }
         const auto middle = Clock::now();
-        SeedRandom(kSeed);
-        benchmark::DoNotOptimize(BareDraws(draws));
+        RandomSource random(kSeed);
+        benchmark::DoNotOptimize(BareDraws(random, draws));
         const auto end = Clock::now();
         const double batch = std::chrono::duration<double>(middle - start).count();
         batchSeconds += batch;

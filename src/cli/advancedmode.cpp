@@ -7,13 +7,13 @@
 
 namespace numerelle::cli {
 
-BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list,
+BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list, RandomSource &random,
                              AdvancedBatchStatistics &statistics)
 {
     AdvancedBatchSettings settings = options.advanced;
     settings.avoidDuplicates = options.avoidDuplicates;
     settings.shuffle = options.shuffle;
-    return RunAdvancedBatch(list, settings, {}, &statistics);
+    return RunAdvancedBatch(list, settings, random, {}, &statistics);
 }
 
 } // namespace numerelle::cli

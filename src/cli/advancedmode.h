@@ -5,6 +5,7 @@
 
 namespace numerelle {
 class QuestionList;
+class RandomSource;
 }
 
 namespace numerelle::cli {
@@ -13,7 +14,7 @@ struct CommandLineOptions;
 
 // Runs the advanced batch into list; UserError on refused settings. The
 // outcome tells of a shortfall, the statistics of the candidates tried.
-BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list,
+BatchOutcome RunAdvancedMode(const CommandLineOptions &options, QuestionList &list, RandomSource &random,
                              AdvancedBatchStatistics &statistics);
 
 } // namespace numerelle::cli

@@ -11,13 +11,13 @@
 
 namespace numerelle::cli {
 
-BatchOutcome RunCustomMode(const CommandLineOptions &options, QuestionList &list)
+BatchOutcome RunCustomMode(const CommandLineOptions &options, QuestionList &list, RandomSource &random)
 {
     SimpleBatchSettings simple; // no fixed types unless --simple is given too
     if (options.withSimple)
         simple = options.simple;
     simple.avoidDuplicates = options.avoidDuplicates;
-    return RunCombinedBatch(list, simple, {options.customRules, !options.avoidDuplicates, options.shuffle});
+    return RunCombinedBatch(list, simple, {options.customRules, !options.avoidDuplicates, options.shuffle}, random);
 }
 
 QString CustomCountLines(const CommandLineOptions &options)

@@ -6,6 +6,7 @@
 
 namespace numerelle {
 class QuestionList;
+class RandomSource;
 }
 
 namespace numerelle::cli {
@@ -16,7 +17,7 @@ struct CommandLineOptions;
 // then shuffled (unless --no-shuffle) and aligned as one list. A rule that
 // cannot give its questions raises UserError with the engine's refusal
 // before the list is touched.
-BatchOutcome RunCustomMode(const CommandLineOptions &options, QuestionList &list);
+BatchOutcome RunCustomMode(const CommandLineOptions &options, QuestionList &list, RandomSource &random);
 
 // For --count-only: one line per rule, its distinct count ("约 …" for an
 // estimate), a tab and the rule as given.

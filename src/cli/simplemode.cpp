@@ -7,12 +7,12 @@
 
 namespace numerelle::cli {
 
-void RunSimpleMode(const CommandLineOptions &options, QuestionList &list)
+void RunSimpleMode(const CommandLineOptions &options, QuestionList &list, RandomSource &random)
 {
     SimpleBatchSettings settings = options.simple;
     settings.avoidDuplicates = options.avoidDuplicates;
     settings.shuffle = options.shuffle;
-    RunSimpleBatch(list, settings);
+    RunSimpleBatch(list, settings, random);
 }
 
 } // namespace numerelle::cli

@@ -2,6 +2,7 @@
 
 namespace numerelle {
 class QuestionList;
+class RandomSource;
 }
 
 namespace numerelle::cli {
@@ -10,6 +11,6 @@ struct CommandLineOptions;
 
 // Runs the simple batch into list; UserError on a count that does not convert
 // or a request over the limit.
-void RunSimpleMode(const CommandLineOptions &options, QuestionList &list);
+void RunSimpleMode(const CommandLineOptions &options, QuestionList &list, RandomSource &random);
 
 } // namespace numerelle::cli

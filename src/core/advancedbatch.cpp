@@ -170,7 +170,7 @@ int MaxPairsFor(int operators)
     return pairs;
 }
 
-BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &settings,
+BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &settings, RandomSource &random,
                               const BatchProgress &progress, AdvancedBatchStatistics *statistics)
 {
     const CheckedSettings checked = CheckSettings(settings);
@@ -185,7 +185,7 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
 
     QuestionList fresh;
     if (wanted == 0) {
-        FinishBatch(list, fresh, settings.shuffle);
+        FinishBatch(list, fresh, settings.shuffle, random);
         return outcome;
     }
 
@@ -225,7 +225,7 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
             || builder.draws() - lastNewDraws >= kStallDraws)
             break;
 
-        const bool nested = builder.next();
+        const bool nested = builder.next(random);
         ++candidates;
         if (!nested)
             continue;
@@ -255,7 +255,7 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
     }
 
     record();
-    FinishBatch(list, fresh, settings.shuffle);
+    FinishBatch(list, fresh, settings.shuffle, random);
     outcome.produced = int(accepted);
     return outcome;
 }

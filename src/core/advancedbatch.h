@@ -7,6 +7,7 @@
 namespace numerelle {
 
 class QuestionList;
+class RandomSource;
 
 struct AdvancedBatchSettings
 {
@@ -55,12 +56,12 @@ struct AdvancedBatchStatistics
     long long draws = 0;      // random numbers the builder drew
 };
 
-// Fills the list with random four-operation questions whose answers pass the
-// chosen tests. Conversion errors and refused settings raise UserError before
-// the list or the random source is touched; a cancelled batch leaves the list
-// as it was; a shortfall (fewer different questions than wanted) finishes with
-// those found and shows in the outcome.
-BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &settings,
+// Fills the list with random four-operation questions, drawn from random, whose
+// answers pass the chosen tests. Conversion errors and refused settings raise
+// UserError before the list or random is touched; a cancelled batch leaves the
+// list as it was; a shortfall (fewer different questions than wanted) finishes
+// with those found and shows in the outcome.
+BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &settings, RandomSource &random,
                               const BatchProgress &progress = {},
                               AdvancedBatchStatistics *statistics = nullptr);
 

@@ -6,6 +6,7 @@
 #include "expressionbuilder.h"
 #include "integertext.h"
 #include "numberformat.h"
+#include "random.h"
 
 #include <QCoreApplication>
 
@@ -19,27 +20,12 @@ namespace numerelle {
 
 namespace {
 
-// The same recurrence as the process-wide source, on a state of its own.
-class PrivateRandom
+// A value uniform in [0, 1): the next state as a fraction of 2^32.
+double UnitDraw(RandomSource &random)
 {
-public:
-    explicit PrivateRandom(std::uint32_t seed) : m_state(seed) {}
-
-    int below(int n)
-    {
-        step();
-        return int((std::uint64_t(std::uint32_t(n)) * m_state) >> 32);
-    }
-    double unit()
-    {
-        step();
-        return m_state / 4294967296.0;
-    }
-
-private:
-    void step() { m_state = m_state * 134775813u + 1u; }
-    std::uint32_t m_state;
-};
+    random.draw(0); // steps the state
+    return random.state() / 4294967296.0;
+}
 
 // Draws expressions as the builder returns them, without its rejected
 // attempts. An attempt is accepted when no ")" lands on an operand that has
@@ -69,13 +55,13 @@ public:
     }
 
     // Valid until the next draw.
-    QStringView draw(PrivateRandom &random)
+    QStringView draw(RandomSource &random)
     {
         static constexpr char16_t kSigns[4] = {u'+', u'-', u'*', u'/'};
         for (char16_t &sign : m_signs)
-            sign = kSigns[random.below(4)];
+            sign = kSigns[random.draw(4)];
         for (int &operand : m_operands)
-            operand = 1 + random.below(m_largest);
+            operand = 1 + random.draw(m_largest);
 
         std::fill(m_opens.begin(), m_opens.end(), 0);
         std::fill(m_closes.begin(), m_closes.end(), 0);
@@ -87,18 +73,18 @@ public:
             const std::size_t j = m_taken.size();
             const double here = m_completions[std::size_t(r)][j];
             const double fresh = double(m_slots - int(j)) / m_slots * m_completions[std::size_t(r - 1)][j + 1];
-            if (random.unit() * here < fresh) {
-                const std::size_t pick = std::size_t(random.below(int(m_free.size())));
+            if (UnitDraw(random) * here < fresh) {
+                const std::size_t pick = std::size_t(random.draw(int(m_free.size())));
                 m_taken.push_back(m_free[pick]);
                 m_free[pick] = m_free.back();
                 m_free.pop_back();
                 ++m_opens[std::size_t(m_taken.back())];
             } else {
-                ++m_opens[std::size_t(m_taken[std::size_t(random.below(int(m_taken.size())))])];
+                ++m_opens[std::size_t(m_taken[std::size_t(random.draw(int(m_taken.size())))])];
             }
         }
         for (int i = 0; i < m_pairs; ++i)
-            ++m_closes[std::size_t(m_free[std::size_t(random.below(int(m_free.size())))])];
+            ++m_closes[std::size_t(m_free[std::size_t(random.draw(int(m_free.size())))])];
 
         m_text.clear();
         for (int i = 0; i < m_slots; ++i) {
@@ -198,7 +184,7 @@ AdvancedBatchWork EstimateAdvancedBatchWork(const AdvancedBatchSettings &setting
     work.drawsPerCandidate = perAttempt / AttemptAcceptanceChance(operators, pairs);
 
     AcceptedExpressionSampler sampler(operators, pairs, largest);
-    PrivateRandom random(0x2545F491u);
+    RandomSource random(0x2545F491u); // a sequence of its own
     while (work.sampled < kMaxAnswerSample && (work.sampled < kMinAnswerSample || work.passed < kAnswerSamplePasses)) {
         double value;
         char16_t answer[kGeneralNumberCapacity];

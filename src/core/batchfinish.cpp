@@ -4,10 +4,10 @@
 
 namespace numerelle {
 
-void FinishBatch(QuestionList &list, QuestionList &fresh, bool shuffle)
+void FinishBatch(QuestionList &list, QuestionList &fresh, bool shuffle, RandomSource &random)
 {
     if (shuffle)
-        ShuffleQuestionList(fresh);
+        ShuffleQuestionList(fresh, random);
     RightAlignQuestionList(fresh);
     list.swap(fresh);
 }

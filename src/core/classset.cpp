@@ -89,25 +89,25 @@ QByteArray SheetRecipeText(const SheetRecipe &recipe)
 BatchOutcome RunSheetRecipe(QuestionList &list, const SheetRecipe &recipe, std::uint32_t seed,
                             const BatchProgress &progress, AdvancedBatchStatistics *statistics)
 {
-    SeedRandom(seed);
+    RandomSource random(seed);
     switch (recipe.mode) {
     case SheetRecipe::Mode::Simple: {
         SimpleBatchSettings simple = recipe.simple;
         simple.avoidDuplicates = recipe.avoidDuplicates;
         simple.shuffle = recipe.shuffle;
-        return RunSimpleBatch(list, simple, progress);
+        return RunSimpleBatch(list, simple, random, progress);
     }
     case SheetRecipe::Mode::Custom: {
         SimpleBatchSettings simple = recipe.simple;
         simple.avoidDuplicates = recipe.avoidDuplicates;
-        return RunCombinedBatch(list, simple, {recipe.customRules, !recipe.avoidDuplicates, recipe.shuffle},
+        return RunCombinedBatch(list, simple, {recipe.customRules, !recipe.avoidDuplicates, recipe.shuffle}, random,
                                 progress);
     }
     case SheetRecipe::Mode::Advanced: {
         AdvancedBatchSettings advanced = recipe.advanced;
         advanced.avoidDuplicates = recipe.avoidDuplicates;
         advanced.shuffle = recipe.shuffle;
-        return RunAdvancedBatch(list, advanced, progress, statistics);
+        return RunAdvancedBatch(list, advanced, random, progress, statistics);
     }
     }
     return {};

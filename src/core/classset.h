@@ -46,7 +46,8 @@ struct SheetRecipe
 // are the same sheet. Raises UserError for a count that is no number.
 QByteArray SheetRecipeText(const SheetRecipe &recipe);
 
-// Seeds the random source with `seed` and fills `list` from the recipe.
+// Fills `list` from the recipe, drawing from a random source of its own
+// that starts at `seed`; the process-wide state is not touched.
 BatchOutcome RunSheetRecipe(QuestionList &list, const SheetRecipe &recipe, std::uint32_t seed,
                             const BatchProgress &progress = {},
                             AdvancedBatchStatistics *statistics = nullptr);

@@ -7,7 +7,8 @@
 namespace numerelle {
 
 BatchOutcome RunCombinedBatch(QuestionList &list, const SimpleBatchSettings &simple,
-                              const CustomBatchSettings &custom, const BatchProgress &progress)
+                              const CustomBatchSettings &custom, RandomSource &random,
+                              const BatchProgress &progress)
 {
     const SimpleBatchPlan simplePlan = PlanSimpleBatch(simple);
     const CustomBatchPlan customPlan = PlanCustomBatch(custom);
@@ -28,19 +29,19 @@ BatchOutcome RunCombinedBatch(QuestionList &list, const SimpleBatchSettings &sim
 
     QuestionList fresh;
     fresh.reserve(int(total), 8);
-    if (!AppendSimpleQuestions(fresh, simplePlan, simple.avoidDuplicates, check)) {
+    if (!AppendSimpleQuestions(fresh, simplePlan, simple.avoidDuplicates, random, check)) {
         outcome.status = BatchOutcome::Status::Cancelled;
         return outcome;
     }
     before = simplePlan.total;
     const int simpleLines = fresh.count(); // with the empty lines of negative counts
-    if (!AppendCustomQuestions(fresh, customPlan, custom.allowRepeats, check)) {
+    if (!AppendCustomQuestions(fresh, customPlan, custom.allowRepeats, random, check)) {
         outcome.status = BatchOutcome::Status::Cancelled;
         return outcome;
     }
     // Only a rule too large to count exactly can draw fewer than asked for.
     outcome.produced = int(simplePlan.total) + (fresh.count() - simpleLines);
-    FinishBatch(list, fresh, custom.shuffle);
+    FinishBatch(list, fresh, custom.shuffle, random);
     return outcome;
 }
 

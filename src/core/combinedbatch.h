@@ -7,14 +7,16 @@
 namespace numerelle {
 
 class QuestionList;
+class RandomSource;
 
 // One sheet of fixed types and custom rules: the fixed types' questions come
 // first, in type order, then each rule's in the order given, then the whole
 // list is shuffled (if custom.shuffle) and right-aligned. Each part keeps its
 // own repeat setting; simple.shuffle is not read. Every count and rule is
-// read and checked before anything is drawn; a cancelled batch leaves the
-// list as it was.
+// read and checked before anything is drawn from random; a cancelled batch
+// leaves the list as it was.
 BatchOutcome RunCombinedBatch(QuestionList &list, const SimpleBatchSettings &simple,
-                              const CustomBatchSettings &custom, const BatchProgress &progress = {});
+                              const CustomBatchSettings &custom, RandomSource &random,
+                              const BatchProgress &progress = {});
 
 } // namespace numerelle

@@ -44,12 +44,12 @@ struct WideHash
 class Drawer
 {
 public:
-    Drawer(const CustomSpace &space, bool allowRepeats, const CustomDrawCheck &check)
-        : m_space(space), m_rule(space.rule()), m_allowRepeats(allowRepeats), m_check(check)
+    Drawer(const CustomSpace &space, bool allowRepeats, RandomSource &random, const CustomDrawCheck &check)
+        : m_space(space), m_rule(space.rule()), m_allowRepeats(allowRepeats), m_random(random), m_check(check)
     {
     }
 
-    // Exact count below 2^31: one Random call picks a whole (tuple, variant)
+    // Exact count below 2^31: one draw picks a whole (tuple, variant)
     // pair, the last operand varying fastest, the variant within it.
     CustomDraw byRejectionExact(int wanted)
     {
@@ -65,7 +65,7 @@ public:
         while (int(draw.questions.size()) < wanted) {
             if ((++attempts & 0xFFF) == 0 && !keepGoing(draw))
                 return draw;
-            const int pair = Random(pairs);
+            const int pair = m_random.draw(pairs);
             int rest = pair / variants;
             for (int j = m_space.operands() - 1; j >= 0; --j) {
                 const CustomRange &range = m_rule.ranges[j];
@@ -82,7 +82,7 @@ public:
         return draw;
     }
 
-    // Too many pairs for one Random call: each operand's value is drawn by
+    // Too many pairs for one draw: each operand's value is drawn by
     // itself, a first, then the variant.
     CustomDraw byRejectionWide(int wanted, double expected)
     {
@@ -101,11 +101,11 @@ public:
             CustomValue key = 0;
             for (int j = 0; j < m_space.operands(); ++j) {
                 const CustomRange &range = m_rule.ranges[j];
-                const int index = Random(range.size());
+                const int index = m_random.draw(range.size());
                 tuple.operands[j] = range.value(index);
                 key = key * CustomValue(std::uint64_t(range.size())) + CustomValue(std::uint64_t(index));
             }
-            const int variant = Random(variants);
+            const int variant = m_random.draw(variants);
             key = key * CustomValue(std::uint64_t(variants)) + CustomValue(std::uint64_t(variant));
             if (!m_space.evaluate(tuple) || !m_space.accepts(tuple, variant))
                 continue;
@@ -126,7 +126,7 @@ public:
         std::vector<int> ranks(static_cast<size_t>(wanted));
         if (m_allowRepeats) {
             for (int &rank : ranks)
-                rank = Random(texts);
+                rank = m_random.draw(texts);
         } else {
             std::unordered_map<int, int> moved;
             moved.reserve(size_t(wanted) * 2);
@@ -135,7 +135,7 @@ public:
                 return it == moved.end() ? i : it->second;
             };
             for (int i = 0; i < wanted; ++i) {
-                const int j = i + Random(texts - i);
+                const int j = i + m_random.draw(texts - i);
                 const int atI = at(i);
                 ranks[size_t(i)] = at(j);
                 moved[j] = atI;
@@ -215,6 +215,7 @@ private:
     const CustomSpace &m_space;
     const CustomRule &m_rule;
     bool m_allowRepeats;
+    RandomSource &m_random;
     const CustomDrawCheck &m_check;
 };
 
@@ -247,7 +248,7 @@ QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wa
 }
 
 CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,
-                               const CustomDrawCheck &check)
+                               RandomSource &random, const CustomDrawCheck &check)
 {
     const int wanted = space.rule().count;
     const QString refusal = CustomRefusal(space, count, wanted, allowRepeats);
@@ -255,7 +256,7 @@ CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &coun
         throw UserError(refusal);
     if (wanted == 0)
         return {};
-    Drawer drawer(space, allowRepeats, check);
+    Drawer drawer(space, allowRepeats, random, check);
     const double pairs = space.tuples() * space.variants();
     const double expected = ExpectedAttempts(pairs, count.value, wanted, allowRepeats);
     if (count.estimate)
@@ -267,10 +268,11 @@ CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &coun
     return drawer.byRanks(int(count.value), wanted);
 }
 
-CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, const CustomDrawCheck &check)
+CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, RandomSource &random,
+                               const CustomDrawCheck &check)
 {
     const CustomSpace space(rule);
-    return DrawCustomQuestions(space, CountCustomQuestions(space), allowRepeats, check);
+    return DrawCustomQuestions(space, CountCustomQuestions(space), allowRepeats, random, check);
 }
 
 CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings)
@@ -295,14 +297,14 @@ CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings)
 }
 
 bool AppendCustomQuestions(QuestionList &fresh, const CustomBatchPlan &plan, bool allowRepeats,
-                           const std::function<bool(long long made)> &check)
+                           RandomSource &random, const std::function<bool(long long made)> &check)
 {
     long long done = 0;
     for (size_t i = 0; i < plan.spaces.size(); ++i) {
         CustomDrawCheck drawCheck;
         if (check)
             drawCheck = [&](int made) { return check(done + made); };
-        const CustomDraw draw = DrawCustomQuestions(plan.spaces[i], plan.counts[i], allowRepeats, drawCheck);
+        const CustomDraw draw = DrawCustomQuestions(plan.spaces[i], plan.counts[i], allowRepeats, random, drawCheck);
         if (draw.cancelled)
             return false;
         for (const CustomQuestion &question : draw.questions)
@@ -312,7 +314,7 @@ bool AppendCustomQuestions(QuestionList &fresh, const CustomBatchPlan &plan, boo
     return true;
 }
 
-BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings,
+BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings, RandomSource &random,
                             const BatchProgress &progress)
 {
     // Every rule is read, counted and checked before anything is drawn.
@@ -331,12 +333,12 @@ BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &setti
     if (progress)
         check = [&](long long made) { return progress(made, total); };
     QuestionList fresh;
-    if (!AppendCustomQuestions(fresh, plan, settings.allowRepeats, check)) {
+    if (!AppendCustomQuestions(fresh, plan, settings.allowRepeats, random, check)) {
         outcome.status = BatchOutcome::Status::Cancelled;
         return outcome;
     }
     outcome.produced = fresh.count();
-    FinishBatch(list, fresh, settings.shuffle);
+    FinishBatch(list, fresh, settings.shuffle, random);
     return outcome;
 }
 

@@ -13,6 +13,7 @@
 namespace numerelle {
 
 class QuestionList;
+class RandomSource;
 
 // Above this many expected tries, drawing from an estimated rule is refused
 // rather than left to run for minutes; a draw that runs into four times as
@@ -36,14 +37,15 @@ struct CustomDraw
     bool cancelled = false;
 };
 
-// Draws the rule's n questions with the process-wide random source: without
+// Draws the rule's n questions from random: without
 // repeats uniformly without replacement from its texts (n = count gives every
 // text once), otherwise uniformly with replacement. Raises UserError with the
 // refusal before anything is drawn. Only a rule too large to count exactly
 // can come back with fewer questions than asked for.
 CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,
+                               RandomSource &random, const CustomDrawCheck &check = {});
+CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, RandomSource &random,
                                const CustomDrawCheck &check = {});
-CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, const CustomDrawCheck &check = {});
 
 struct CustomBatchSettings
 {
@@ -53,10 +55,10 @@ struct CustomBatchSettings
 };
 
 // Replaces the list's content with the questions of every rule, each with the
-// answer that fills its blank, shuffled if asked and right-aligned. Malformed
-// rules and refusals raise UserError before the list or the random source is
-// touched; a cancelled batch leaves the list as it was.
-BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings,
+// answer that fills its blank, shuffled if asked and right-aligned, drawing
+// from random. Malformed rules and refusals raise UserError before the list or
+// random is touched; a cancelled batch leaves the list as it was.
+BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings, RandomSource &random,
                             const BatchProgress &progress = {});
 
 // The two halves of a custom batch, for batches that put more on the sheet.
@@ -75,6 +77,6 @@ CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings);
 // fills its blank; false when check (asked with the questions drawn so far)
 // stopped it.
 bool AppendCustomQuestions(QuestionList &fresh, const CustomBatchPlan &plan, bool allowRepeats,
-                           const std::function<bool(long long made)> &check);
+                           RandomSource &random, const std::function<bool(long long made)> &check);
 
 } // namespace numerelle

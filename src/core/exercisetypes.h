@@ -37,8 +37,8 @@ struct ExerciseType
     const char *caption; // UTF-8, shown in the question-type dialog and the help
     const char *label;   // the bank label beside the count box
     int bankSize;
-    int operandRange;    // every operand is drawn as Random(operandRange)
-    bool drawsParity;    // a parity value Random(10) follows the operands
+    int operandRange;    // every operand is a draw from operandRange
+    bool drawsParity;    // a parity value, a draw from 10, follows the operands
     QuestionShape shape;
     AnswerKind answerKind;
     int distinctCount;      // the different texts that the rule admits

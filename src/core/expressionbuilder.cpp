@@ -31,12 +31,12 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
     m_text.resize(slots * 10 + std::size_t(operators) + 2 * std::size_t(pairs));
 }
 
-bool ExpressionBuilder::drawAttempt()
+bool ExpressionBuilder::drawAttempt(RandomSource &random)
 {
     ++m_attempts;
     // The state stays in a register for the whole attempt; the operand
     // array could otherwise alias it.
-    std::uint32_t state = RandomState();
+    std::uint32_t state = random.state();
     const auto draw = [&state](int n) {
         state = state * kRandomMultiplier + kRandomIncrement;
         return RandomFromState(n, state);
@@ -73,7 +73,7 @@ bool ExpressionBuilder::drawAttempt()
         for (const int slot : m_pairSlots)
             accepted &= !(m_opens[std::size_t(slot)] > 0 && m_closes[std::size_t(slot)] > 0);
     }
-    SeedRandom(state);
+    random.setState(state);
     return accepted;
 }
 
@@ -105,9 +105,9 @@ void ExpressionBuilder::writeText()
     m_length = std::size_t(out - m_text.data());
 }
 
-bool ExpressionBuilder::next()
+bool ExpressionBuilder::next(RandomSource &random)
 {
-    while (!drawAttempt()) {
+    while (!drawAttempt(random)) {
     }
     int open = 0;
     for (std::size_t i = 0; i < m_opens.size(); ++i) {
@@ -124,16 +124,16 @@ QStringView ExpressionBuilder::text()
     return QStringView(m_text.data(), qsizetype(m_length));
 }
 
-QStringView ExpressionBuilder::build()
+QStringView ExpressionBuilder::build(RandomSource &random)
 {
-    next();
+    next(random);
     return text();
 }
 
-QString BuildRandomExpression(int operators, int pairs, int largest)
+QString BuildRandomExpression(int operators, int pairs, int largest, RandomSource &random)
 {
     ExpressionBuilder builder(operators, pairs, largest);
-    return builder.build().toString();
+    return builder.build(random).toString();
 }
 
 double AttemptAcceptanceChance(int operators, int pairs)

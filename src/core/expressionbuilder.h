@@ -7,6 +7,8 @@
 
 namespace numerelle {
 
+class RandomSource;
+
 // A random expression: operators signs from "+", "-", "*", "/" (each 1/4),
 // operators + 1 operands uniform over 1 .. largest, and pairs parenthesis
 // pairs whose "(" and ")" are put in front of and behind operands chosen at
@@ -18,9 +20,9 @@ namespace numerelle {
 // Preconditions: operators >= 0, pairs >= 0, pairs == 0 when operators == 0,
 // 1 <= largest <= kMaxLargestOperand. Other arguments throw
 // std::invalid_argument, as no attempt could ever be accepted.
-QString BuildRandomExpression(int operators, int pairs, int largest);
+QString BuildRandomExpression(int operators, int pairs, int largest, RandomSource &random);
 
-// Random(largest + 1) must stay within int.
+// A draw from largest + 1 must stay within int.
 constexpr int kMaxLargestOperand = 2147483646;
 
 // The exact chance that one attempt is accepted, that is that the "(" and
@@ -39,12 +41,12 @@ public:
     ExpressionBuilder(int operators, int pairs, int largest);
 
     // Valid until the next build() or next().
-    QStringView build();
+    QStringView build(RandomSource &random);
 
     // build() in two steps, for a caller that can skip some texts: next()
     // draws the expression and tells whether every ")" closes an earlier "("
     // (without that the text can only be a syntax error); text() writes it.
-    bool next();
+    bool next(RandomSource &random);
     QStringView text();
 
     // Attempts made by all build() calls so far, rejected ones included, and
@@ -53,7 +55,7 @@ public:
     long long draws() const { return m_draws; }
 
 private:
-    bool drawAttempt();
+    bool drawAttempt(RandomSource &random);
     void writeText();
 
     int m_operators;

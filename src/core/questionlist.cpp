@@ -175,11 +175,11 @@ void QuestionList::checkIndex(int index) const
         throw UserError(QStringLiteral("List index out of bounds (%1)").arg(index));
 }
 
-void ShuffleQuestionList(QuestionList &list)
+void ShuffleQuestionList(QuestionList &list, RandomSource &random)
 {
     const int n = list.count();
     for (int i = n - 1; i >= 0; --i)
-        list.exchange(i, Random(n - 1));
+        list.exchange(i, random.draw(n - 1));
 }
 
 void RightAlignQuestionList(QuestionList &list)

@@ -14,6 +14,8 @@
 
 namespace numerelle {
 
+class RandomSource;
+
 namespace detail {
 
 // A growable array of trivially copyable values on malloc and realloc, so
@@ -159,9 +161,9 @@ private:
     detail::PodBuffer<char16_t> m_answers;
 };
 
-// Swaps line i with Random(n - 1) for i = n-1 down to 0 (not a uniform shuffle;
-// the worksheets of a given seed depend on exactly this rule).
-void ShuffleQuestionList(QuestionList &list);
+// Swaps line i with a draw from n - 1 for i = n-1 down to 0 (not a uniform
+// shuffle; the worksheets of a given seed depend on exactly this rule).
+void ShuffleQuestionList(QuestionList &list, RandomSource &random);
 
 // Right-justifies every line, with U+0020 blanks, to the longest line's length
 // in UTF-16 code units.

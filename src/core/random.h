@@ -4,30 +4,15 @@
 
 namespace numerelle {
 
-// The one process-wide random source: a 32-bit linear congruential generator
+// The random source: a 32-bit linear congruential generator
 // (state = state * 134775813 + 1), whose result is the upper 32 bits of
 // n * state. Every generator documents its order of draws, so one seed gives
 // one worksheet.
 
-namespace detail {
-inline std::uint32_t g_randomState = 0;
-}
-
 constexpr std::uint32_t kRandomMultiplier = 134775813u;
 constexpr std::uint32_t kRandomIncrement = 1u;
 
-// An integer uniform in 0 .. n-1; 0 for n <= 0. Inline: generators call it
-// for every value they draw.
-inline int Random(int n)
-{
-    const std::uint32_t state = detail::g_randomState * kRandomMultiplier + kRandomIncrement;
-    detail::g_randomState = state;
-    if (n <= 0)
-        return 0;
-    return int((std::uint64_t(std::uint32_t(n)) * state) >> 32);
-}
-
-// The value Random(n) gives when the state has just become state.
+// The value a draw from n gives when the state has just become state.
 constexpr int RandomFromState(int n, std::uint32_t state)
 {
     return n <= 0 ? 0 : int((std::uint64_t(std::uint32_t(n)) * state) >> 32);
@@ -51,7 +36,37 @@ constexpr RandomJump RandomJumpOf(int draws)
     return jump;
 }
 
-// Sets the state; the next Random call first steps it to seed * 134775813 + 1.
+// One sequence of the generator. A batch draws from its own object, so that
+// it can run on any thread; the process-wide state below is copied into it
+// before and back after.
+class RandomSource
+{
+public:
+    constexpr explicit RandomSource(std::uint32_t state = 0) : m_state(state) {}
+
+    // An integer uniform in 0 .. n-1; 0 for n <= 0, which steps the state
+    // all the same. Inline: generators call it for every value they draw.
+    int draw(int n)
+    {
+        m_state = m_state * kRandomMultiplier + kRandomIncrement;
+        return RandomFromState(n, m_state);
+    }
+
+    // The state before the next draw's step.
+    constexpr std::uint32_t state() const { return m_state; }
+    void setState(std::uint32_t state) { m_state = state; }
+
+private:
+    std::uint32_t m_state;
+};
+
+// The process-wide state: seeded once at start-up, or by the user's seed,
+// and carried from one batch to the next.
+namespace detail {
+inline std::uint32_t g_randomState = 0;
+}
+
+// Sets the state; a batch's first draw first steps it to seed * 134775813 + 1.
 inline void SeedRandom(std::uint32_t seed)
 {
     detail::g_randomState = seed;

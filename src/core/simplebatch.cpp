@@ -45,7 +45,7 @@ SimpleBatchPlan PlanSimpleBatch(const SimpleBatchSettings &settings)
 }
 
 bool AppendSimpleQuestions(QuestionList &fresh, const SimpleBatchPlan &plan, bool avoidDuplicates,
-                           const BatchPartCheck &check)
+                           RandomSource &random, const BatchPartCheck &check)
 {
     long long doneBefore = 0; // questions of the blocks already finished
     GenerationCheck generationCheck;
@@ -60,7 +60,7 @@ bool AppendSimpleQuestions(QuestionList &fresh, const SimpleBatchPlan &plan, boo
         const int count = plan.counts[std::size_t(type.number - 1)];
         if (count == 0)
             continue;
-        const auto block = GenerateSimpleQuestions(count, type.number, avoidDuplicates, generationCheck);
+        const auto block = GenerateSimpleQuestions(count, type.number, avoidDuplicates, random, generationCheck);
         if (!block)
             return false;
         if (block->isEmpty()) {
@@ -76,7 +76,7 @@ bool AppendSimpleQuestions(QuestionList &fresh, const SimpleBatchPlan &plan, boo
     return true;
 }
 
-BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &settings,
+BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &settings, RandomSource &random,
                             const BatchProgress &progress)
 {
     // Every box is read before anything is generated, so a bad box or an
@@ -99,11 +99,11 @@ BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &setti
 
     QuestionList fresh;
     fresh.reserve(int(total), 8);
-    if (!AppendSimpleQuestions(fresh, plan, settings.avoidDuplicates, check)) {
+    if (!AppendSimpleQuestions(fresh, plan, settings.avoidDuplicates, random, check)) {
         outcome.status = BatchOutcome::Status::Cancelled;
         return outcome;
     }
-    FinishBatch(list, fresh, settings.shuffle);
+    FinishBatch(list, fresh, settings.shuffle, random);
     outcome.produced = int(total);
     return outcome;
 }

@@ -10,6 +10,7 @@
 namespace numerelle {
 
 class QuestionList;
+class RandomSource;
 
 struct SimpleBatchSettings
 {
@@ -19,9 +20,10 @@ struct SimpleBatchSettings
 };
 
 // Replaces the list's content with the requested questions, shuffled if asked
-// and right-aligned. Conversion errors and refusals raise UserError before the
-// list is touched; a cancelled batch leaves the list as it was.
-BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &settings,
+// and right-aligned, drawing from random. Conversion errors and refusals raise
+// UserError before the list or random is touched; a cancelled batch leaves the
+// list as it was, and random wherever the stop found it.
+BatchOutcome RunSimpleBatch(QuestionList &list, const SimpleBatchSettings &settings, RandomSource &random,
                             const BatchProgress &progress = {});
 
 // The two halves of a simple batch, for batches that put more on the sheet.
@@ -40,6 +42,6 @@ using BatchPartCheck = std::function<bool(long long made)>;
 // Appends the questions of every type in type order, each with its answer;
 // false when check stopped it.
 bool AppendSimpleQuestions(QuestionList &fresh, const SimpleBatchPlan &plan, bool avoidDuplicates,
-                           const BatchPartCheck &check);
+                           RandomSource &random, const BatchPartCheck &check);
 
 } // namespace numerelle

@@ -199,7 +199,7 @@ constexpr std::size_t QuestionKeyCount()
 }
 
 template <int Type>
-std::optional<QString> Generate(int count, bool avoidDuplicates, const GenerationCheck *check)
+std::optional<QString> Generate(int count, bool avoidDuplicates, RandomSource &random, const GenerationCheck *check)
 {
     constexpr ExerciseType type = TypeOf(Type);
     constexpr int range = type.operandRange;
@@ -216,13 +216,13 @@ std::optional<QString> Generate(int count, bool avoidDuplicates, const Generatio
     constexpr RandomJump second = RandomJumpOf(2);
     constexpr RandomJump third = RandomJumpOf(3);
     constexpr RandomJump fourth = RandomJumpOf(4);
-    std::uint32_t state = RandomState();
+    std::uint32_t state = random.state();
 
     int produced = 0;
     std::uint32_t attempts = 0;
     while (produced < count) {
         if (check && (++attempts & 0xFFFFu) == 0) {
-            SeedRandom(state);
+            random.setState(state);
             if (!(*check)(produced))
                 return std::nullopt;
         }
@@ -248,12 +248,12 @@ std::optional<QString> Generate(int count, bool avoidDuplicates, const Generatio
         AppendQuestion(text, type.shape, x, y, z, p);
         ++produced;
     }
-    SeedRandom(state);
+    random.setState(state);
     text.chop(2); // the last CR LF
     return text;
 }
 
-using Generator = std::optional<QString> (*)(int, bool, const GenerationCheck *);
+using Generator = std::optional<QString> (*)(int, bool, RandomSource &, const GenerationCheck *);
 
 template <std::size_t... Index>
 constexpr std::array<Generator, sizeof...(Index)> Generators(std::index_sequence<Index...>)
@@ -264,25 +264,25 @@ constexpr std::array<Generator, sizeof...(Index)> Generators(std::index_sequence
 // One generator per row of the table of types.
 constexpr auto kGenerators = Generators(std::make_index_sequence<kExerciseTypes.size()>());
 
-std::optional<QString> GenerateChecked(int count, int type, bool avoidDuplicates,
+std::optional<QString> GenerateChecked(int count, int type, bool avoidDuplicates, RandomSource &random,
                                        const GenerationCheck *check)
 {
     if (count <= 0 || !FindExerciseType(type))
         return QString();
-    return kGenerators[std::size_t(type - 1)](count, avoidDuplicates, check);
+    return kGenerators[std::size_t(type - 1)](count, avoidDuplicates, random, check);
 }
 
 } // namespace
 
-QString GenerateSimpleQuestions(int count, int type, bool avoidDuplicates)
+QString GenerateSimpleQuestions(int count, int type, bool avoidDuplicates, RandomSource &random)
 {
-    return *GenerateChecked(count, type, avoidDuplicates, nullptr);
+    return *GenerateChecked(count, type, avoidDuplicates, random, nullptr);
 }
 
-std::optional<QString> GenerateSimpleQuestions(int count, int type, bool avoidDuplicates,
+std::optional<QString> GenerateSimpleQuestions(int count, int type, bool avoidDuplicates, RandomSource &random,
                                                const GenerationCheck &check)
 {
-    return GenerateChecked(count, type, avoidDuplicates, check ? &check : nullptr);
+    return GenerateChecked(count, type, avoidDuplicates, random, check ? &check : nullptr);
 }
 
 } // namespace numerelle

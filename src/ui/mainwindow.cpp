@@ -3,7 +3,6 @@
 
 #include "core/error.h"
 #include "core/questionlist.h"
-#include "core/random.h"
 #include "worksheet/classset.h"
 #include "export/exportfile.h"
 #include "export/exportformats.h"
@@ -288,8 +287,7 @@ bool MainWindow::showsClassSet() const
 
 // Every sheet of the set laid out as a single sheet, on the GUI thread: a
 // class's sheets are small. The first is the list the batch drew; the others
-// are drawn from their own seeds when first needed, the random source left
-// as it was so that the next batch draws as it would have.
+// are drawn from their own seeds when first needed.
 void MainWindow::refreshClassSet(std::optional<report::RowSpacing> change)
 {
     const report::WorksheetSettings settings = worksheetSettings();
@@ -298,17 +296,14 @@ void MainWindow::refreshClassSet(std::optional<report::RowSpacing> change)
     const int count = m_class.variants();
     const std::size_t drawn = m_otherVariants.size();
     if (drawn < std::size_t(count - 1)) {
-        const std::uint32_t state = RandomState();
         m_otherVariants.resize(std::size_t(count - 1));
         try {
             for (std::size_t k = drawn; k < m_otherVariants.size(); ++k)
                 RunSheetRecipe(m_otherVariants[k], *m_recipe, VariantSeed(m_masterSeed, int(k) + 1));
         } catch (...) {
             m_otherVariants.resize(drawn);
-            SeedRandom(state);
             throw;
         }
-        SeedRandom(state);
     }
     std::vector<report::SetVariant> variants;
     for (int k = 0; k < count; ++k) {

@@ -104,16 +104,20 @@ AdvancedBatchSettings QuestionTypeDialog::advancedSettings() const
     return settings;
 }
 
-void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, const BatchProgress &)> batch,
+void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, RandomSource &, const BatchProgress &)> batch,
                                   std::function<void(const BatchOutcome &)> afterFinish)
 {
     struct Result
     {
         QuestionList list;
+        RandomSource random;
         BatchOutcome outcome;
     };
     auto result = std::make_shared<Result>();
     m_seed = RandomState(); // the batch draws on from here
+    // Only a batch that ends well moves the process-wide state on: a cancelled
+    // or failed one leaves the next batch the sheet it would have had.
+    result->random.setState(RandomState());
     m_work.start(
         QStringLiteral("正在出题"),
         [](long long done, long long total) {
@@ -121,7 +125,7 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, con
                              : QStringLiteral("已出 %1 题").arg(done);
         },
         [result, batch = std::move(batch)](WorkProgress &progress) {
-            result->outcome = batch(result->list, [&progress](long long done, long long total) {
+            result->outcome = batch(result->list, result->random, [&progress](long long done, long long total) {
                 return progress.report(done, total);
             });
         },
@@ -130,6 +134,7 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, con
                 ShowErrorBox(MessageOfException(error));
             if (outcome != LongWork::Outcome::Done || result->outcome.cancelled())
                 return;
+            SeedRandom(result->random.state());
             m_list.swap(result->list);
             if (m_onRecipe)
                 m_onRecipe(m_recipe, m_seed);
@@ -147,8 +152,8 @@ void QuestionTypeDialog::generateSimple()
     m_recipe.simple = simpleSettings();
     m_recipe.avoidDuplicates = m_recipe.simple.avoidDuplicates;
     m_recipe.shuffle = m_recipe.simple.shuffle;
-    runBatch([settings = simpleSettings()](QuestionList &list, const BatchProgress &progress) {
-        return RunSimpleBatch(list, settings, progress);
+    runBatch([settings = simpleSettings()](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
+        return RunSimpleBatch(list, settings, random, progress);
     }, {});
 }
 
@@ -164,8 +169,8 @@ void QuestionTypeDialog::generateAdvanced()
     m_recipe.avoidDuplicates = settings.avoidDuplicates;
     m_recipe.shuffle = settings.shuffle;
     auto statistics = std::make_shared<AdvancedBatchStatistics>();
-    runBatch([settings, statistics](QuestionList &list, const BatchProgress &progress) {
-        return RunAdvancedBatch(list, settings, progress, statistics.get());
+    runBatch([settings, statistics](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
+        return RunAdvancedBatch(list, settings, random, progress, statistics.get());
     }, [this, statistics](const BatchOutcome &outcome) {
         if (outcome.shortfall())
             ShowInformationBox(parentWidget(),
@@ -207,8 +212,9 @@ void QuestionTypeDialog::generateCustom()
     m_recipe.customRules = custom.rules;
     m_recipe.avoidDuplicates = !custom.allowRepeats;
     m_recipe.shuffle = custom.shuffle;
-    runBatch([custom, withSimple, simple](QuestionList &list, const BatchProgress &progress) {
-        return withSimple ? RunCombinedBatch(list, simple, custom, progress) : RunCustomBatch(list, custom, progress);
+    runBatch([custom, withSimple, simple](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
+        return withSimple ? RunCombinedBatch(list, simple, custom, random, progress)
+                          : RunCustomBatch(list, custom, random, progress);
     }, [](const BatchOutcome &) {});
 }
 

@@ -21,6 +21,7 @@ class QuestionTypeDialog;
 
 namespace numerelle {
 class QuestionList;
+class RandomSource;
 struct AdvancedBatchSettings;
 struct CustomBatchSettings;
 struct SimpleBatchSettings;
@@ -74,8 +75,9 @@ private:
     static bool filterKeyPress(QEvent *event);
     bool filterInputMethod(QLineEdit *box, QEvent *event);
     void setSimplePageTabOrder();
-    // Runs `batch` into a fresh list, then puts it in place and finishes.
-    void runBatch(std::function<BatchOutcome(QuestionList &, const BatchProgress &)> batch,
+    // Runs `batch` into a fresh list with a copy of the process-wide random
+    // state, then puts both in place and finishes.
+    void runBatch(std::function<BatchOutcome(QuestionList &, RandomSource &, const BatchProgress &)> batch,
                   std::function<void(const BatchOutcome &)> afterFinish);
     void finish();
 

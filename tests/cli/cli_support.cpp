@@ -39,16 +39,16 @@ QuestionList SimpleList(const std::map<int, QString> &counts, std::uint32_t seed
     settings.avoidDuplicates = avoidDuplicates;
     settings.shuffle = shuffle;
     QuestionList list;
-    SeedRandom(seed);
-    RunSimpleBatch(list, settings);
+    RandomSource random(seed);
+    RunSimpleBatch(list, settings, random);
     return list;
 }
 
 QuestionList AdvancedList(const AdvancedBatchSettings &settings, std::uint32_t seed)
 {
     QuestionList list;
-    SeedRandom(seed);
-    RunAdvancedBatch(list, settings);
+    RandomSource random(seed);
+    RunAdvancedBatch(list, settings, random);
     return list;
 }
 

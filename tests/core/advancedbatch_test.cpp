@@ -108,12 +108,12 @@ TEST(AdvancedBatch, CountZeroEmptiesTheListWhateverTheOtherSettings)
         settings.largestText = QStringLiteral("abc");
         settings.pairs = 100;
         settings.operators = 3;
-        SeedRandom(5);
-        const BatchOutcome outcome = RunAdvancedBatch(list, settings);
+        RandomSource random(5);
+        const BatchOutcome outcome = RunAdvancedBatch(list, settings, random);
         EXPECT_TRUE(list.isEmpty()) << count;
         EXPECT_FALSE(outcome.cancelled());
         EXPECT_FALSE(outcome.shortfall());
-        EXPECT_EQ(RandomState(), 5u) << "no candidate may be drawn";
+        EXPECT_EQ(random.state(), 5u) << "no candidate may be drawn";
     }
 }
 
@@ -149,21 +149,22 @@ TEST(AdvancedBatch, BadTextsAndSettingsLeaveTheListAndRandomSourceAlone)
         settings.largestText = QString::fromUtf8(c.largest);
         settings.operators = c.operators;
         settings.pairs = c.pairs;
-        SeedRandom(77);
+        RandomSource random(77);
         try {
-            RunAdvancedBatch(list, settings);
+            RunAdvancedBatch(list, settings, random);
             ADD_FAILURE() << "no error for count " << c.count << ", largest " << c.largest;
         } catch (const UserError &e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message)))
                 << e.what() << " for count " << c.count << ", largest " << c.largest;
         }
         EXPECT_EQ(list.lines(), QStringList({" 1+2=", "10-3="}));
-        EXPECT_EQ(RandomState(), 77u);
+        EXPECT_EQ(random.state(), 77u);
     }
 }
 
 TEST(AdvancedBatch, RefusesOnlyHopelessPairCounts)
 {
+    RandomSource random;
     EXPECT_EQ(MaxPairsFor(3), 10);
     EXPECT_GE(MaxPairsFor(10), 10);
     EXPECT_EQ(MaxPairsFor(100), 33);
@@ -172,18 +173,18 @@ TEST(AdvancedBatch, RefusesOnlyHopelessPairCounts)
         settings.operators = 3;
         settings.pairs = 11;
         QuestionList list;
-        RunAdvancedBatch(list, settings);
+        RunAdvancedBatch(list, settings, random);
         ADD_FAILURE() << "3 operators with 11 pairs were not refused";
     } catch (const UserError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("括号数量太多，几乎无法生成算式：3 个运算符时括号最多 10 对，请减少括号数量"));
     }
-    SeedRandom(3);
+    random = RandomSource(3);
     for (const auto &[operators, pairs] : {std::pair{10, 10}, std::pair{3, 10}}) {
         AdvancedBatchSettings settings = Settings("2");
         settings.operators = operators;
         settings.pairs = pairs;
         QuestionList list;
-        const BatchOutcome outcome = RunAdvancedBatch(list, settings);
+        const BatchOutcome outcome = RunAdvancedBatch(list, settings, random);
         EXPECT_EQ(list.count(), 2);
         EXPECT_FALSE(outcome.shortfall());
         for (const QString &line : list.lines())
@@ -193,10 +194,10 @@ TEST(AdvancedBatch, RefusesOnlyHopelessPairCounts)
 
 TEST(AdvancedBatch, MeetsTheCountWithFinishedDifferentQuestions)
 {
-    SeedRandom(2024);
+    RandomSource random(2024);
     QuestionList list = ListOf({"old="});
     AdvancedBatchSettings settings = Settings("300");
-    const BatchOutcome outcome = RunAdvancedBatch(list, settings);
+    const BatchOutcome outcome = RunAdvancedBatch(list, settings, random);
     EXPECT_EQ(outcome.wanted, 300);
     EXPECT_EQ(outcome.produced, 300);
     EXPECT_FALSE(outcome.shortfall());
@@ -217,7 +218,7 @@ TEST(AdvancedBatch, MeetsTheCountWithFinishedDifferentQuestions)
     // The largest number the builder can take.
     settings = Settings("20");
     settings.largestText = QStringLiteral("2147483646");
-    RunAdvancedBatch(list, settings);
+    RunAdvancedBatch(list, settings, random);
     EXPECT_EQ(list.count(), 20);
 }
 
@@ -265,9 +266,9 @@ TEST(AdvancedBatch, AnswerTestsDropNonFiniteAndFailingAnswersAndReportAShortfall
         settings.atLeastOne = c.atLeastOne;
         settings.integerOnly = c.integerOnly;
         settings.decimalSeparator = QStringLiteral(".");
-        SeedRandom(11);
+        RandomSource random(11);
         QuestionList list;
-        const BatchOutcome outcome = RunAdvancedBatch(list, settings);
+        const BatchOutcome outcome = RunAdvancedBatch(list, settings, random);
         EXPECT_TRUE(outcome.shortfall());
         EXPECT_EQ(outcome.wanted, 5000);
         EXPECT_EQ(outcome.produced, expected.size());
@@ -292,13 +293,13 @@ TEST(AdvancedBatch, RepeatsPassOnlyWhenDuplicatesAreAllowed)
     settings.largestText = QStringLiteral("1");
     settings.atLeastZero = false;
     QuestionList list;
-    SeedRandom(8);
-    BatchOutcome outcome = RunAdvancedBatch(list, settings);
+    RandomSource random(8);
+    BatchOutcome outcome = RunAdvancedBatch(list, settings, random);
     EXPECT_TRUE(outcome.shortfall());
     EXPECT_EQ(list.count(), 64); // four signs in three places, all operands 1
 
     settings.avoidDuplicates = false;
-    outcome = RunAdvancedBatch(list, settings);
+    outcome = RunAdvancedBatch(list, settings, random);
     EXPECT_FALSE(outcome.shortfall());
     EXPECT_EQ(list.count(), 500);
     EXPECT_EQ(TrimmedLines(list).size(), 64);
@@ -309,13 +310,13 @@ TEST(AdvancedBatch, ShuffleOnlyReordersTheSameQuestions)
     AdvancedBatchSettings settings = Settings("200");
     settings.shuffle = false;
     QuestionList plain;
-    SeedRandom(42);
-    RunAdvancedBatch(plain, settings);
+    RandomSource random(42);
+    RunAdvancedBatch(plain, settings, random);
 
     settings.shuffle = true;
     QuestionList shuffled;
-    SeedRandom(42);
-    RunAdvancedBatch(shuffled, settings);
+    random = RandomSource(42);
+    RunAdvancedBatch(shuffled, settings, random);
 
     EXPECT_EQ(TrimmedLines(plain), TrimmedLines(shuffled));
     EXPECT_NE(plain.lines(), shuffled.lines());
@@ -330,8 +331,8 @@ TEST(AdvancedBatch, ReadsAnswersBackWithTheLocaleSeparator)
     settings.atLeastOne = true;
     settings.decimalSeparator = QStringLiteral(",");
     QuestionList list;
-    SeedRandom(6);
-    RunAdvancedBatch(list, settings);
+    RandomSource random(6);
+    RunAdvancedBatch(list, settings, random);
     ASSERT_EQ(list.count(), 200);
     int fractional = 0;
     for (const QString &line : list.lines()) {
@@ -344,6 +345,7 @@ TEST(AdvancedBatch, ReadsAnswersBackWithTheLocaleSeparator)
 
 TEST(AdvancedBatch, StopsWhenAskedAndLeavesTheListAsItWas)
 {
+    RandomSource random;
     for (const int stopAt : {1, 3}) {
         QuestionList list = ListOf({"old="});
         std::vector<std::pair<long long, long long>> calls;
@@ -351,7 +353,7 @@ TEST(AdvancedBatch, StopsWhenAskedAndLeavesTheListAsItWas)
             calls.push_back({done, total});
             return int(calls.size()) < stopAt;
         };
-        const BatchOutcome outcome = RunAdvancedBatch(list, Settings("100000"), progress);
+        const BatchOutcome outcome = RunAdvancedBatch(list, Settings("100000"), random, progress);
         EXPECT_TRUE(outcome.cancelled());
         EXPECT_EQ(list.lines(), QStringList({"old="}));
         ASSERT_EQ(int(calls.size()), stopAt);
@@ -364,7 +366,7 @@ TEST(AdvancedBatch, StopsWhenAskedAndLeavesTheListAsItWas)
     // A progress that never stops sees the batch through.
     QuestionList list;
     int calls = 0;
-    const BatchOutcome outcome = RunAdvancedBatch(list, Settings("5000"), [&](long long, long long) {
+    const BatchOutcome outcome = RunAdvancedBatch(list, Settings("5000"), random, [&](long long, long long) {
         ++calls;
         return true;
     });

@@ -56,11 +56,11 @@ TEST(AdvancedBatchWork, EstimateAgreesWithWhatTheBatchSpends)
         const std::string where = std::to_string(c.operators) + " operators, " + std::to_string(c.pairs) + " pairs";
         SCOPED_TRACE(where);
         const AdvancedBatchWork work = EstimateAdvancedBatchWork(settings, c.largest, QStringLiteral("."));
-        SeedRandom(1234);
+        RandomSource random(1234);
         QuestionList list;
         AdvancedBatchStatistics statistics;
         BatchOutcome outcome;
-        ASSERT_NO_THROW(outcome = RunAdvancedBatch(list, settings, {}, &statistics));
+        ASSERT_NO_THROW(outcome = RunAdvancedBatch(list, settings, random, {}, &statistics));
         ASSERT_EQ(outcome.produced, wanted);
         const double drawsPerCandidate = double(statistics.draws) / statistics.candidates;
         const double acceptance = double(wanted) / statistics.candidates;
@@ -81,32 +81,32 @@ TEST(AdvancedBatchWork, RefusesWhatWouldNotFitAndLeavesTheRandomSourceAlone)
     EXPECT_LE(double(most) * work.drawsPerQuestion(), kMaxBatchDraws);
     EXPECT_GT(double(most + 1) * work.drawsPerQuestion(), kMaxBatchDraws);
 
-    SeedRandom(99);
+    RandomSource random(99);
     QuestionList list;
     list.append(QStringLiteral("1+2="));
     try {
-        RunAdvancedBatch(list, SettingsOf(manyPairs, int(most) + 1));
+        RunAdvancedBatch(list, SettingsOf(manyPairs, int(most) + 1), random);
         ADD_FAILURE() << "a count beyond the period was accepted";
     } catch (const UserError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("请把题量减到 %1 道以内").arg(most))) << e.what();
     }
-    EXPECT_EQ(RandomState(), 99u);
+    EXPECT_EQ(random.state(), 99u);
     EXPECT_EQ(list.count(), 1);
 
     // Answers that almost never pass: huge operands around a hundred signs
     // never give a whole answer within 32 bits.
     const Case hopeless{100, 0, 2147483646, true, false, true};
     EXPECT_THROW(CheckAdvancedBatchSettings(SettingsOf(hopeless, 5)), UserError);
-    EXPECT_EQ(RandomState(), 99u);
+    EXPECT_EQ(random.state(), 99u);
 
     // Well within the period the batch delivers every question asked for, and
     // the draws it spends stay within the planned share.
-    SeedRandom(7);
+    random = RandomSource(7);
     const int wanted = int(most / 8);
     AdvancedBatchSettings settings = SettingsOf(manyPairs, wanted);
     settings.avoidDuplicates = true;
     AdvancedBatchStatistics statistics;
-    const BatchOutcome outcome = RunAdvancedBatch(list, settings, {}, &statistics);
+    const BatchOutcome outcome = RunAdvancedBatch(list, settings, random, {}, &statistics);
     EXPECT_FALSE(outcome.shortfall());
     EXPECT_EQ(list.count(), wanted);
     EXPECT_LT(double(statistics.draws), kMaxBatchDraws / 4);

@@ -131,8 +131,8 @@ TEST(QuestionListAnswers, StayWithTheirLines)
 
     const std::map<QString, QString> before = {
         {" 9+9=", "18"}, {"2+2 =", "4"}, {" 1+1=", "2"}, {" 3+3=", ""}};
-    SeedRandom(5);
-    ShuffleQuestionList(list);
+    RandomSource random(5);
+    ShuffleQuestionList(list, random);
     EXPECT_NE(list.get(3), QStringLiteral(" 3+3=")); // the last line never stays last
     for (int i = 0; i < list.count(); ++i)
         EXPECT_EQ(list.answer(i), before.at(list.get(i))) << qPrintable(list.get(i));
@@ -164,9 +164,9 @@ TEST(SimpleBatchAnswers, EveryLineGetsItsOwnAnswer)
 
     for (const bool shuffle : {false, true}) {
         SCOPED_TRACE(shuffle ? "shuffled" : "in order");
-        SeedRandom(8);
+        RandomSource random(8);
         QuestionList list;
-        RunSimpleBatch(list, Counts(counts, shuffle));
+        RunSimpleBatch(list, Counts(counts, shuffle), random);
         ASSERT_EQ(list.count(), 15 * 30 + 1);
         int blanks = 0;
         int remainders = 0;
@@ -195,9 +195,9 @@ TEST(SimpleBatchAnswers, ExactDivisionsAndDivisionsWithARemainderKeepTheirKinds)
 {
     // Types 15 and 16 side by side and shuffled together: only type 16's
     // questions (never an exact division) show a remainder.
-    SeedRandom(16);
+    RandomSource random(16);
     QuestionList list;
-    RunSimpleBatch(list, Counts({{15, "40"}, {16, "40"}}, true));
+    RunSimpleBatch(list, Counts({{15, "40"}, {16, "40"}}, true), random);
     ASSERT_EQ(list.count(), 80);
     for (int i = 0; i < list.count(); ++i) {
         const QString &line = list.get(i);
@@ -214,11 +214,12 @@ TEST(SimpleBatchAnswers, ExactDivisionsAndDivisionsWithARemainderKeepTheirKinds)
 
 TEST(SimpleBatchAnswers, ARefusedOrCancelledBatchLeavesTheOldAnswers)
 {
+    RandomSource random;
     QuestionList list;
     list.append(QStringLiteral("1+1="), QStringLiteral("2"));
-    EXPECT_THROW(RunSimpleBatch(list, Counts({{1, "x"}}, false)), UserError);
+    EXPECT_THROW(RunSimpleBatch(list, Counts({{1, "x"}}, false), random), UserError);
     EXPECT_EQ(list.answer(0), QStringLiteral("2"));
-    RunSimpleBatch(list, Counts({{1, "5"}}, false), [](long long, long long) { return false; });
+    RunSimpleBatch(list, Counts({{1, "5"}}, false), random, [](long long, long long) { return false; });
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.answer(0), QStringLiteral("2"));
 }
@@ -232,9 +233,9 @@ TEST(AdvancedBatchAnswers, EachLineCarriesTheValueOfItsExpression)
         settings.pairs = 1;
         settings.largestText = QStringLiteral("9");
         settings.decimalSeparator = QString::fromUtf16(separator);
-        SeedRandom(21);
+        RandomSource random(21);
         QuestionList list;
-        const BatchOutcome outcome = RunAdvancedBatch(list, settings);
+        const BatchOutcome outcome = RunAdvancedBatch(list, settings, random);
         ASSERT_EQ(outcome.produced, 300);
         int fractions = 0;
         for (int i = 0; i < list.count(); ++i) {

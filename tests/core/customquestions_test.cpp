@@ -329,9 +329,9 @@ TEST(CustomCount, LargeRangesNarrowedByTheAnswerAreCountedExactly)
     }
 }
 
-void ExpectDrawOf(const Rule &r, const Texts &texts, int n, bool allowRepeats)
+void ExpectDrawOf(const Rule &r, const Texts &texts, int n, bool allowRepeats, RandomSource &random)
 {
-    const CustomDraw draw = DrawCustomQuestions(ParseCustomRule(r.text(n)), allowRepeats);
+    const CustomDraw draw = DrawCustomQuestions(ParseCustomRule(r.text(n)), allowRepeats, random);
     ASSERT_EQ(int(draw.questions.size()), n) << r.text(n).toStdString();
     QSet<QString> seen;
     for (const CustomQuestion &q : draw.questions) {
@@ -347,14 +347,14 @@ void ExpectDrawOf(const Rule &r, const Texts &texts, int n, bool allowRepeats)
 
 TEST(CustomDraw, EveryTextBelongsToTheRuleAndTheWholeSetComesOnce)
 {
-    SeedRandom(4242);
+    RandomSource random(4242);
     for (const Rule &r : Rules()) {
         const Texts texts = BruteForce(r);
         const int all = int(texts.size());
         ASSERT_GT(all, 0) << r.text(0).toStdString();
-        ExpectDrawOf(r, texts, all, false); // n = count: every text once
-        ExpectDrawOf(r, texts, std::min(all, 100), false);
-        ExpectDrawOf(r, texts, 2 * all, true);
+        ExpectDrawOf(r, texts, all, false, random); // n = count: every text once
+        ExpectDrawOf(r, texts, std::min(all, 100), false, random);
+        ExpectDrawOf(r, texts, 2 * all, true, random);
     }
 }
 
@@ -363,9 +363,9 @@ TEST(CustomDraw, ManyOfALargeSet)
     // Too many texts to keep, too few accepted tries to draw at random.
     const Rule r{"a*b", {{0, 399, 1}, {0, 399, 1}}, 0, -1, 'a', 'a', 'n', true, "operand"};
     const Texts texts = BruteForce(r);
-    SeedRandom(77);
-    ExpectDrawOf(r, texts, 50000, false);
-    ExpectDrawOf(r, texts, 50000, true);
+    RandomSource random(77);
+    ExpectDrawOf(r, texts, 50000, false, random);
+    ExpectDrawOf(r, texts, 50000, true, random);
 }
 
 TEST(CustomDraw, RefusedBeforeDrawing)
@@ -382,25 +382,26 @@ TEST(CustomDraw, RefusedBeforeDrawing)
         {"n=5 form=a-b+c a=0..99999 b=90000..99999 c=0..99999 answer=..5", false, "抽样中没有找到符合规则的题: 请放宽范围"},
     };
     for (const auto &c : cases) {
-        SeedRandom(9);
+        RandomSource random(9);
         try {
-            DrawCustomQuestions(ParseCustomRule(QString::fromUtf8(c.rule)), c.allowRepeats);
+            DrawCustomQuestions(ParseCustomRule(QString::fromUtf8(c.rule)), c.allowRepeats, random);
             ADD_FAILURE() << "drawn: " << c.rule;
         } catch (const UserError &error) {
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
         }
-        EXPECT_EQ(RandomState(), 9u) << c.rule;
+        EXPECT_EQ(random.state(), 9u) << c.rule;
     }
     // The same rule with repeats allowed gives its 60 questions.
-    EXPECT_EQ(DrawCustomQuestions(ParseCustomRule(QStringLiteral("n=60 form=a+b answer=..10")), true).questions.size(), 60u);
+    RandomSource random(9);
+    EXPECT_EQ(DrawCustomQuestions(ParseCustomRule(QStringLiteral("n=60 form=a+b answer=..10")), true, random).questions.size(), 60u);
 }
 
 TEST(CustomDraw, OneSeedOneSheet)
 {
     auto sheet = [](std::uint32_t seed, const char *rule) {
-        SeedRandom(seed);
+        RandomSource random(seed);
         QStringList texts;
-        for (const CustomQuestion &q : DrawCustomQuestions(ParseCustomRule(QString::fromLatin1(rule)), false).questions)
+        for (const CustomQuestion &q : DrawCustomQuestions(ParseCustomRule(QString::fromLatin1(rule)), false, random).questions)
             texts << q.text;
         return texts;
     };
@@ -418,8 +419,8 @@ void ExpectUniform(const char *rule, int texts, int perText)
     const CustomCount count = CountCustomQuestions(space);
     QHash<QString, int> seen;
     for (int seed = 1; seed <= texts * perText; ++seed) {
-        SeedRandom(std::uint32_t(seed));
-        for (const CustomQuestion &q : DrawCustomQuestions(space, count, false).questions)
+        RandomSource random{std::uint32_t(seed)};
+        for (const CustomQuestion &q : DrawCustomQuestions(space, count, false, random).questions)
             ++seen[q.text];
     }
     ASSERT_EQ(seen.size(), texts) << rule;
@@ -439,8 +440,8 @@ TEST(CustomDraw, Uniform)
 TEST(CustomDraw, EstimatedRuleGivesValidDifferentQuestions)
 {
     const Rule r{"a+b", {{0, 99999, 1}, {0, 99999, 1}}, 0, -1, 'n'};
-    SeedRandom(5);
-    const CustomDraw draw = DrawCustomQuestions(ParseCustomRule(r.text(500)), false);
+    RandomSource random(5);
+    const CustomDraw draw = DrawCustomQuestions(ParseCustomRule(r.text(500)), false, random);
     ASSERT_EQ(draw.questions.size(), 500u);
     QSet<QString> seen;
     for (const CustomQuestion &q : draw.questions) {
@@ -469,9 +470,9 @@ protected:
     void SetUp() override
     {
         list.append(QStringLiteral("old"));
-        SeedRandom(31);
     }
     QuestionList list;
+    RandomSource random{31};
 };
 
 TEST_F(CustomBatch, RulesInOrderWithAnswersAligned)
@@ -479,7 +480,7 @@ TEST_F(CustomBatch, RulesInOrderWithAnswersAligned)
     CustomBatchSettings settings;
     settings.rules = {QStringLiteral("n=3 form=a*b a=2..9 b=2..9"), QStringLiteral("n=2 form=a+b a=10..99 b=10..99 blank=operand")};
     settings.shuffle = false;
-    const BatchOutcome outcome = RunCustomBatch(list, settings);
+    const BatchOutcome outcome = RunCustomBatch(list, settings, random);
     EXPECT_EQ(outcome.produced, 5);
     ASSERT_EQ(list.count(), 5);
     for (int i = 0; i < 5; ++i) {
@@ -514,13 +515,13 @@ TEST_F(CustomBatch, RefusalOrMalformedRuleLeavesEverythingAsItWas)
         CustomBatchSettings settings;
         settings.rules = c.rules;
         try {
-            RunCustomBatch(list, settings);
+            RunCustomBatch(list, settings, random);
             ADD_FAILURE() << "not refused: " << c.message;
         } catch (const UserError &error) {
             EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.message))) << error.message().toStdString();
         }
         EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
-        EXPECT_EQ(RandomState(), 31u);
+        EXPECT_EQ(random.state(), 31u);
     }
 }
 
@@ -529,7 +530,7 @@ TEST_F(CustomBatch, CancelLeavesTheList)
     CustomBatchSettings settings;
     settings.rules = {QStringLiteral("n=100000 form=a+b a=0..999 b=0..999")};
     int calls = 0;
-    const BatchOutcome outcome = RunCustomBatch(list, settings, [&](long long, long long) { return ++calls < 3; });
+    const BatchOutcome outcome = RunCustomBatch(list, settings, random, [&](long long, long long) { return ++calls < 3; });
     EXPECT_TRUE(outcome.cancelled());
     EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
 }
@@ -548,11 +549,11 @@ TEST_F(CustomBatch, FixedTypesFirstThenRulesThenTheShuffle)
     custom.shuffle = false;
 
     QuestionList fixedOnly;
-    SeedRandom(31);
-    RunSimpleBatch(fixedOnly, simple);
+    RandomSource random(31);
+    RunSimpleBatch(fixedOnly, simple, random);
 
-    SeedRandom(31);
-    const BatchOutcome outcome = RunCombinedBatch(list, simple, custom);
+    random = RandomSource(31);
+    const BatchOutcome outcome = RunCombinedBatch(list, simple, custom, random);
     EXPECT_EQ(outcome.wanted, 12);
     EXPECT_EQ(outcome.produced, 12);
     ASSERT_EQ(list.count(), 12);
@@ -573,8 +574,8 @@ TEST_F(CustomBatch, FixedTypesFirstThenRulesThenTheShuffle)
 
     custom.shuffle = true;
     QuestionList shuffled;
-    SeedRandom(31);
-    RunCombinedBatch(shuffled, simple, custom);
+    random = RandomSource(31);
+    RunCombinedBatch(shuffled, simple, custom, random);
     std::multiset<std::pair<QString, QString>> shuffledLines;
     QStringList order, shuffledOrder;
     for (int i = 0; i < 12; ++i) {
@@ -603,14 +604,14 @@ TEST_F(CustomBatch, CombinedRefusalsLeaveEverythingAsItWas)
         CustomBatchSettings custom;
         custom.rules = {QString::fromUtf8(c.rule)};
         EXPECT_THROW(
-            try { RunCombinedBatch(list, simple, custom); } catch (const UserError &error) {
+            try { RunCombinedBatch(list, simple, custom, random); } catch (const UserError &error) {
                 EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.message))) << error.message().toStdString();
                 throw;
             },
             UserError)
             << c.rule;
         EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
-        EXPECT_EQ(RandomState(), 31u);
+        EXPECT_EQ(random.state(), 31u);
     }
 }
 

@@ -152,7 +152,7 @@ TEST(EvaluateExpression, AgreesWithNodeOnBuilderTexts)
     QStringList texts = {QStringLiteral("8/(2-2)"), QStringLiteral("1-2/(3-3)"),
                          QStringLiteral("(3-3)/(4-4)"), QStringLiteral("(7-7)*(6-8)"),
                          QStringLiteral("1/((7-7)*(6-8))"), QStringLiteral("1/49*49")};
-    numerelle::SeedRandom(20240607);
+    numerelle::RandomSource random(20240607);
     const struct
     {
         int operators, pairs, largest, count;
@@ -162,7 +162,7 @@ TEST(EvaluateExpression, AgreesWithNodeOnBuilderTexts)
     for (const auto &s : settings) {
         numerelle::ExpressionBuilder builder(s.operators, s.pairs, s.largest);
         for (int i = 0; i < s.count; ++i)
-            texts << builder.build().toString();
+            texts << builder.build(random).toString();
     }
 
     QTemporaryDir dir;

@@ -11,8 +11,8 @@
 #include <vector>
 
 using numerelle::BuildRandomExpression;
-using numerelle::Random;
-using numerelle::SeedRandom;
+using numerelle::RandomSource;
+
 
 namespace {
 
@@ -26,10 +26,10 @@ constexpr std::uint32_t kOpens0Closes2Opens0Closes1 = 197233465;
 
 std::vector<int> Draws(std::uint32_t seed, const std::vector<int> &bounds)
 {
-    SeedRandom(seed);
+    RandomSource random(seed);
     std::vector<int> draws;
     for (int n : bounds)
-        draws.push_back(Random(n));
+        draws.push_back(random.draw(n));
     return draws;
 }
 
@@ -60,33 +60,33 @@ TEST(BuildRandomExpression, FollowsTheWorkedExamples)
     ASSERT_EQ(Draws(kOpenAt1CloseAt1, WorkedBoundsThen(2)), WorkedDrawsThen({1, 1}));
     ASSERT_EQ(Draws(kOpens0Closes2Opens0Closes1, WorkedBoundsThen(4)), WorkedDrawsThen({0, 2, 0, 1}));
 
-    SeedRandom(kOpenAt1CloseAt2);
-    EXPECT_EQ(BuildRandomExpression(3, 1, 10), QStringLiteral("7+(3*9)/2"));
-    SeedRandom(kOpenAt2CloseAt0);
-    EXPECT_EQ(BuildRandomExpression(3, 1, 10), QStringLiteral("7)+3*(9/2"));
-    SeedRandom(kOpens0Closes2Opens0Closes1);
-    EXPECT_EQ(BuildRandomExpression(3, 2, 10), QStringLiteral("((7+3)*9)/2"));
+    RandomSource random(kOpenAt1CloseAt2);
+    EXPECT_EQ(BuildRandomExpression(3, 1, 10, random), QStringLiteral("7+(3*9)/2"));
+    random = RandomSource(kOpenAt2CloseAt0);
+    EXPECT_EQ(BuildRandomExpression(3, 1, 10, random), QStringLiteral("7)+3*(9/2"));
+    random = RandomSource(kOpens0Closes2Opens0Closes1);
+    EXPECT_EQ(BuildRandomExpression(3, 2, 10, random), QStringLiteral("((7+3)*9)/2"));
 
     // Without pairs the one attempt uses the three operator and five operand
     // draws and nothing more.
-    SeedRandom(kOpenAt1CloseAt2);
-    EXPECT_EQ(BuildRandomExpression(3, 0, 10), QStringLiteral("7+3*9/2"));
+    random = RandomSource(kOpenAt1CloseAt2);
+    EXPECT_EQ(BuildRandomExpression(3, 0, 10, random), QStringLiteral("7+3*9/2"));
     std::uint32_t state = kOpenAt1CloseAt2;
     for (int i = 0; i < 8; ++i)
         state = state * 134775813u + 1u;
-    EXPECT_EQ(numerelle::RandomState(), state);
+    EXPECT_EQ(random.state(), state);
 }
 
 TEST(BuildRandomExpression, DrawsARejectedAttemptAfreshInFull)
 {
     // The first attempt puts both parentheses on operand 1 and is rejected;
     // the result is what a call starting after its ten draws gives.
-    SeedRandom(kOpenAt1CloseAt1);
-    const QString result = BuildRandomExpression(3, 1, 10);
-    SeedRandom(kOpenAt1CloseAt1);
+    RandomSource random(kOpenAt1CloseAt1);
+    const QString result = BuildRandomExpression(3, 1, 10, random);
+    random = RandomSource(kOpenAt1CloseAt1);
     for (int i = 0; i < 10; ++i)
-        Random(1);
-    EXPECT_EQ(result, BuildRandomExpression(3, 1, 10));
+        random.draw(1);
+    EXPECT_EQ(result, BuildRandomExpression(3, 1, 10, random));
     EXPECT_NE(result, QStringLiteral("7+(3)*9/2"));
 }
 
@@ -101,13 +101,13 @@ TEST(BuildRandomExpression, KeepsItsShapeOverManySettings)
         int operators, pairs, largest;
     } settings[] = {{3, 0, 10}, {3, 1, 10}, {4, 2, 100}, {10, 5, 7}, {100, 10, 1000},
                     {3, 4, 2147483646}, {1, 1, 5}, {0, 0, 9}};
-    SeedRandom(7);
+    RandomSource random(7);
     bool sawDoubleOpen = false;
     bool sawDoubleClose = false;
     bool sawLeadingClose = false;
     for (const auto &s : settings) {
         for (int i = 0; i < 300; ++i) {
-            const QString text = BuildRandomExpression(s.operators, s.pairs, s.largest);
+            const QString text = BuildRandomExpression(s.operators, s.pairs, s.largest, random);
             ASSERT_TRUE(shape.match(text).hasMatch()) << qPrintable(text);
             EXPECT_EQ(text.count(u'('), s.pairs) << qPrintable(text);
             EXPECT_EQ(text.count(u')'), s.pairs) << qPrintable(text);
@@ -129,20 +129,21 @@ TEST(BuildRandomExpression, KeepsItsShapeOverManySettings)
     EXPECT_TRUE(sawLeadingClose);
 
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(BuildRandomExpression(4, 1, 1).remove(u'(').remove(u')').remove(QRegularExpression(QStringLiteral("[-+*/]"))),
+        EXPECT_EQ(BuildRandomExpression(4, 1, 1, random).remove(u'(').remove(u')').remove(QRegularExpression(QStringLiteral("[-+*/]"))),
                   QStringLiteral("11111"));
 }
 
 TEST(BuildRandomExpression, RefusesArgumentsThatAdmitNoExpression)
 {
-    EXPECT_THROW(BuildRandomExpression(3, 1, 0), std::invalid_argument);
-    EXPECT_THROW(BuildRandomExpression(3, 1, -5), std::invalid_argument);
-    EXPECT_THROW(BuildRandomExpression(3, 1, 2147483647), std::invalid_argument);
-    EXPECT_THROW(BuildRandomExpression(0, 1, 10), std::invalid_argument);
-    EXPECT_THROW(BuildRandomExpression(-1, 0, 10), std::invalid_argument);
-    EXPECT_THROW(BuildRandomExpression(3, -1, 10), std::invalid_argument);
-    SeedRandom(1);
-    const QString single = BuildRandomExpression(0, 0, 9);
+    RandomSource random(1);
+    EXPECT_THROW(BuildRandomExpression(3, 1, 0, random), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(3, 1, -5, random), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(3, 1, 2147483647, random), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(0, 1, 10, random), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(-1, 0, 10, random), std::invalid_argument);
+    EXPECT_THROW(BuildRandomExpression(3, -1, 10, random), std::invalid_argument);
+    random = RandomSource(1);
+    const QString single = BuildRandomExpression(0, 0, 9, random);
     EXPECT_TRUE(single.size() == 1 && single[0] >= u'1' && single[0] <= u'9') << qPrintable(single);
 }
 
@@ -166,12 +167,12 @@ TEST(AttemptAcceptanceChance, MatchesTheTableAndTheBuilder)
     EXPECT_GT(numerelle::AttemptAcceptanceChance(3, 100), 0.0);
 
     // The builder's own rate of acceptance agrees.
-    SeedRandom(99);
+    RandomSource random(99);
     for (const auto &s : {std::pair{3, 2}, std::pair{10, 5}, std::pair{4, 3}}) {
         numerelle::ExpressionBuilder builder(s.first, s.second, 10);
         const int builds = 20000;
         for (int i = 0; i < builds; ++i)
-            builder.build();
+            builder.build(random);
         const double observed = double(builds) / double(builder.attempts());
         EXPECT_NEAR(observed / numerelle::AttemptAcceptanceChance(s.first, s.second), 1.0, 0.05);
     }
@@ -182,17 +183,17 @@ TEST(AttemptAcceptanceChance, MatchesTheTableAndTheBuilder)
 TEST(ExpressionBuilder, TellsWhichTextsAreSyntaxErrorsBeforeWritingThem)
 {
     for (const auto &s : {std::pair{3, 1}, std::pair{10, 2}, std::pair{6, 4}, std::pair{4, 0}}) {
-        SeedRandom(4321);
+        RandomSource random(4321);
         numerelle::ExpressionBuilder whole(s.first, s.second, 50);
         std::vector<QString> texts;
         for (int i = 0; i < 2000; ++i)
-            texts.push_back(whole.build().toString());
+            texts.push_back(whole.build(random).toString());
 
-        SeedRandom(4321);
+        random = RandomSource(4321);
         numerelle::ExpressionBuilder split(s.first, s.second, 50);
         int nested = 0;
         for (int i = 0; i < 2000; ++i) {
-            const bool computable = split.next();
+            const bool computable = split.next(random);
             const QString text = split.text().toString();
             ASSERT_EQ(text, texts[std::size_t(i)]);
             double value;

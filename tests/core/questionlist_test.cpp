@@ -104,9 +104,9 @@ TEST(ShuffleQuestionList, DrawsOncePerLine)
         QuestionList list;
         for (int i = 0; i < n; ++i)
             list.append(QString::number(i));
-        SeedRandom(99);
-        ShuffleQuestionList(list);
-        EXPECT_EQ(RandomState(), StepTimes(99, n)) << n << " lines";
+        RandomSource random(99);
+        ShuffleQuestionList(list, random);
+        EXPECT_EQ(random.state(), StepTimes(99, n)) << n << " lines";
         EXPECT_EQ(list.count(), n);
     }
 }
@@ -114,13 +114,13 @@ TEST(ShuffleQuestionList, DrawsOncePerLine)
 TEST(ShuffleQuestionList, SmallListsAndTheLastLine)
 {
     for (std::uint32_t seed = 0; seed < 300; ++seed) {
-        SeedRandom(seed);
+        RandomSource random(seed);
         QuestionList one = ListOf({"a"});
-        ShuffleQuestionList(one);
+        ShuffleQuestionList(one, random);
         EXPECT_EQ(one.lines(), QStringList({"a"}));
 
         QuestionList two = ListOf({"a", "b"});
-        ShuffleQuestionList(two);
+        ShuffleQuestionList(two, random);
         EXPECT_EQ(two.lines(), QStringList({"b", "a"}));
 
         for (int n = 3; n <= 8; ++n) {
@@ -128,7 +128,7 @@ TEST(ShuffleQuestionList, SmallListsAndTheLastLine)
             for (int i = 0; i < n; ++i)
                 lines << QString::number(i);
             QuestionList list = ListOf(lines);
-            ShuffleQuestionList(list);
+            ShuffleQuestionList(list, random);
             EXPECT_NE(list.get(n - 1), lines.last()) << "seed " << seed << ", " << n << " lines";
             QStringList sorted = list.lines();
             sorted.sort();

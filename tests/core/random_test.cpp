@@ -25,31 +25,31 @@ int Draw(std::uint32_t &state, int n)
 TEST(Random, FollowsTheLinearCongruentialSequence)
 {
     for (std::uint32_t seed : {0u, 1u, 42u, 0x80000000u, 0xFFFFFFFFu}) {
-        SeedRandom(seed);
+        RandomSource random(seed);
         std::uint32_t expected = seed;
         for (int n : {1, 2, 10, 11, 21, 101, 900, 2147483647}) {
             const int drawn = Draw(expected, n);
-            EXPECT_EQ(Random(n), drawn) << "seed " << seed << ", n " << n;
+            EXPECT_EQ(random.draw(n), drawn) << "seed " << seed << ", n " << n;
             EXPECT_GE(drawn, 0);
             EXPECT_LT(drawn, n);
-            EXPECT_EQ(RandomState(), expected);
+            EXPECT_EQ(random.state(), expected);
         }
     }
 }
 
 TEST(Random, SeedIsTheStateBeforeTheFirstStep)
 {
-    SeedRandom(7);
-    EXPECT_EQ(RandomState(), 7u);
-    Random(10);
-    EXPECT_EQ(RandomState(), 7u * 134775813u + 1u);
+    RandomSource random(7);
+    EXPECT_EQ(random.state(), 7u);
+    random.draw(10);
+    EXPECT_EQ(random.state(), 7u * 134775813u + 1u);
 }
 
 TEST(Random, ZeroBoundGivesZeroAndStillSteps)
 {
-    SeedRandom(123456789);
-    EXPECT_EQ(Random(0), 0);
-    EXPECT_EQ(RandomState(), Step(123456789u));
-    EXPECT_EQ(Random(0), 0);
-    EXPECT_EQ(RandomState(), Step(Step(123456789u)));
+    RandomSource random(123456789);
+    EXPECT_EQ(random.draw(0), 0);
+    EXPECT_EQ(random.state(), Step(123456789u));
+    EXPECT_EQ(random.draw(0), 0);
+    EXPECT_EQ(random.state(), Step(Step(123456789u)));
 }

@@ -32,7 +32,6 @@ protected:
     {
         list.append("old 1");
         list.append("old 2");
-        SeedRandom(777);
     }
 
     // Runs the batch and expects it to raise message, leaving the list and
@@ -40,18 +39,19 @@ protected:
     void expectRefused(const SimpleBatchSettings &settings, const QString &message)
     {
         const QStringList before = list.lines();
-        const auto state = RandomState();
+        const auto state = random.state();
         try {
-            RunSimpleBatch(list, settings);
+            RunSimpleBatch(list, settings, random);
             ADD_FAILURE() << "no error, expected " << message.toStdString();
         } catch (const UserError &error) {
             EXPECT_EQ(error.message(), message);
         }
         EXPECT_EQ(list.lines(), before);
-        EXPECT_EQ(RandomState(), state);
+        EXPECT_EQ(random.state(), state);
     }
 
     QuestionList list;
+    RandomSource random{777};
 };
 
 QStringList Trimmed(const QStringList &lines)
@@ -76,7 +76,7 @@ TEST_F(SimpleBatch, NothingRequestedEmptiesTheList)
 {
     for (const auto &settings : {Settings({}), Settings({{1, "0"}, {5, ""}, {16, "  0"}})}) {
         list.append("old");
-        const BatchOutcome outcome = RunSimpleBatch(list, settings);
+        const BatchOutcome outcome = RunSimpleBatch(list, settings, random);
         EXPECT_TRUE(list.isEmpty());
         EXPECT_FALSE(outcome.cancelled());
         EXPECT_EQ(outcome.wanted, 0);
@@ -85,11 +85,11 @@ TEST_F(SimpleBatch, NothingRequestedEmptiesTheList)
 
 TEST_F(SimpleBatch, BlocksFollowInAscendingTypeOrder)
 {
-    RunSimpleBatch(list, Settings({{3, "4"}, {1, "5"}}));
+    RunSimpleBatch(list, Settings({{3, "4"}, {1, "5"}}), random);
 
-    SeedRandom(777);
-    const QStringList first = GenerateSimpleQuestions(5, 1, true).split("\r\n");
-    const QStringList second = GenerateSimpleQuestions(4, 3, true).split("\r\n");
+    RandomSource random(777);
+    const QStringList first = GenerateSimpleQuestions(5, 1, true, random).split("\r\n");
+    const QStringList second = GenerateSimpleQuestions(4, 3, true, random).split("\r\n");
     EXPECT_EQ(Trimmed(list.lines()), first + second);
     EXPECT_TRUE(AllSameLength(list.lines()));
     EXPECT_TRUE(list.get(0).startsWith(' ')); // "x+y=" padded to "x+y+z="
@@ -98,19 +98,19 @@ TEST_F(SimpleBatch, BlocksFollowInAscendingTypeOrder)
 TEST_F(SimpleBatch, ShuffleRunsOnTheFinishedBlocks)
 {
     const auto settings = Settings({{1, "20"}, {13, "15"}, {14, "10"}});
-    RunSimpleBatch(list, settings);
+    RunSimpleBatch(list, settings, random);
     const QStringList ordered = list.lines();
     QuestionList expected = list;
-    const auto afterGeneration = RandomState();
+    const auto afterGeneration = random.state();
 
-    SeedRandom(777);
+    RandomSource random(777);
     auto shuffled = settings;
     shuffled.shuffle = true;
-    const BatchOutcome outcome = RunSimpleBatch(list, shuffled);
+    const BatchOutcome outcome = RunSimpleBatch(list, shuffled, random);
     EXPECT_EQ(outcome.produced, 45);
 
-    SeedRandom(afterGeneration);
-    ShuffleQuestionList(expected);
+    random = RandomSource(afterGeneration);
+    ShuffleQuestionList(expected, random);
     EXPECT_EQ(list.lines(), expected.lines());
     EXPECT_NE(list.lines(), ordered);
     EXPECT_NE(list.get(44), ordered.last());
@@ -119,12 +119,12 @@ TEST_F(SimpleBatch, ShuffleRunsOnTheFinishedBlocks)
 TEST_F(SimpleBatch, NegativeCountsGiveEmptyBlocks)
 {
     // Between two blocks: one line of blanks; first or last: nothing.
-    RunSimpleBatch(list, Settings({{1, "3"}, {11, "-5"}, {13, "2"}}));
+    RunSimpleBatch(list, Settings({{1, "3"}, {11, "-5"}, {13, "2"}}), random);
     ASSERT_EQ(list.count(), 6);
     EXPECT_EQ(list.get(3), QString(list.get(0).size(), ' '));
     EXPECT_TRUE(AllSameLength(list.lines()));
 
-    RunSimpleBatch(list, Settings({{2, "-1"}, {13, "2"}, {16, "-2147483648"}}));
+    RunSimpleBatch(list, Settings({{2, "-1"}, {13, "2"}, {16, "-2147483648"}}), random);
     EXPECT_EQ(list.count(), 2);
     EXPECT_FALSE(list.get(0).trimmed().isEmpty());
     EXPECT_FALSE(list.get(1).trimmed().isEmpty());
@@ -132,7 +132,7 @@ TEST_F(SimpleBatch, NegativeCountsGiveEmptyBlocks)
 
 TEST_F(SimpleBatch, CountTextsConvertAsTheCountBoxesDo)
 {
-    RunSimpleBatch(list, Settings({{1, "007"}, {2, " 5"}, {13, "$3"}, {4, ""}}));
+    RunSimpleBatch(list, Settings({{1, "007"}, {2, " 5"}, {13, "$3"}, {4, ""}}), random);
     EXPECT_EQ(list.count(), 15);
 
     expectRefused(Settings({{1, "5 "}}), "''5 '' is not a valid integer value");
@@ -151,7 +151,7 @@ TEST_F(SimpleBatch, OversizedRequestsAreRefusedBeforeGenerating)
 
     // Exactly the limit is allowed (stopped at once to keep the test short),
     // and negative counts do not add up.
-    const BatchOutcome atLimit = RunSimpleBatch(list, Settings({{1, "999999"}, {2, "1"}, {3, "-5000000"}}),
+    const BatchOutcome atLimit = RunSimpleBatch(list, Settings({{1, "999999"}, {2, "1"}, {3, "-5000000"}}), random,
                                                 [](long long, long long) { return false; });
     EXPECT_TRUE(atLimit.cancelled());
     EXPECT_EQ(atLimit.wanted, 1000000);
@@ -162,15 +162,15 @@ TEST_F(SimpleBatch, CancelledBatchLeavesTheListAlone)
     const QStringList before = list.lines();
     const auto settings = Settings({{1, "30"}, {15, "2506"}, {16, "100"}});
 
-    const auto state = RandomState();
-    BatchOutcome outcome = RunSimpleBatch(list, settings, [](long long, long long) { return false; });
+    const auto state = random.state();
+    BatchOutcome outcome = RunSimpleBatch(list, settings, random, [](long long, long long) { return false; });
     EXPECT_TRUE(outcome.cancelled());
-    EXPECT_EQ(RandomState(), state); // asked before anything was drawn
+    EXPECT_EQ(random.state(), state); // asked before anything was drawn
 
     // Stopped in the middle of the long type 15 block.
     int calls = 0;
     long long lastDone = -1;
-    outcome = RunSimpleBatch(list, settings, [&](long long done, long long total) {
+    outcome = RunSimpleBatch(list, settings, random, [&](long long done, long long total) {
         EXPECT_EQ(total, 2636);
         EXPECT_GE(done, lastDone);
         EXPECT_LE(done, total);
@@ -187,7 +187,7 @@ TEST_F(SimpleBatch, ProgressDoesNotChangeTheResult)
 {
     const auto settings = Settings({{1, "30"}, {15, "2506"}}, true);
     long long calls = 0, lastDone = 0;
-    const BatchOutcome outcome = RunSimpleBatch(list, settings, [&](long long done, long long) {
+    const BatchOutcome outcome = RunSimpleBatch(list, settings, random, [&](long long done, long long) {
         ++calls;
         lastDone = done;
         return true;
@@ -198,8 +198,8 @@ TEST_F(SimpleBatch, ProgressDoesNotChangeTheResult)
     EXPECT_GT(lastDone, 30);
     const QStringList withProgress = list.lines();
 
-    SeedRandom(777);
-    RunSimpleBatch(list, settings);
+    RandomSource random(777);
+    RunSimpleBatch(list, settings, random);
     EXPECT_EQ(list.lines(), withProgress);
 }
 
@@ -209,8 +209,8 @@ TEST_F(SimpleBatch, AvoidDuplicatesIsPassedOn)
         const QStringList lines = list.lines();
         return QSet<QString>(lines.begin(), lines.end()).size();
     };
-    RunSimpleBatch(list, Settings({{1, "45"}}, false, true));
+    RunSimpleBatch(list, Settings({{1, "45"}}, false, true), random);
     EXPECT_EQ(distinct(), 45);
-    RunSimpleBatch(list, Settings({{1, "45"}}, false, false));
+    RunSimpleBatch(list, Settings({{1, "45"}}, false, false), random);
     EXPECT_LT(distinct(), 45);
 }

@@ -72,8 +72,8 @@ const QSet<QString> &AllQuestions(int type)
 
 QStringList Generate(int count, int type, bool avoidDuplicates, std::uint32_t seed = 2024)
 {
-    SeedRandom(seed);
-    const QString text = GenerateSimpleQuestions(count, type, avoidDuplicates);
+    RandomSource random(seed);
+    const QString text = GenerateSimpleQuestions(count, type, avoidDuplicates, random);
     return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
 }
 
@@ -142,17 +142,19 @@ TEST(SimpleGenerator, WithoutAvoidingDuplicatesRepeatsComeEarly)
 TEST(SimpleGenerator, EmptyAndSingleResults)
 {
     for (int count : {0, -1, -2147483647 - 1}) {
-        SeedRandom(5);
-        EXPECT_EQ(GenerateSimpleQuestions(count, 1, true), QString());
-        EXPECT_EQ(RandomState(), 5u) << "count " << count << " drew numbers";
+        RandomSource random(5);
+        EXPECT_EQ(GenerateSimpleQuestions(count, 1, true, random), QString());
+        EXPECT_EQ(random.state(), 5u) << "count " << count << " drew numbers";
     }
+    RandomSource random(5);
     for (int type : {0, 17, -3})
-        EXPECT_EQ(GenerateSimpleQuestions(5, type, true), QString());
+        EXPECT_EQ(GenerateSimpleQuestions(5, type, true, random), QString());
+    EXPECT_EQ(random.state(), 5u);
 
-    const QString one = GenerateSimpleQuestions(1, 13, true);
+    const QString one = GenerateSimpleQuestions(1, 13, true, random);
     EXPECT_FALSE(one.isEmpty());
     EXPECT_FALSE(one.contains('\r') || one.contains('\n'));
-    const QString three = GenerateSimpleQuestions(3, 13, true);
+    const QString three = GenerateSimpleQuestions(3, 13, true, random);
     EXPECT_EQ(three.count(QStringLiteral("\r\n")), 2);
     EXPECT_FALSE(three.endsWith('\n') || three.startsWith('\r'));
 }
@@ -232,9 +234,9 @@ TEST(SimpleGenerator, DrawsXYZThenParityInEveryAttempt)
                 else if (x && y && !z && !Question(type, x, y, 1, p).isEmpty())
                     rejectedForZ = true;
             }
-            SeedRandom(seed);
-            EXPECT_EQ(GenerateSimpleQuestions(1, type, true), expected) << "type " << type << ", seed " << seed;
-            EXPECT_EQ(RandomState(), replay.state) << "type " << type << ", seed " << seed;
+            RandomSource random(seed);
+            EXPECT_EQ(GenerateSimpleQuestions(1, type, true, random), expected) << "type " << type << ", seed " << seed;
+            EXPECT_EQ(random.state(), replay.state) << "type " << type << ", seed " << seed;
         }
         // With operands up to 899 a lone zero z is too rare to meet here.
         if (type <= 14) {
@@ -258,7 +260,8 @@ TEST(SimpleGenerator, AvoidingDuplicatesKeepsTheDrawOrder)
             if (!q.isEmpty() && !expected.contains(q))
                 expected << q;
         }
-        EXPECT_EQ(Generate(2, 13, true, seed), expected) << "seed " << seed;
-        EXPECT_EQ(RandomState(), replay.state);
+        RandomSource random(seed);
+        EXPECT_EQ(GenerateSimpleQuestions(2, 13, true, random).split(QStringLiteral("\r\n")), expected) << "seed " << seed;
+        EXPECT_EQ(random.state(), replay.state);
     }
 }

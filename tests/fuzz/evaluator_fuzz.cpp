@@ -78,7 +78,7 @@ void CheckBatchConversions(const QString &text)
     numerelle::QuestionList list;
     list.append(QStringLiteral("1+2="));
     try {
-        const numerelle::BatchOutcome outcome = numerelle::RunAdvancedBatch(list, settings);
+        const numerelle::BatchOutcome outcome = numerelle::RunAdvancedBatch(list, settings, random);
         if (!count || outcome.produced > qMax(*count, 0) || list.count() != outcome.produced)
             Fail("batch ran with a bad count", text);
     } catch (const numerelle::UserError &) {

@@ -67,11 +67,11 @@ protected:
     // two pages with six columns.
     void makeWorksheet()
     {
-        numerelle::SeedRandom(808);
+        numerelle::RandomSource random(808);
         numerelle::SimpleBatchSettings settings;
         for (int type : {1, 13, 15, 16})
             settings.countTexts[size_t(type - 1)] = QStringLiteral("50");
-        numerelle::RunSimpleBatch(list(), settings);
+        numerelle::RunSimpleBatch(list(), settings, random);
         window->refreshWorksheet();
         ASSERT_TRUE(shown());
         ASSERT_EQ(shown()->pageCount(), 2);

@@ -82,7 +82,8 @@ protected:
         SimpleBatchSettings settings;
         settings.countTexts[0] = QString::number(questions);
         settings.avoidDuplicates = false;
-        RunSimpleBatch(list(), settings);
+        RandomSource random(1);
+        RunSimpleBatch(list(), settings, random);
         window->refreshWorksheet();
         ASSERT_TRUE(WaitForWork(window->work()));
         ASSERT_TRUE(shown());
@@ -218,10 +219,10 @@ TEST_F(LongWorkWindow, ABatchInTheWorkerGivesTheSheetOfTheSameSeed)
     SimpleBatchSettings settings;
     for (int type = 1; type <= kExerciseTypeCount; ++type)
         settings.countTexts[size_t(type - 1)] = QStringLiteral("7");
-    SeedRandom(20240601u);
+    RandomSource random(20240601u);
     QuestionList expected;
-    RunSimpleBatch(expected, settings);
-    const std::uint32_t stateAfter = RandomState();
+    RunSimpleBatch(expected, settings, random);
+    const std::uint32_t stateAfter = random.state();
 
     SeedRandom(20240601u);
     WhenShown<QuestionTypeDialog>([&](QuestionTypeDialog *dialog) {
@@ -235,6 +236,37 @@ TEST_F(LongWorkWindow, ABatchInTheWorkerGivesTheSheetOfTheSameSeed)
     EXPECT_EQ(list().lines(), expected.lines());
     EXPECT_EQ(RandomState(), stateAfter);
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 112 题,总页数: 1 页"));
+}
+
+TEST_F(LongWorkWindow, ACancelledBatchLeavesTheRandomStateToTheNextOne)
+{
+    SimpleBatchSettings settings;
+    settings.countTexts[0] = QStringLiteral("30");
+    RandomSource random(777u);
+    QuestionList expected;
+    RunSimpleBatch(expected, settings, random);
+
+    SeedRandom(777u);
+    bool pressed = false;
+    WhenShown<QuestionTypeDialog>([&](QuestionTypeDialog *dialog) {
+        const QuestionTypeDialogControls f(*dialog);
+        f.modeTabs->setCurrentIndex(1);
+        f.questionCountEdit->setText(QStringLiteral("900000"));
+        f.largestNumberEdit->setText(QStringLiteral("200"));
+        PressCancelWhenShown(pressed);
+        QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(dialog->work()));
+        EXPECT_EQ(RandomState(), 777u) << "the cancelled batch had drawn";
+
+        f.modeTabs->setCurrentIndex(0);
+        f.countBox(1)->setText(QStringLiteral("30"));
+        QTest::mouseClick(f.simpleGenerateButton, Qt::LeftButton);
+    });
+    QTest::mouseClick(ui().newQuestionsButton, Qt::LeftButton);
+
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(list().lines(), expected.lines());
+    EXPECT_EQ(RandomState(), random.state());
 }
 
 } // namespace

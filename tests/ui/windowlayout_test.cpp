@@ -121,11 +121,11 @@ TEST(WindowLayout, TheMainWindowShowsEveryCaptionWhole)
     EXPECT_EQ(ui.zoomLabel->mapTo(&window, QPoint(ui.zoomLabel->width(), 0)).x(), window.width());
 
     // 200 questions, then the same at 60 %.
-    numerelle::SeedRandom(20240901);
+    numerelle::RandomSource random(20240901);
     numerelle::SimpleBatchSettings settings;
     for (int type : {1, 6, 11, 13, 15})
         settings.countTexts[std::size_t(type - 1)] = QStringLiteral("40");
-    numerelle::RunSimpleBatch(*window.questionList(), settings);
+    numerelle::RunSimpleBatch(*window.questionList(), settings, random);
     window.refreshWorksheet();
     ASSERT_GE(ui.preview->pageCount(), 1);
     ExpectNoCaptionClipped(&window);

@@ -28,8 +28,8 @@ QuestionList SimpleSheet(const std::map<int, int> &counts, std::uint32_t seed)
     for (const auto &[type, count] : counts)
         settings.countTexts[type - 1] = QString::number(count);
     QuestionList list;
-    SeedRandom(seed);
-    RunSimpleBatch(list, settings);
+    RandomSource random(seed);
+    RunSimpleBatch(list, settings, random);
     return list;
 }
 
@@ -40,8 +40,8 @@ QuestionList AdvancedSheet(int count, int largest, std::uint32_t seed)
     settings.countText = QString::number(count);
     settings.largestText = QString::number(largest);
     QuestionList list;
-    SeedRandom(seed);
-    RunAdvancedBatch(list, settings);
+    RandomSource random(seed);
+    RunAdvancedBatch(list, settings, random);
     return list;
 }
 
