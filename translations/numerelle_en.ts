@@ -61,6 +61,21 @@
     </message>
 </context>
 <context>
+    <name>ClassSet</name>
+    <message>
+        <source>卷号 &quot;%1&quot; 无效: 应为 %2 个字母或数字</source>
+        <translation>Sheet code &quot;%1&quot; is not valid: it has %2 letters and digits</translation>
+    </message>
+    <message>
+        <source>卷号与题目设置不符</source>
+        <translation>The sheet code does not match the question settings</translation>
+    </message>
+    <message>
+        <source>名单第 %1 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)</source>
+        <translation>Line %1 of the class list is not valid UTF-8 text (save the list as UTF-8)</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>numerelle: 无法写入标准输出
@@ -87,7 +102,7 @@
     <message>
         <source>numerelle: %1, 种子 %2, 已写入 %3
 </source>
-        <translation>numerelle: %1, seed %2, written to %3
+        <translation type="vanished">numerelle: %1, seed %2, written to %3
 </translation>
     </message>
     <message>
@@ -667,6 +682,106 @@ A4 worksheets the way the window does, written to the file, and one line with th
 the seed goes to standard error. Neither needs a graphical display.
 
 </translation>
+    </message>
+    <message>
+        <source>无法读取名单文件 &quot;%1&quot;: %2</source>
+        <translation>Cannot read the class list &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>名单文件 &quot;%1&quot; 中没有名字</source>
+        <translation>The class list &quot;%1&quot; holds no names</translation>
+    </message>
+    <message>
+        <source>名单文件 &quot;%1&quot; 中有 %2 个名字, 一次最多 %3 个</source>
+        <translation>The class list &quot;%1&quot; holds %2 names, at most %3 at a time</translation>
+    </message>
+    <message>
+        <source>第 %1 份和第 %2 份的文件名相同: &quot;%3&quot;</source>
+        <translation>Sheets %1 and %2 have the same file name: &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>%1 份共 %2 道题, 一次最多 %3 道</source>
+        <translation>%1 sheets hold %2 questions, at most %3 at a time</translation>
+    </message>
+    <message>
+        <source>第 %1 份: </source>
+        <translation>Sheet %1: </translation>
+    </message>
+    <message>
+        <source>numerelle: 名字太长, 已缩短: %1
+</source>
+        <translation>numerelle: name too long, shortened: %1
+</translation>
+    </message>
+    <message>
+        <source>, 卷号 %1</source>
+        <translation>, sheet code %1</translation>
+    </message>
+    <message>
+        <source>, 已写入 %1 个文件 %2</source>
+        <translation>, %1 files written: %2</translation>
+    </message>
+    <message>
+        <source>一个班的练习卷: V 份 (1 到 %1), 每份题型和题数相同, 题目不同;
+每页页脚左边印卷号</source>
+        <translation>A class set: V sheets (1 to %1), each with the same types and counts but other questions;
+every page carries its sheet code on the left of the footer</translation>
+    </message>
+    <message>
+        <source>名单</source>
+        <translation>LIST</translation>
+    </message>
+    <message>
+        <source>按名单出卷, 每个名字一份, 名字印在 &quot;姓名:&quot; 后面; 名单是 UTF-8 文本,
+每行一个名字 (空行不算), 也可以是 CSV 文件 (取第一列);
+-o 的文件名含 {name} 或 {n} 时每份写一个文件, 如 -o &apos;三年级二班/{name}.pdf&apos;</source>
+        <translation>One sheet for every name of the list, the name printed after &quot;Name:&quot;; the list is UTF-8 text,
+one name a line (blank lines skipped), or a CSV file (its first column);
+an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b/{name}.pdf&apos;</translation>
+    </message>
+    <message>
+        <source>卷号</source>
+        <translation>CODE</translation>
+    </message>
+    <message>
+        <source>按卷号重出那一份练习卷; 题目设置须与出卷时相同</source>
+        <translation>Make the sheet of that code again; the question settings must be those it was made with</translation>
+    </message>
+    <message>
+        <source>单份练习卷也在页脚印卷号</source>
+        <translation>Print the sheet code on a single sheet too</translation>
+    </message>
+    <message>
+        <source>选项 --copies 和 --roster 只能选一个</source>
+        <translation>Only one of --copies and --roster can be given</translation>
+    </message>
+    <message>
+        <source>--copies 的份数</source>
+        <translation>The number of sheets of --copies </translation>
+    </message>
+    <message>
+        <source>--roster 的文件名为空</source>
+        <translation>The file name of --roster is empty</translation>
+    </message>
+    <message>
+        <source>选项 %1 不能与 --code 一起使用</source>
+        <translation>Option %1 cannot be used with --code</translation>
+    </message>
+    <message>
+        <source>文件名中的 {name} 和 {n} 只用于 --copies 或 --roster</source>
+        <translation>{name} and {n} in the file name are only for --copies or --roster</translation>
+    </message>
+    <message>
+        <source>文件名中的 {name} 只用于 --roster</source>
+        <translation>{name} in the file name is only for --roster</translation>
+    </message>
+    <message>
+        <source>%1, 种子 %2</source>
+        <translation>%1, seed %2</translation>
+    </message>
+    <message>
+        <source>, 已写入 %1</source>
+        <translation>, written to %1</translation>
     </message>
 </context>
 <context>
@@ -1310,6 +1425,14 @@ the seed goes to standard error. Neither needs a graphical display.
         <source>总题量: %1 题,总页数: %2 页</source>
         <translation>Questions: %1, pages: %2</translation>
     </message>
+    <message>
+        <source>卷号:%1</source>
+        <translation>Sheet code: %1</translation>
+    </message>
+    <message>
+        <source>%1 份, 总题量: %2 题, 总页数: %3 页</source>
+        <translation>%1 sheets, questions: %2, pages: %3</translation>
+    </message>
 </context>
 <context>
     <name>XlsExport</name>
@@ -1394,6 +1517,73 @@ the seed goes to standard error. Neither needs a graphical display.
     <message>
         <source>Excel 工作簿 (*.XLSX)</source>
         <translation>Excel Workbooks (*.XLSX)</translation>
+    </message>
+</context>
+<context>
+    <name>numerelle::ui::ClassSetDialog</name>
+    <message>
+        <source>班级</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source> 份</source>
+        <translation> sheets</translation>
+    </message>
+    <message>
+        <source>每行一个名字; 可从表格粘贴一列</source>
+        <translation>One name a line; a column pasted from a spreadsheet will do</translation>
+    </message>
+    <message>
+        <source>从文件载入…</source>
+        <translation>Load from a file…</translation>
+    </message>
+    <message>
+        <source>印卷号</source>
+        <translation>Print code</translation>
+    </message>
+    <message>
+        <source>单份练习卷也在页脚印卷号; 多份时总是印</source>
+        <translation>Print the sheet code on a single sheet too; a set always carries it</translation>
+    </message>
+    <message>
+        <source>份数:</source>
+        <translation>Sheets:</translation>
+    </message>
+    <message>
+        <source>名单:</source>
+        <translation>Names:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>载入名单</source>
+        <translation>Load a class list</translation>
+    </message>
+    <message>
+        <source>名单 (*.txt *.csv);;所有文件 (*)</source>
+        <translation>Class lists (*.txt *.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>无法读取名单文件“%1”：%2</source>
+        <translation>Cannot read the class list “%1”: %2</translation>
+    </message>
+    <message>
+        <source>没有名单时按份数出卷</source>
+        <translation>Without names, the number of sheets is used</translation>
+    </message>
+    <message>
+        <source>%1 个名字, 只用前 %2 个</source>
+        <translation>%1 names, only the first %2 are used</translation>
+    </message>
+    <message>
+        <source>%1 个名字, 每人一份</source>
+        <translation>%1 names, one sheet each</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +1811,26 @@ the seed goes to standard error. Neither needs a graphical display.
     <message>
         <source>默认方案“%1”没有用上: %2</source>
         <translation>The default preset &quot;%1&quot; was not used: %2</translation>
+    </message>
+    <message>
+        <source>印卷号</source>
+        <translation>Print code</translation>
+    </message>
+    <message>
+        <source>在每页页脚左边印卷号, 凭卷号可以重出这一份</source>
+        <translation>Print the sheet code on the left of every footer; the code makes the sheet again</translation>
+    </message>
+    <message>
+        <source>班级</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>班级: 为全班出卷, 按份数或名单, 每份题目不同</source>
+        <translation>Class: sheets for a whole class, by number or by names, each with other questions</translation>
+    </message>
+    <message>
+        <source>名字太长, 已缩短: %1</source>
+        <translation>Names too long, shortened: %1</translation>
     </message>
 </context>
 <context>

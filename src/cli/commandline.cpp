@@ -1,16 +1,16 @@
 #include "commandline.h"
 
-#include "advancedmode.h"
 #include "argumentbytes.h"
+#include "classsetmode.h"
 #include "custommode.h"
 #include "displaytext.h"
 #include "offscreenapplication.h"
 #include "options.h"
-#include "simplemode.h"
 #include "textoutput.h"
 #include "usage.h"
 #include "worksheetfile.h"
 
+#include "core/classset.h"
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"
@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <QCoreApplication>
@@ -130,46 +131,78 @@ int RunCommandLine(int argc, char **argv)
 
         // The summary names the seed, so that a sheet made from the clock can
         // be made again.
-        const std::uint32_t seed = options.seed ? *options.seed : RandomState();
-        SeedRandom(seed);
-        RandomSource random(RandomState());
-        QuestionList list;
-        BatchOutcome outcome;
-        AdvancedBatchStatistics statistics;
-        if (options.action == CommandLineAction::Simple)
-            RunSimpleMode(options, list, random);
-        else if (options.action == CommandLineAction::Custom)
-            outcome = RunCustomMode(options, list, random);
-        else
-            outcome = RunAdvancedMode(options, list, random, statistics);
-        SeedRandom(random.state());
+        const SheetRecipe recipe = RecipeOf(options);
+        std::uint32_t seed = options.seed ? *options.seed : RandomState();
+        if (!options.code.isEmpty())
+            seed = SeedOfSheetCode(options.code, recipe);
+        const QStringList roster = options.rosterPath.isEmpty() ? QStringList() : ReadRosterFile(options.rosterPath);
+        const int variants = !roster.isEmpty() ? int(roster.size()) : std::max(1, options.copies);
+        const bool withCode = options.isSet() || options.printCode || !options.code.isEmpty();
 
-        // Fewer different questions turned up than were asked for. On standard
-        // output the ones found are the answer and the shortfall a remark; a
-        // worksheet file short of its questions is written only on request.
-        const QString shortfall = outcome.shortfall()
-            ? QCoreApplication::translate("CommandLine", "在 %1 次尝试中只找到 %2 道符合条件的不同题目, 要求的是 %3 道")
-                  .arg(statistics.candidates)
-                  .arg(outcome.produced)
-                  .arg(outcome.wanted)
-            : QString();
+        // Every variant is drawn from its own seed, as a single sheet would be.
+        std::vector<SetSheet> sheets(static_cast<std::size_t>(variants));
+        QString shortfall;
+        long long questions = 0;
+        for (int k = 0; k < variants; ++k) {
+            SetSheet &sheet = sheets[std::size_t(k)];
+            sheet.seed = VariantSeed(seed, k);
+            AdvancedBatchStatistics statistics;
+            const BatchOutcome outcome = RunSheetRecipe(sheet.list, recipe, sheet.seed, {}, &statistics);
+            if (!roster.isEmpty())
+                sheet.name = roster[k];
+            if (withCode)
+                sheet.code = SheetCode(recipe, sheet.seed);
+            questions += sheet.list.count();
+            if (k == 0 && questions * variants > kMaxBatchQuestions)
+                throw UserError(QCoreApplication::translate("CommandLine", "%1 份共 %2 道题, 一次最多 %3 道")
+                                    .arg(variants)
+                                    .arg(questions * variants)
+                                    .arg(kMaxBatchQuestions));
+            // Fewer different questions turned up than were asked for. On
+            // standard output the ones found are the answer and the shortfall
+            // a remark; a worksheet file short of its questions is written
+            // only on request.
+            if (outcome.shortfall() && shortfall.isEmpty())
+                shortfall = (variants > 1 ? QCoreApplication::translate("CommandLine", "第 %1 份: ").arg(k + 1)
+                                          : QString())
+                    + QCoreApplication::translate("CommandLine", "在 %1 次尝试中只找到 %2 道符合条件的不同题目, 要求的是 %3 道")
+                          .arg(statistics.candidates)
+                          .arg(outcome.produced)
+                          .arg(outcome.wanted);
+        }
         if (!shortfall.isEmpty() && options.output && !options.allowShort)
             return ReportError(shortfall + QCoreApplication::translate("CommandLine", "; 没有写入文件 (加 --allow-short 则照样写入)"));
 
-        WrittenWorksheet written;
-        if (options.output)
-            written = WriteWorksheetFile(list, options);
-        else if (const int status = WriteOrFail(WriteLines(list, stdout)); status != kExitOk)
+        WrittenSet written;
+        if (options.output && withCode) {
+            if (questions == 0)
+                throw UserError(QCoreApplication::translate("CommandLine", "没有出任何题目, 未写入文件 %1").arg(options.output->path));
+            written = WriteClassSet(sheets, options);
+        } else if (options.output) {
+            static_cast<WrittenWorksheet &>(written) = WriteWorksheetFile(sheets.front().list, options);
+        } else if (const int status = WriteOrFail(WriteLines(sheets.front().list, stdout)); status != kExitOk) {
             return status;
+        }
 
         if (!shortfall.isEmpty())
             WriteText(QStringLiteral("numerelle: %1\n").arg(shortfall), stderr);
         if (!written.layoutNote.isEmpty())
             WriteText(QStringLiteral("numerelle: %1\n").arg(written.layoutNote), stderr);
-        if (options.output)
-            WriteText(QCoreApplication::translate("CommandLine", "numerelle: %1, 种子 %2, 已写入 %3\n")
-                          .arg(written.totals, QString::number(seed), EscapedForLine(options.output->path)),
+        for (const QString &name : written.shortenedNames)
+            WriteText(QCoreApplication::translate("CommandLine", "numerelle: 名字太长, 已缩短: %1\n")
+                          .arg(EscapedForLine(name)),
                       stderr);
+        if (options.output) {
+            QString summary = QCoreApplication::translate("CommandLine", "%1, 种子 %2").arg(written.totals, QString::number(seed));
+            if (withCode && !options.isSet())
+                summary += QCoreApplication::translate("CommandLine", ", 卷号 %1").arg(sheets.front().code);
+            summary += written.files > 1
+                ? QCoreApplication::translate("CommandLine", ", 已写入 %1 个文件 %2")
+                      .arg(written.files)
+                      .arg(EscapedForLine(options.output->path))
+                : QCoreApplication::translate("CommandLine", ", 已写入 %1").arg(EscapedForLine(options.output->path));
+            WriteText(QStringLiteral("numerelle: %1\n").arg(summary), stderr);
+        }
         return kExitOk;
     } catch (const WriteFailure &failure) {
         return ReportWriteFailure(failure.message());

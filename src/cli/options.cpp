@@ -2,6 +2,7 @@
 
 #include "displaytext.h"
 
+#include "core/classset.h"
 #include "core/customrule.h"
 #include "core/error.h"
 #include "core/expressionbuilder.h"
@@ -398,6 +399,19 @@ std::vector<OptionEntry> CommandLineOptionTable()
          QCoreApplication::translate("CommandLine", "只写答案页, 不写题目页 (用同一种子另存一份答案)\n"
             "(--answers 和 --answers-only 只与 -o 一起使用, 只能选一个)"),
          G::Output},
+        {OptionId::Copies, {QStringLiteral("copies")}, QStringLiteral("V"),
+         QCoreApplication::translate("CommandLine", "一个班的练习卷: V 份 (1 到 %1), 每份题型和题数相同, 题目不同;\n"
+                                                    "每页页脚左边印卷号")
+             .arg(kMaxSetVariants),
+         G::Output},
+        {OptionId::Roster, {QStringLiteral("roster")}, QCoreApplication::translate("CommandLine", "名单"),
+         QCoreApplication::translate("CommandLine", "按名单出卷, 每个名字一份, 名字印在 \"姓名:\" 后面; 名单是 UTF-8 文本,\n"
+            "每行一个名字 (空行不算), 也可以是 CSV 文件 (取第一列);\n"
+            "-o 的文件名含 {name} 或 {n} 时每份写一个文件, 如 -o '三年级二班/{name}.pdf'"),
+         G::Output},
+        {OptionId::Code, {QStringLiteral("code")}, QCoreApplication::translate("CommandLine", "卷号"),
+         QCoreApplication::translate("CommandLine", "按卷号重出那一份练习卷; 题目设置须与出卷时相同"), G::Output},
+        {OptionId::PrintCode, {QStringLiteral("print-code")}, QString(), QCoreApplication::translate("CommandLine", "单份练习卷也在页脚印卷号"), G::Output},
         {OptionId::Columns, {QStringLiteral("columns")}, QStringLiteral("N"),
          QCoreApplication::translate("CommandLine", "列数, 即每行题数 (%1 到 %2, 默认 %3)")
              .arg(report::kColumnLimits.minimum)
@@ -555,6 +569,31 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
         options.layout.answerPages = report::AnswerPages::AfterQuestions;
     if (given.has(Id::AnswersOnly))
         options.layout.answerPages = report::AnswerPages::Only;
+    if (given.has(Id::Copies) && given.has(Id::Roster))
+        throw UsageError(QCoreApplication::translate("CommandLine", "选项 --copies 和 --roster 只能选一个"));
+    if (given.has(Id::Copies))
+        options.copies = ParseInteger(QCoreApplication::translate("CommandLine", "--copies 的份数"),
+                                      given.value(Id::Copies), 1, kMaxSetVariants);
+    if (given.has(Id::Roster)) {
+        options.rosterPath = given.value(Id::Roster);
+        if (options.rosterPath.isEmpty())
+            throw UsageError(QCoreApplication::translate("CommandLine", "--roster 的文件名为空"));
+    }
+    if (given.has(Id::Code)) {
+        if (const std::optional<Id> id = given.firstGiven({Id::Copies, Id::Roster, Id::Seed}))
+            throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 不能与 --code 一起使用")
+                                 .arg(given.shown(*id)));
+        options.code = given.value(Id::Code);
+    }
+    options.printCode = given.has(Id::PrintCode);
+    if (options.output) {
+        const QString &path = options.output->path;
+        const bool perName = path.contains(QLatin1String("{name}"));
+        if ((perName || path.contains(QLatin1String("{n}"))) && !options.isSet())
+            throw UsageError(QCoreApplication::translate("CommandLine", "文件名中的 {name} 和 {n} 只用于 --copies 或 --roster"));
+        if (perName && options.rosterPath.isEmpty())
+            throw UsageError(QCoreApplication::translate("CommandLine", "文件名中的 {name} 只用于 --roster"));
+    }
     if (given.has(Id::Columns))
         options.layout.columns = ParseInteger(QCoreApplication::translate("CommandLine", "--columns 的列数"),
                                               given.value(Id::Columns), report::kColumnLimits);
@@ -595,10 +634,11 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     RequireWith(given, {Id::CountOnly}, action == CommandLineAction::CountOnly, QStringLiteral("--custom"));
     RequireWith(given, {Id::Answers, Id::AnswersOnly, Id::Columns, Id::FontSize, Id::Font, Id::RowSpacing},
                 given.has(Id::Output) || saving, QStringLiteral("-o/--output"));
+    RequireWith(given, {Id::Copies, Id::Roster, Id::PrintCode}, given.has(Id::Output), QStringLiteral("-o/--output"));
     // Counting draws nothing and writes no sheet.
     if (given.has(Id::CountOnly))
         if (const std::optional<Id> id = given.firstGiven({Id::Simple, Id::Seed, Id::AllowRepeats, Id::NoShuffle,
-                                                           Id::Output, Id::SavePreset}))
+                                                           Id::Output, Id::SavePreset, Id::Code}))
             throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 不能与 --count-only 一起使用")
                                  .arg(given.shown(*id)));
     return options;

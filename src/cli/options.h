@@ -50,6 +50,12 @@ struct CommandLineOptions
     QString language;                  // --lang, or empty
     presets::Preset preset;            // --preset as read (the defaults without it); the options above start from it
     QString savePreset;                // --save-preset: a preset's name, or a file's path
+    // A class set: --copies V sheets, or one for every name of --roster.
+    int copies = 0;                    // --copies; 0 without
+    QString rosterPath;                // --roster, or empty
+    QString code;                      // --code: the one sheet of that code
+    bool printCode = false;            // --print-code: a single sheet carries its code too
+    bool isSet() const { return copies > 0 || !rosterPath.isEmpty(); }
 };
 
 // A --preset or --save-preset argument that names a file rather than a
@@ -64,7 +70,7 @@ presets::Preset PresetOfOptions(const CommandLineOptions &options);
 enum class OptionId {
     Simple, Custom, Advanced, Operators, Pairs, Max, AllowNegative, AtLeastOne, Integer, AllowShort,
     CountOnly, Seed, AllowRepeats, NoShuffle,
-    Output, Answers, AnswersOnly,
+    Output, Answers, AnswersOnly, Copies, Roster, Code, PrintCode,
     Columns, FontSize, Font, RowSpacing,
     Preset, SavePreset,
     Lang, Help, Version,

@@ -37,12 +37,8 @@ QString LayoutNoteText(const report::LayoutFit &fit, bool advanced)
         .arg(changes.join(QStringLiteral(", ")), advanced ? QCoreApplication::translate("CommandLine", "减少运算符或") : QString(), remedy);
 }
 
-WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineOptions &options)
+void StepRowSpacing(report::Worksheet &worksheet, const CommandLineOptions &options)
 {
-    if (list.isEmpty())
-        throw UserError(QCoreApplication::translate("CommandLine", "没有出任何题目, 未写入文件 %1").arg(options.output->path));
-
-    report::Worksheet worksheet;
     // The row-spacing buttons' clicks; one refresh afterwards lays out what
     // the last click would have.
     if (!worksheet.stepRowSpacing(options.rowSpacing, options.layout))
@@ -51,6 +47,15 @@ WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineO
                             .arg(QString::number(options.rowSpacing), QString::number(options.layout.fontSize),
                                  QString::number(worksheet.leastRowSpacing(options.layout)),
                                  QString::number(report::kRowSpacingLimits.maximum)));
+}
+
+WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineOptions &options)
+{
+    if (list.isEmpty())
+        throw UserError(QCoreApplication::translate("CommandLine", "没有出任何题目, 未写入文件 %1").arg(options.output->path));
+
+    report::Worksheet worksheet;
+    StepRowSpacing(worksheet, options);
 
     // Laid out while the file is written, so that a format written page by
     // page never holds the whole worksheet.

@@ -38,6 +38,10 @@ struct WrittenWorksheet
 // when the file cannot be written.
 WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineOptions &options);
 
+// Applies --row-spacing as that many clicks; raises UserError where the
+// rows would overlap.
+void StepRowSpacing(report::Worksheet &worksheet, const CommandLineOptions &options);
+
 // The line that tells what the layout changed, naming the options that
 // avoid it; empty when it changed nothing.
 QString LayoutNoteText(const report::LayoutFit &fit, bool advanced);

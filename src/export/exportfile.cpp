@@ -11,8 +11,11 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <new>
+
+#include <unistd.h>
 
 namespace numerelle::report {
 
@@ -262,6 +265,167 @@ void exportPages(const PageProducer &produce, const QString &path, const ExportF
             format.write(report, device);
         },
         path, stop);
+}
+
+} // namespace numerelle::report
+
+namespace numerelle::report {
+
+namespace {
+
+// A file of the set on its way: written beside its target, then moved in.
+struct StagedFile
+{
+    QString target;
+    QString temporary;
+    QString backup;      // a second name of the target's old content, while it has one
+    bool committed = false;
+};
+
+// Undoes what a failed set did, in reverse order, so that the folders and
+// files are as before it.
+class StagedSet
+{
+public:
+    ~StagedSet()
+    {
+        if (m_done)
+            return;
+        for (auto file = m_files.rbegin(); file != m_files.rend(); ++file) {
+            if (file->committed) {
+                if (!file->backup.isEmpty())
+                    std::rename(QFile::encodeName(file->backup).constData(),
+                                QFile::encodeName(file->target).constData());
+                else
+                    QFile::remove(file->target);
+            } else if (!file->backup.isEmpty()) {
+                QFile::remove(file->backup);
+            }
+            if (!file->temporary.isEmpty())
+                QFile::remove(file->temporary);
+        }
+        for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
+            QDir().rmdir(*folder);
+    }
+
+    // Makes the folders of `path` that are missing, remembering them.
+    void makeFolders(const QString &path)
+    {
+        QStringList missing;
+        for (QFileInfo folder(QFileInfo(path).absolutePath()); !folder.exists();
+             folder = QFileInfo(folder.absolutePath()))
+            missing.prepend(folder.absoluteFilePath());
+        for (const QString &folder : missing) {
+            errno = 0;
+            if (!QDir().mkdir(folder))
+                throw UserError(failure(path, reasonOrDefault(errno)));
+            m_folders << folder;
+        }
+    }
+
+    StagedFile &add(const QString &target)
+    {
+        m_files.push_back({target, {}, {}, false});
+        return m_files.back();
+    }
+
+    std::vector<StagedFile> &files() { return m_files; }
+
+    void finish()
+    {
+        for (StagedFile &file : m_files)
+            if (!file.backup.isEmpty())
+                QFile::remove(file.backup);
+        m_done = true;
+    }
+
+    static QString reasonOrDefault(int error)
+    {
+        const QString reason = systemErrorReason(error);
+        return reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : reason;
+    }
+
+private:
+    std::vector<StagedFile> m_files;
+    QStringList m_folders;
+    bool m_done = false;
+};
+
+// A name beside `path` that is not taken yet.
+QString freeNameBeside(const QString &path, const char *what)
+{
+    for (int attempt = 0;; ++attempt) {
+        const QFileInfo info(path);
+        const QString name = info.dir().filePath(QStringLiteral(".%1.%2-%3").arg(info.fileName(), QLatin1String(what),
+                                                                                   QString::number(attempt)));
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return name;
+    }
+}
+
+} // namespace
+
+void exportReportSet(const std::vector<ReportFile> &files, const ExportFormat &format,
+                     const std::atomic<bool> *stop)
+{
+    const CancelOnTerminationSignals cancelOnSignals;
+    const StopFlagInScope stopFlag(stop);
+    StagedSet set;
+    try {
+        for (const ReportFile &file : files) {
+            set.makeFolders(file.path);
+            StagedFile &staged = set.add(file.path);
+            staged.temporary = freeNameBeside(file.path, "new");
+            QFile out(staged.temporary);
+            errno = 0;
+            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                staged.temporary.clear(); // not ours
+                throw UserError(failure(file.path, reasonOf(out, errno)));
+            }
+            try {
+                format.write(*file.report, out);
+            } catch (const DeviceWriteError &e) {
+                throw UserError(failure(file.path, e.message()));
+            } catch (const ExportCancelled &) {
+                throw;
+            } catch (const UserError &e) {
+                throw UserError(failure(file.path, e.message()));
+            }
+            errno = 0;
+            if (!out.flush() || out.error() != QFileDevice::NoError || ::fsync(out.handle()) != 0)
+                throw UserError(failure(file.path, reasonOf(out, errno)));
+            out.close();
+            throwIfCancelled();
+        }
+        // Everything is on disk: now each file takes its target's place. An
+        // existing target keeps a second name until the whole set is in.
+        for (StagedFile &staged : set.files()) {
+            const QByteArray target = QFile::encodeName(staged.target);
+            if (QFileInfo(staged.target).isFile()) {
+                staged.backup = freeNameBeside(staged.target, "old");
+                if (::link(target.constData(), QFile::encodeName(staged.backup).constData()) != 0) {
+                    const int error = errno;
+                    staged.backup.clear();
+                    throw UserError(failure(staged.target, StagedSet::reasonOrDefault(error)));
+                }
+            }
+            if (std::rename(QFile::encodeName(staged.temporary).constData(), target.constData()) != 0)
+                throw UserError(failure(staged.target, StagedSet::reasonOrDefault(errno)));
+            staged.temporary.clear();
+            staged.committed = true;
+        }
+        set.finish();
+    } catch (const ExportCancelled &e) {
+        if (stop && stop->load())
+            throw;
+        throw UserError(e.message());
+    } catch (const UserError &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        throw UserError(QCoreApplication::translate("ExportFile", "内存不足"));
+    } catch (const std::exception &e) {
+        throw UserError(QString::fromLocal8Bit(e.what()));
+    }
 }
 
 } // namespace numerelle::report

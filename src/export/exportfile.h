@@ -8,6 +8,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "core/error.h"
 
@@ -59,5 +60,21 @@ void exportReport(const PreparedReport &report, const QString &path, const Expor
 // them all once they are made. What `produce` throws fails the export too.
 void exportPages(const PageProducer &produce, const QString &path, const ExportFormat &format,
                  const std::atomic<bool> *stop = nullptr);
+
+// One file of a set: the pages and where they go.
+struct ReportFile
+{
+    const PreparedReport *report = nullptr;
+    QString path;
+};
+
+// Writes every report of the set to its file, all or nothing: each is
+// written to a temporary file beside its target first, and only when all
+// are on disk do they take their targets' places. Should any write or
+// replacement fail, no new file stays, every existing target is as it was,
+// and so are the folders (those made for the set are removed again).
+// Raises UserError naming the file that failed; stopped as exportReport.
+void exportReportSet(const std::vector<ReportFile> &files, const ExportFormat &format,
+                     const std::atomic<bool> *stop = nullptr);
 
 } // namespace numerelle::report

@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/questionlist.h"
+#include "worksheet/classset.h"
 #include "export/exportfile.h"
 #include "export/exportformats.h"
 #include "render/printing.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -119,6 +121,7 @@ MainWindow::MainWindow(QWidget *parent)
     placeToolbarControls();
 
     connect(&m_work, &LongWork::finished, this, [this] { workFinished(); });
+    addClassSetControls();
 
     m_list = std::make_unique<QuestionList>();
     refreshWorksheet(); // nothing to show yet: the list is empty
@@ -302,6 +305,7 @@ void MainWindow::openQuestionTypeDialog()
     opened = &dialog;
     dialog.setToolbarLayout(worksheetSettings(), rowSpacingClicks());
     dialog.usePresets(m_presets);
+    dialog.setRecipeHandler([this](const SheetRecipe &recipe, std::uint32_t seed) { setSheetRecipe(recipe, seed); });
     dialog.exec();
 }
 
@@ -385,6 +389,10 @@ void MainWindow::refreshWith(std::optional<report::RowSpacing> change)
             m_refreshDue = true;
         return;
     }
+    if (showsClassSet()) {
+        refreshClassSet(change);
+        return;
+    }
     if (m_list->count() >= m_backgroundRefreshLines) {
         refreshInWorker(change);
         return;
@@ -424,6 +432,113 @@ void MainWindow::refreshInWorker(std::optional<report::RowSpacing> change)
                 showPrepared(**result);
             }
         });
+}
+
+// The class controls, in a block of their own beside 附答案.
+void MainWindow::addClassSetControls()
+{
+    const QRect answers = ui->answerKeyCheck->geometry();
+    m_printCodeCheck = new QCheckBox(tr("印卷号"), ui->toolbarPanel);
+    m_printCodeCheck->setObjectName(QStringLiteral("printCodeCheck"));
+    m_printCodeCheck->setToolTip(tr("在每页页脚左边印卷号, 凭卷号可以重出这一份"));
+    // Close up to their neighbours: at the form's width the print button must
+    // keep its place, and the toolbar has only a few pixels to spare.
+    m_printCodeCheck->setGeometry(answers.right() + 1, answers.top(), m_printCodeCheck->sizeHint().width(),
+                                  answers.height());
+    // An icon, as the export and zoom commands: the toolbar has no room for a caption.
+    m_classSetButton = new QToolButton(ui->toolbarPanel);
+    m_classSetButton->setObjectName(QStringLiteral("classSetButton"));
+    m_classSetButton->setText(tr("班级"));
+    m_classSetButton->setToolTip(tr("班级: 为全班出卷, 按份数或名单, 每份题目不同"));
+    m_classSetButton->setIcon(QIcon(QStringLiteral(":/icons/class.svg")));
+    m_classSetButton->setIconSize(ui->exportButton->iconSize());
+    m_classSetButton->setAutoRaise(true);
+    const QRect exportArea = ui->exportButton->geometry();
+    m_classSetButton->setGeometry(m_printCodeCheck->geometry().right() + 1, exportArea.top(), exportArea.width() - 1,
+                                  exportArea.height());
+    connect(m_classSetButton, &QToolButton::clicked, this, Guarded([this] { openClassSetDialog(); }));
+    connect(m_printCodeCheck, &QCheckBox::toggled, this, Guarded([this] {
+                m_class.printCode = m_printCodeCheck->isChecked();
+                refreshWorksheet();
+            }));
+}
+
+void MainWindow::openClassSetDialog()
+{
+    if (isWorking())
+        return;
+    ClassSetDialog dialog(m_class, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setClassSetup(dialog.setup());
+}
+
+void MainWindow::setClassSetup(const ClassSetup &setup)
+{
+    m_class = setup;
+    {
+        const QSignalBlocker quiet(m_printCodeCheck);
+        m_printCodeCheck->setChecked(setup.printCode);
+    }
+    if (int(m_otherVariants.size()) > m_class.variants() - 1)
+        m_otherVariants.resize(std::size_t(m_class.variants() - 1));
+    refreshWorksheet(); // the set, or the single sheet again
+}
+
+void MainWindow::setSheetRecipe(const SheetRecipe &recipe, std::uint32_t seed)
+{
+    m_recipe = recipe;
+    m_masterSeed = seed;
+    m_otherVariants.clear();
+}
+
+bool MainWindow::showsClassSet() const
+{
+    return m_recipe && (m_class.isSet() || m_class.printCode);
+}
+
+// Every sheet of the set laid out as a single sheet, on the GUI thread: a
+// class's sheets are small. The first is the list the batch drew; the others
+// are drawn from their own seeds when first needed.
+void MainWindow::refreshClassSet(std::optional<report::RowSpacing> change)
+{
+    const report::WorksheetSettings settings = worksheetSettings();
+    if (change && !m_worksheet.stepRowSpacing(*change == report::RowSpacing::Wider ? 1 : -1, settings))
+        return;
+    const int count = m_class.variants();
+    const std::size_t drawn = m_otherVariants.size();
+    if (drawn < std::size_t(count - 1)) {
+        m_otherVariants.resize(std::size_t(count - 1));
+        try {
+            for (std::size_t k = drawn; k < m_otherVariants.size(); ++k)
+                RunSheetRecipe(m_otherVariants[k], *m_recipe, VariantSeed(m_masterSeed, int(k) + 1));
+        } catch (...) {
+            m_otherVariants.resize(drawn);
+            throw;
+        }
+    }
+    std::vector<report::SetVariant> variants;
+    for (int k = 0; k < count; ++k) {
+        report::SetVariant variant;
+        variant.list = k == 0 ? m_list.get() : &m_otherVariants[std::size_t(k - 1)];
+        if (k < m_class.names.size())
+            variant.stamp.name = m_class.names[k];
+        variant.stamp.code = SheetCode(*m_recipe, VariantSeed(m_masterSeed, k));
+        variants.push_back(std::move(variant));
+    }
+    report::SetRefreshResult set = report::RefreshSet(m_worksheet, variants, settings);
+    const auto pages = std::make_shared<const report::PreparedReport>(report::JoinPages(std::move(set.variants)));
+    m_worksheet.setPreparedPages(pages);
+    ui->zoomLabel->setText(report::ZoomPaneText(ui->preview->zoom()));
+    ui->preview->setPages(pages);
+    ui->totalsLabel->setText(m_class.isSet() ? set.totalsText : report::TotalsText(set.questions, set.totalPages));
+    showLayoutNote(set.fit);
+    if (!set.shortenedNames.isEmpty()) {
+        const QString shortened = tr("名字太长, 已缩短: %1").arg(set.shortenedNames.join(QStringLiteral(", ")));
+        m_layoutNote->setText(m_layoutNote->text().isEmpty() ? shortened
+                                                             : m_layoutNote->text() + QStringLiteral("; ") + shortened);
+        m_layoutNote->setToolTip(m_layoutNote->text());
+        m_layoutNote->show();
+    }
 }
 
 void MainWindow::workFinished()

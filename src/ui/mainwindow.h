@@ -1,7 +1,10 @@
 #pragma once
 
 #include "presets/presetstore.h"
+#include "core/classset.h"
+#include "core/questionlist.h"
 #include "worksheet/worksheet.h"
+#include "ui/classsetdialog.h"
 #include "ui/filedialogs.h"
 #include "ui/longwork.h"
 
@@ -11,10 +14,14 @@
 #include <memory>
 #include <optional>
 
+#include <vector>
+
 class QAction;
+class QCheckBox;
 class QFileDialog;
 class QLabel;
 class QScrollArea;
+class QToolButton;
 
 namespace Ui {
 class MainWindow;
@@ -78,6 +85,16 @@ public:
     // Below this width the toolbar scrolls instead of crowding its controls.
     int toolbarFitWidth() const;
 
+    // The class the sheet is made for (班级): with more than one copy, or
+    // names, the preview, printing and every export take the whole set.
+    const ClassSetup &classSetup() const { return m_class; }
+    void setClassSetup(const ClassSetup &setup);
+    void openClassSetDialog();
+    // What the last batch drew, from which seed: the set's first sheet.
+    void setSheetRecipe(const SheetRecipe &recipe, std::uint32_t seed);
+    QToolButton *classSetButton() const { return m_classSetButton; }
+    QCheckBox *printCodeCheck() const { return m_printCodeCheck; }
+
     // The status bar's note of what the layout changed to fit the questions.
     QLabel *layoutNote() const { return m_layoutNote; }
 
@@ -116,6 +133,9 @@ private:
     void refreshWith(std::optional<report::RowSpacing> change);
     void refreshInWorker(std::optional<report::RowSpacing> change);
     void workFinished();
+    void addClassSetControls();
+    bool showsClassSet() const;
+    void refreshClassSet(std::optional<report::RowSpacing> change);
 
     std::unique_ptr<Ui::MainWindow> ui;
     presets::PresetStore m_presets = presets::PresetStore::standard();
@@ -131,6 +151,13 @@ private:
     LongWork m_work{this};
     int m_backgroundRefreshLines = 20000;
     bool m_refreshDue = false; // asked for while other work ran
+
+    ClassSetup m_class;
+    std::optional<SheetRecipe> m_recipe; // of the list shown; none before a batch
+    std::uint32_t m_masterSeed = 0;
+    std::vector<QuestionList> m_otherVariants; // the set's sheets after the first, drawn on demand
+    QToolButton *m_classSetButton = nullptr;
+    QCheckBox *m_printCodeCheck = nullptr;
 };
 
 } // namespace numerelle::ui

@@ -150,6 +150,7 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, Ran
         BatchOutcome outcome;
     };
     auto result = std::make_shared<Result>();
+    m_seed = RandomState(); // the batch draws on from here
     // Only a batch that ends well moves the process-wide state on: a cancelled
     // or failed one leaves the next batch the sheet it would have had.
     result->random.setState(RandomState());
@@ -170,6 +171,8 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, Ran
             if (outcome != LongWork::Outcome::Done || result->outcome.cancelled())
                 return;
             SeedRandom(result->random.state());
+            if (m_onRecipe)
+                m_onRecipe(m_recipe, m_seed);
             if (m_questionsReady)
                 m_questionsReady(std::move(result->list));
             accept();
@@ -182,6 +185,10 @@ void QuestionTypeDialog::generateSimple()
 {
     if (m_work.isRunning() || !checkSimpleBoxes())
         return;
+    m_recipe = SheetRecipe();
+    m_recipe.simple = simpleSettings();
+    m_recipe.avoidDuplicates = m_recipe.simple.avoidDuplicates;
+    m_recipe.shuffle = m_recipe.simple.shuffle;
     runBatch([settings = simpleSettings()](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
         return RunSimpleBatch(list, settings, random, progress);
     }, {});
@@ -195,6 +202,11 @@ void QuestionTypeDialog::generateAdvanced()
     if (!checkAdvancedBoxes(settings))
         return;
     CheckAdvancedBatchSettings(settings); // refused settings show no progress dialog
+    m_recipe = SheetRecipe();
+    m_recipe.mode = SheetRecipe::Mode::Advanced;
+    m_recipe.advanced = settings;
+    m_recipe.avoidDuplicates = settings.avoidDuplicates;
+    m_recipe.shuffle = settings.shuffle;
     auto statistics = std::make_shared<AdvancedBatchStatistics>();
     runBatch([settings, statistics](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
         return RunAdvancedBatch(list, settings, random, progress, statistics.get());
@@ -231,6 +243,14 @@ void QuestionTypeDialog::generateCustom()
     const CustomBatchSettings custom = customSettings();
     const bool withSimple = m_customPage->withSimple();
     const SimpleBatchSettings simple = simpleSettings();
+    // One repeat setting for the whole sheet: the custom page's.
+    m_recipe = SheetRecipe();
+    m_recipe.mode = SheetRecipe::Mode::Custom;
+    if (withSimple)
+        m_recipe.simple = simple;
+    m_recipe.customRules = custom.rules;
+    m_recipe.avoidDuplicates = !custom.allowRepeats;
+    m_recipe.shuffle = custom.shuffle;
     runBatch([custom, withSimple, simple](QuestionList &list, RandomSource &random, const BatchProgress &progress) {
         return withSimple ? RunCombinedBatch(list, simple, custom, random, progress)
                           : RunCustomBatch(list, custom, random, progress);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/batch.h"
+#include "core/classset.h"
 #include "core/exercisetypes.h"
 #include "presets/preset.h"
 #include "ui/longwork.h"
@@ -9,6 +10,7 @@
 #include <QList>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +68,12 @@ public:
     // The rules of the custom page, with the simple page's counts when asked.
     void generateCustom();
     LongWork &work() { return m_work; }
+    // Told, before the refresh, what the batch that took the list's place
+    // drew and from which seed, so that more sheets of it can be drawn.
+    void setRecipeHandler(std::function<void(const SheetRecipe &, std::uint32_t seed)> handler)
+    {
+        m_onRecipe = std::move(handler);
+    }
     // The digit filter: replaces every typed character but backspace and the
     // digits by the null character, which the box then ignores.
     static void filterDigit(QChar &key);
@@ -112,6 +120,9 @@ private:
     presets::Preset m_layout; // only its layout and row spacing are read
     bool m_layoutChosen = false;
     LongWork m_work{this};
+    std::function<void(const SheetRecipe &, std::uint32_t)> m_onRecipe;
+    SheetRecipe m_recipe; // of the batch running
+    std::uint32_t m_seed = 0;
 };
 
 } // namespace numerelle::ui

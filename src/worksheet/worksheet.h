@@ -94,6 +94,10 @@ public:
     // font do not overlap: the height of the text's line.
     static double RowHeightFloor(const WorksheetSettings &settings);
 
+    // Puts pages prepared elsewhere, a class set's, in the place of the last
+    // refresh's.
+    void setPreparedPages(std::shared_ptr<const PreparedReport> pages) { m_pages = std::move(pages); }
+
     // Drops the pages, as when nothing was ever prepared.
     void clearPages() { m_pages.reset(); }
 

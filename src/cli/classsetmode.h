@@ -1,0 +1,52 @@
+#pragma once
+
+#include "worksheetfile.h"
+
+#include "core/classset.h"
+#include "core/questionlist.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace numerelle::cli {
+
+struct CommandLineOptions;
+
+// What the options ask to be drawn, apart from the seed.
+SheetRecipe RecipeOf(const CommandLineOptions &options);
+
+// The names of --roster's file. Raises UserError when it cannot be read,
+// is not UTF-8, holds no name or more than a set takes.
+QStringList ReadRosterFile(const QString &path);
+
+// One sheet of a set, or the one sheet of --code / --print-code.
+struct SetSheet
+{
+    QuestionList list;
+    std::uint32_t seed = 0;
+    QString name;
+    QString code;
+};
+
+// The file of variant `number` (from 1) of `count`: {name} becomes the
+// name, with the characters a file name cannot hold replaced, and {n} the
+// number with leading zeros to the width of `count`.
+QString VariantFileName(const QString &pattern, const QString &name, int number, int count);
+
+struct WrittenSet : WrittenWorksheet
+{
+    QStringList shortenedNames; // "name → printed"
+    int files = 1;
+};
+
+// Lays every sheet out as a single sheet, stamps it with its name and code,
+// and writes them to the output: one file, or one file per sheet when the
+// output's name holds {name} or {n}, all or none. Raises UserError for
+// bad options (two sheets of one file name), WriteFailure when writing
+// fails.
+WrittenSet WriteClassSet(const std::vector<SetSheet> &sheets, const CommandLineOptions &options);
+
+} // namespace numerelle::cli

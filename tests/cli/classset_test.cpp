@@ -1,0 +1,224 @@
+// Class sets on the command line: --copies and --roster, the sheet code and
+// --code, one file per pupil, and single sheets as they were.
+#include "cli_support.h"
+
+#include "core/classset.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace numerelle;
+using namespace numerelle::clitest;
+using testcommon::PdfPageTexts;
+
+namespace {
+
+class CommandLineClassSet : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    ProcessResult run(const QStringList &arguments) { return Numerelle(arguments, WithoutDisplay()); }
+
+    // The codes printed on the pages, in page order.
+    static QStringList CodesOf(const QStringList &pages)
+    {
+        static const QRegularExpression code(QStringLiteral("卷号:([2-9A-Z]{12})"));
+        QStringList codes;
+        for (const QString &page : pages) {
+            const QRegularExpressionMatch match = code.match(page);
+            codes << (match.hasMatch() ? match.captured(1) : QStringLiteral("<none>"));
+        }
+        return codes;
+    }
+
+    QTemporaryDir dir;
+};
+
+const QStringList kSheet = {"--simple", "11=20,14=20,15=20", "--seed", "4242"};
+
+TEST_F(CommandLineClassSet, VariantsDifferCarryTheirCodesAndTheCodesBringThemBack)
+{
+    const ProcessResult set = run(kSheet + QStringList{"--copies", "3", "--answers", "-o", path("set.pdf")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_EQ(set.err.toStdString(), QStringLiteral("numerelle: 3 份, 总题量: 180 题, 总页数: 6 页, 种子 4242, 已写入 %1\n")
+                                         .arg(path("set.pdf"))
+                                         .toStdString());
+    // Each variant: its question page, then its answer page, both with its code.
+    const QStringList codes = CodesOf(PdfPageTexts(path("set.pdf")));
+    ASSERT_EQ(codes.size(), 6);
+    QStringList lists;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(codes[2 * k], codes[2 * k + 1]);
+        const ProcessResult again = run({"--simple", "11=20,14=20,15=20", "--code", codes[2 * k]});
+        ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_EQ(again.out, Printed(SimpleList({{11, "20"}, {14, "20"}, {15, "20"}}, VariantSeed(4242, k))))
+            << "variant " << k;
+        const QString list = QString::fromUtf8(again.out);
+        EXPECT_EQ(list.count(u'×'), 20);
+        EXPECT_EQ(list.count(u'÷'), 20);
+        EXPECT_EQ(list.count(u'+'), 20);
+        lists << list;
+    }
+    EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), 3);
+    EXPECT_EQ(QSet<QString>(lists.begin(), lists.end()).size(), 3);
+
+    // A code brings its sheet back as a file too, the code on its footer.
+    const ProcessResult one = run({"--simple", "11=20,14=20,15=20", "--code", codes[2].toLower(), "-o", path("one.pdf")});
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    EXPECT_TRUE(one.err.contains(QStringLiteral(", 种子 %1, 卷号 %2,").arg(VariantSeed(4242, 1)).arg(codes[2]).toUtf8()))
+        << one.err.toStdString();
+    EXPECT_EQ(CodesOf(PdfPageTexts(path("one.pdf"))), QStringList{codes[2]});
+}
+
+TEST_F(CommandLineClassSet, ACodeIsRefusedWithOtherSettingsOrWhenItIsNoCode)
+{
+    const ProcessResult set = run(kSheet + QStringList{"--print-code", "-o", path("one.txt")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const QStringList codes = CodesOf({QString::fromUtf8(ReadAll(path("one.txt")))});
+    ASSERT_NE(codes.front(), QStringLiteral("<none>"));
+    ExpectUsageError(run({"--simple", "11=20,14=20,15=21", "--code", codes.front()}), "other counts",
+                     QStringLiteral("卷号与题目设置不符"));
+    ExpectUsageError(run({"--simple", "11=20,14=20,15=20", "--no-shuffle", "--code", codes.front()}), "no shuffle",
+                     QStringLiteral("卷号与题目设置不符"));
+    ExpectUsageError(run({"--simple", "11=20,14=20,15=20", "--code", "OOOO"}), "no code",
+                     QStringLiteral("卷号 \"OOOO\" 无效: 应为 12 个字母或数字"));
+}
+
+TEST_F(CommandLineClassSet, UsageRules)
+{
+    WriteAll(path("names.txt"), "张三\n");
+    const struct
+    {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{"--copies", "0", "-o", "x.pdf"}, "--copies 的份数应为 1 到 200 的整数, 而不是 \"0\" (用 --help 查看用法)"},
+        {{"--copies", "201", "-o", "x.pdf"}, "--copies 的份数应为 1 到 200 的整数, 而不是 \"201\" (用 --help 查看用法)"},
+        {{"--copies", "2"}, "选项 --copies 只用于 -o/--output (用 --help 查看用法)"},
+        {{"--copies", "2", "--roster", path("names.txt"), "-o", "x.pdf"},
+         "选项 --copies 和 --roster 只能选一个 (用 --help 查看用法)"},
+        {{"--code", "22222222222", "--copies", "2", "-o", "x.pdf"},
+         "选项 --copies 不能与 --code 一起使用 (用 --help 查看用法)"},
+        {{"-o", "{n}.pdf"}, "文件名中的 {name} 和 {n} 只用于 --copies 或 --roster (用 --help 查看用法)"},
+        {{"--copies", "2", "-o", "{name}.pdf"}, "文件名中的 {name} 只用于 --roster (用 --help 查看用法)"},
+        {{"--roster", path("missing.txt"), "-o", "x.pdf"},
+         QStringLiteral("无法读取名单文件 \"%1\": 没有那个文件或目录").arg(path("missing.txt"))},
+    };
+    for (const auto &c : cases)
+        ExpectUsageError(run(QStringList{"--simple", "1=5"} + c.arguments), c.arguments.join(' ').toStdString(),
+                         c.message);
+}
+
+TEST_F(CommandLineClassSet, RosterNamesStandOnEveryPageOfTheirSheet)
+{
+    const QString longName = QStringLiteral("阿卜杜勒·拉赫曼·穆罕默德·伊本·哈立德");
+    // A spreadsheet's CSV: a header, the name in the first column, a blank line.
+    WriteAll(path("class.csv"), ("姓名,学号\r\n张三,1\r\n\r\n" + longName + ",2\r\n\"Li, Ming\",3\r\n").toUtf8());
+    const ProcessResult set =
+        run({"--simple", "1=100,5=100", "--seed", "8", "--roster", path("class.csv"), "-o", path("class.pdf")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const QStringList lines = QString::fromUtf8(set.err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << set.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("numerelle: 名字太长, 已缩短: ") + longName + QStringLiteral(" → ")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("numerelle: 3 份, 总题量: 600 题, 总页数: 6 页, 种子 8,")));
+
+    const QStringList pages = PdfPageTexts(path("class.pdf"));
+    ASSERT_EQ(pages.size(), 6);
+    const QString printedLong = lines[0].section(QStringLiteral(" → "), 1);
+    const QString expected[] = {QStringLiteral("张三"), printedLong, QStringLiteral("Li, Ming")};
+    for (int p = 0; p < 6; ++p)
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("姓名:") + expected[p / 2])) << p << pages[p].toStdString();
+    const QStringList codes = CodesOf(pages);
+    EXPECT_EQ(codes[0], codes[1]);
+    EXPECT_NE(codes[1], codes[2]);
+}
+
+TEST_F(CommandLineClassSet, RosterThatIsNotUtf8OrEmptyIsRefused)
+{
+    WriteAll(path("gbk.txt"), QByteArray("Amy\nBen\n\xD5\xC5\xC8\xFD\n"));
+    ExpectUsageError(run({"--simple", "1=5", "--roster", path("gbk.txt"), "-o", path("x.pdf")}), "gbk",
+                     path("gbk.txt") + QStringLiteral(": 名单第 3 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)"));
+    WriteAll(path("blank.txt"), QByteArray("\n \n"));
+    ExpectUsageError(run({"--simple", "1=5", "--roster", path("blank.txt"), "-o", path("x.pdf")}), "blank",
+                     QStringLiteral("名单文件 \"%1\" 中没有名字").arg(path("blank.txt")));
+    EXPECT_FALSE(QFileInfo::exists(path("x.pdf")));
+}
+
+TEST_F(CommandLineClassSet, OneFileAPupilIsWrittenAllOrNothing)
+{
+    WriteAll(path("names.txt"), "Amy\nBen\nCai\n");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("class/Cai.txt/inside"))); // the third cannot be written
+    WriteAll(path("class/Amy.txt"), "old");
+    const QStringList arguments = {"--simple", "1=10", "--roster", path("names.txt"), "-o", path("class/{name}.txt")};
+    const ProcessResult failed = run(arguments);
+    EXPECT_EQ(failed.exitCode, 1) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains("Cai.txt")) << failed.err.toStdString();
+    EXPECT_EQ(ReadAll(path("class/Amy.txt")), "old");
+    EXPECT_EQ(QDir(path("class")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"Amy.txt", "Cai.txt"}));
+
+    // Folders made for the set go again when it fails: the third name is
+    // too long for a file name.
+    WriteAll(path("long.txt"), "a\nb\n" + QByteArray(300, 'x') + "\n");
+    const ProcessResult tooLong =
+        run({"--simple", "1=10", "--roster", path("long.txt"), "-o", path("made/{n}/{name}.txt")});
+    EXPECT_EQ(tooLong.exitCode, 1) << tooLong.err.toStdString();
+    EXPECT_TRUE(tooLong.err.contains("文件名过长")) << tooLong.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("made")));
+
+    ASSERT_TRUE(QDir(path("class/Cai.txt")).removeRecursively());
+    const ProcessResult written = run(arguments);
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_TRUE(written.err.endsWith(QStringLiteral(", 已写入 3 个文件 %1\n").arg(path("class/{name}.txt")).toUtf8()))
+        << written.err.toStdString();
+    for (const char *name : {"Amy", "Ben", "Cai"})
+        EXPECT_TRUE(ReadAll(path(QStringLiteral("class/%1.txt").arg(name))).contains(QByteArray("姓名:") + name));
+    EXPECT_EQ(QDir(path("class")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
+
+    // {n} counts from 1 with the width of the last number; a new folder is made.
+    const ProcessResult numbered = run({"--simple", "1=10", "--copies", "10", "-o", path("numbered/卷{n}.txt")});
+    ASSERT_EQ(numbered.exitCode, 0) << numbered.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("numbered/卷01.txt")));
+    EXPECT_TRUE(QFileInfo::exists(path("numbered/卷10.txt")));
+
+    WriteAll(path("twice.txt"), "Amy\nBen\nAmy\n");
+    ExpectUsageError(run({"--simple", "1=10", "--roster", path("twice.txt"), "-o", path("twice/{name}.txt")}),
+                     "twice", QStringLiteral("第 1 份和第 3 份的文件名相同: \"%1\"").arg(path("twice/Amy.txt")));
+    EXPECT_FALSE(QFileInfo::exists(path("twice")));
+}
+
+TEST_F(CommandLineClassSet, ASingleSheetIsAsItWasBeforeClassSetsAndOnlyGainsItsCodeWhenAsked)
+{
+    const QStringList sheet = {"--simple", "1=30,5=40,9=30", "--seed", "77", "--answers"};
+    for (const char *format : {"txt", "rtf", "xls"}) {
+        const QString file = path(QStringLiteral("single.%1").arg(format));
+        const ProcessResult single = run(sheet + QStringList{"-o", file});
+        ASSERT_EQ(single.exitCode, 0) << single.err.toStdString();
+        EXPECT_EQ(ReadAll(file), ReadAll(QStringLiteral(NUMERELLE_FIXTURES "/single_sheet_seed77.%1").arg(format)))
+            << format;
+    }
+    // With its code: the same lines, but for the code in every footer.
+    const ProcessResult coded = run(sheet + QStringList{"--print-code", "-o", path("coded.txt")});
+    ASSERT_EQ(coded.exitCode, 0) << coded.err.toStdString();
+    const QList<QByteArray> before = ReadAll(NUMERELLE_FIXTURES "/single_sheet_seed77.txt").split('\n');
+    const QList<QByteArray> after = ReadAll(path("coded.txt")).split('\n');
+    ASSERT_EQ(before.size(), after.size());
+    int footers = 0;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        if (before[i] != after[i]) {
+            EXPECT_TRUE(after[i].startsWith("卷号:")) << after[i].toStdString();
+            EXPECT_TRUE(before[i].trimmed().startsWith("本页题量:")) << before[i].toStdString();
+            ++footers;
+        }
+    EXPECT_EQ(footers, 2); // the question page and the answer page
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "core/classset.h"
+
+#include "core/error.h"
+#include "core/questionlist.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace numerelle;
+
+namespace {
+
+SheetRecipe SimpleRecipe(const QString &countOfType1, const QString &countOfType5 = QStringLiteral("0"))
+{
+    SheetRecipe recipe;
+    recipe.simple.countTexts[0] = countOfType1;
+    recipe.simple.countTexts[4] = countOfType5;
+    return recipe;
+}
+
+QStringList Lines(const QuestionList &list)
+{
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.get(i);
+    return lines;
+}
+
+std::string ErrorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const UserError &error) {
+        return error.message().toStdString();
+    }
+    return "no error";
+}
+
+} // namespace
+
+TEST(ClassSet, VariantSeedsOfASetDifferAndTheFirstIsTheMaster)
+{
+    for (std::uint32_t master : {0u, 7u, 0xFFFFFFFFu}) {
+        std::set<std::uint32_t> seeds;
+        for (int k = 0; k < kMaxSetVariants; ++k)
+            seeds.insert(VariantSeed(master, k));
+        EXPECT_EQ(seeds.size(), std::size_t(kMaxSetVariants));
+        EXPECT_EQ(VariantSeed(master, 0), master);
+    }
+    EXPECT_EQ(VariantSeed(1, 2), 1u + 2u * 0x9E3779B9u);
+}
+
+TEST(ClassSet, CodesRoundTripInTwelveCharactersWithoutLookAlikes)
+{
+    for (std::uint32_t seed : {0u, 1u, 123456789u, 0x80000000u, 0xFFFFFFFFu})
+        for (std::uint32_t check : {0u, 1u, 0x5A5A5Au, (1u << 27) - 1}) {
+            const QString code = EncodeSheetCode(seed, check);
+            ASSERT_EQ(code.size(), 12);
+            for (QChar c : QStringLiteral("01OIL"))
+                EXPECT_FALSE(code.contains(c)) << code.toStdString();
+            const auto decoded = DecodeSheetCode(code);
+            ASSERT_TRUE(decoded) << code.toStdString();
+            EXPECT_EQ(decoded->seed, seed);
+            EXPECT_EQ(decoded->check, check);
+            // As a pupil may copy it: lower case, in groups.
+            const QString typed = code.toLower().insert(8, u'-').insert(4, u' ');
+            ASSERT_TRUE(DecodeSheetCode(typed)) << typed.toStdString();
+            EXPECT_EQ(DecodeSheetCode(typed)->seed, seed);
+        }
+}
+
+TEST(ClassSet, TextsThatAreNoCodeAreNotRead)
+{
+    const QString good = EncodeSheetCode(42, 42);
+    for (const QString &text : {QString(), good.left(11), good + QLatin1Char('2'), good.left(11) + QLatin1Char('0'),
+                                good.left(11) + QLatin1Char('O'), good.left(11) + QLatin1Char('l'),
+                                good.left(11) + QStringLiteral("卷"),
+                                // beyond seed * 2^27 + check of the largest seed
+                                QStringLiteral("ZZZZZZZZZZZZ")})
+        EXPECT_FALSE(DecodeSheetCode(text)) << text.toStdString();
+}
+
+TEST(ClassSet, ACodeBringsBackItsSeedOnlyWithItsOwnSettings)
+{
+    const SheetRecipe recipe = SimpleRecipe(QStringLiteral("20"));
+    const QString code = SheetCode(recipe, 987654321u);
+    EXPECT_EQ(SeedOfSheetCode(code, recipe), 987654321u);
+    // The same counts written otherwise are the same settings.
+    EXPECT_EQ(SeedOfSheetCode(code, SimpleRecipe(QStringLiteral("020"))), 987654321u);
+
+    SheetRecipe noShuffle = recipe;
+    noShuffle.shuffle = false;
+    SheetRecipe custom = recipe;
+    custom.mode = SheetRecipe::Mode::Custom;
+    custom.customRules = {QStringLiteral("a+b=? a,b:1..9")};
+    SheetRecipe advanced;
+    advanced.mode = SheetRecipe::Mode::Advanced;
+    advanced.advanced.countText = QStringLiteral("20");
+    for (const SheetRecipe &other : {SimpleRecipe(QStringLiteral("21")), SimpleRecipe(QStringLiteral("20"),
+                                                                                      QStringLiteral("1")),
+                                     noShuffle, custom, advanced})
+        EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(code, other); }), "卷号与题目设置不符");
+
+    // One character mistyped anywhere is caught: by the check, or as a
+    // number no code stands for.
+    for (int i = 0; i < code.size(); ++i) {
+        QString typo = code;
+        typo[i] = typo[i] == u'X' ? u'Y' : u'X';
+        EXPECT_NE(ErrorOf([&] { SeedOfSheetCode(typo, recipe); }), "no error") << typo.toStdString();
+    }
+    EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(QStringLiteral("ABC"), recipe); }), "卷号 \"ABC\" 无效: 应为 12 个字母或数字");
+}
+
+TEST(ClassSet, ARecipeDrawsTheSameSheetFromTheSameSeed)
+{
+    const SheetRecipe recipe = SimpleRecipe(QStringLiteral("15"), QStringLiteral("15"));
+    QuestionList first, again, other;
+    RunSheetRecipe(first, recipe, VariantSeed(5, 1));
+    RunSheetRecipe(again, recipe, VariantSeed(5, 1));
+    RunSheetRecipe(other, recipe, VariantSeed(5, 2));
+    EXPECT_EQ(first.count(), 30);
+    EXPECT_EQ(Lines(first), Lines(again));
+    EXPECT_NE(Lines(first), Lines(other));
+}
+
+TEST(ClassSet, RosterTakesOneNameALineAndACsvsFirstColumn)
+{
+    struct Case
+    {
+        const char *text;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"张三\n李四\n", {QStringLiteral("张三"), QStringLiteral("李四")}},
+        {"\xEF\xBB\xBF" "张三\r\n\r\n  \r\n 李四 \r\n王五", {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")}},
+        {"姓名,学号\n张三,01\n\"李, 四\",02\n\"Anne \"\"Annie\"\" Li\",03\n", {QStringLiteral("张三"), QStringLiteral("李, 四"), QStringLiteral("Anne \"Annie\" Li")}},
+        {"Name\tClass\nAmy\t3\n", {QStringLiteral("Amy")}},
+        {"\n\n张三\n姓名\n", {QStringLiteral("张三"), QStringLiteral("姓名")}}, // a header only comes first
+        {"\n  \n", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ParseRoster(QByteArray(c.text)), c.names) << c.text;
+}
+
+TEST(ClassSet, RosterThatIsNotUtf8IsRefusedAtItsLine)
+{
+    // "李四" in GB 18030 on the third line.
+    const QByteArray bytes("张三\n\n\xC0\xEE\xCB\xC4\n王五\n");
+    EXPECT_EQ(ErrorOf([&] { ParseRoster(bytes); }), "名单第 3 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)");
+}

@@ -1,0 +1,229 @@
+// The window's class set: the batch's recipe, the 班级 dialog, 印卷号, and the
+// preview, totals, printing and export of the whole set.
+#include "mainwindow_support.h"
+
+#include "../common/export_formats.h"
+#include "../common/programs.h"
+#include "../common/qstring_printing.h"
+
+#include "core/classset.h"
+#include "core/error.h"
+#include "core/questionlist.h"
+#include "ui/classsetdialog.h"
+#include "ui/mainwindow.h"
+#include "ui/questiontypedialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QToolButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace numerelle;
+using namespace numerelle::report;
+using namespace numerelle::uitest;
+using numerelle::testcommon::Format;
+using numerelle::testcommon::PdfPageTexts;
+using numerelle::ui::ClassSetDialog;
+using numerelle::ui::ClassSetup;
+using numerelle::ui::SaveChoice;
+
+namespace {
+
+QStringList Lines(const QuestionList &list)
+{
+    QStringList lines;
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.get(i);
+    return lines;
+}
+
+// The texts of one template object on every page, in page order.
+QStringList TextsOf(const PreparedReport &pages, const char *objectName)
+{
+    QStringList texts;
+    for (const PreparedPage &page : pages.pages)
+        for (const TextItem &item : page.texts)
+            if (item.objectName == QLatin1String(objectName))
+                texts << item.text;
+    return texts;
+}
+
+// With NUMERELLE_SCREENSHOT_DIR set, the window as a user sees it.
+void SaveShot(QWidget *window, const char *name)
+{
+    const QString dir = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QDir(dir).filePath(QString::fromLatin1(name))));
+}
+
+class ClassSetWindow : public ShownMainWindowWithFolder
+{
+protected:
+    // 100 questions: one page a sheet.
+    void makeWorksheet()
+    {
+        recipe.simple.countTexts[0] = QStringLiteral("50");
+        recipe.simple.countTexts[12] = QStringLiteral("50");
+        RunSheetRecipe(list(), recipe, 606);
+        window->setSheetRecipe(recipe, 606);
+        window->refreshWorksheet();
+        ASSERT_TRUE(shown());
+    }
+
+    SheetRecipe recipe;
+};
+
+} // namespace
+
+TEST(ClassSetRecipe, TheQuestionDialogTellsWhatItsBatchDrewAndFromWhichSeed)
+{
+    QuestionList list;
+    ui::QuestionTypeDialog dialog([&list](QuestionList &&made) { list.swap(made); });
+    std::optional<std::pair<SheetRecipe, std::uint32_t>> told;
+    dialog.setRecipeHandler([&](const SheetRecipe &recipe, std::uint32_t seed) { told.emplace(recipe, seed); });
+    dialog.countBox(3)->setText(QStringLiteral("7"));
+    dialog.countBox(16)->setText(QStringLiteral("12"));
+    dialog.generateSimple();
+    ASSERT_TRUE(WaitForWork(dialog.work()));
+    ASSERT_TRUE(told);
+    QuestionList again;
+    RunSheetRecipe(again, told->first, told->second);
+    EXPECT_EQ(list.count(), 19);
+    EXPECT_EQ(Lines(again), Lines(list));
+}
+
+TEST(ClassSetDialogTest, NamesPastedOrLoadedTakeThePlaceOfTheCopies)
+{
+    ClassSetDialog dialog(ClassSetup{4, {}, false});
+    EXPECT_EQ(dialog.copiesBox()->value(), 4);
+    EXPECT_EQ(dialog.copiesBox()->maximum(), kMaxSetVariants);
+    EXPECT_TRUE(dialog.copiesBox()->isEnabled());
+    EXPECT_EQ(dialog.setup().variants(), 4);
+
+    dialog.namesBox()->setPlainText(QStringLiteral("张三\t01\n\n李四\t02\n"));
+    EXPECT_FALSE(dialog.copiesBox()->isEnabled());
+    EXPECT_EQ(dialog.setup().names, (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
+    EXPECT_EQ(dialog.setup().variants(), 2);
+
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("class.csv"));
+    testcommon::WriteAll(file, QByteArray("姓名,学号\n王五,1\n赵六,2\n"));
+    dialog.loadNames(file);
+    EXPECT_EQ(dialog.setup().names, (QStringList{QStringLiteral("王五"), QStringLiteral("赵六")}));
+    testcommon::WriteAll(file, QByteArray("Amy\n\xC0\xEE\n"));
+    try {
+        dialog.loadNames(file);
+        ADD_FAILURE() << "a file that is not UTF-8 was read";
+    } catch (const UserError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("名单第 2 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)"));
+    }
+    EXPECT_EQ(dialog.setup().names.size(), 2); // as it was
+}
+
+TEST_F(ClassSetWindow, TheControlsSitBesideTheAnswerBoxBeforePrint)
+{
+    QCheckBox *code = window->printCodeCheck();
+    QToolButton *classes = window->classSetButton();
+    EXPECT_EQ(code->text(), QStringLiteral("印卷号"));
+    EXPECT_EQ(classes->text(), QStringLiteral("班级"));
+    EXPECT_FALSE(code->isChecked());
+    EXPECT_GT(code->geometry().left(), ui().answerKeyCheck->geometry().left() + ui().answerKeyCheck->sizeHint().width());
+    EXPECT_LE(code->sizeHint().width(), code->width());
+    EXPECT_GT(classes->geometry().left(), code->geometry().right());
+    EXPECT_LT(classes->geometry().right(), ui().printButton->geometry().left());
+    EXPECT_FALSE(classes->icon().isNull());
+    // An icon button as the export one, a pixel narrower so that at the form's
+    // width the print button keeps its place.
+    EXPECT_EQ(classes->height(), ui().exportButton->height());
+    EXPECT_GE(classes->width(), ui().exportButton->width() - 1);
+}
+
+TEST_F(ClassSetWindow, ASetShowsEveryVariantAndTheTotalsCountThem)
+{
+    makeWorksheet();
+    const auto single = shown();
+    ASSERT_EQ(single->pageCount(), 1);
+    EXPECT_TRUE(TextsOf(*single, "SheetCode").isEmpty());
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
+
+    window->setClassSetup(ClassSetup{3, {}, false});
+    ASSERT_EQ(shown()->pageCount(), 3);
+    EXPECT_EQ(window->worksheet().preparedPages(), shown());
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("3 份, 总题量: 300 题, 总页数: 3 页"));
+    QStringList codes;
+    for (int k = 0; k < 3; ++k)
+        codes << QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, k));
+    EXPECT_EQ(TextsOf(*shown(), "SheetCode"), codes);
+    // The first sheet is the one the batch drew; the others are new.
+    EXPECT_EQ(TextsOf(PreparedReport{{shown()->pages[0]}}, "Memo5"), TextsOf(*single, "Memo5"));
+    EXPECT_NE(TextsOf(PreparedReport{{shown()->pages[1]}}, "Memo5"), TextsOf(*single, "Memo5"));
+
+    window->setClassSetup(ClassSetup{1, {QStringLiteral("张三"), QStringLiteral("李四")}, false});
+    EXPECT_EQ(TextsOf(*shown(), "Memo1"), (QStringList{QStringLiteral("姓名:张三"), QStringLiteral("姓名:李四")}));
+    SaveShot(window.get(), "window-class-set.png");
+    ClassSetDialog dialog(window->classSetup(), window.get());
+    dialog.show();
+    SaveShot(&dialog, "class-set-dialog.png");
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("2 份, 总题量: 200 题, 总页数: 2 页"));
+
+    // Back to one copy: the single sheet as it was.
+    window->setClassSetup(ClassSetup{});
+    ASSERT_EQ(shown()->pageCount(), 1);
+    EXPECT_EQ(TextsOf(*shown(), "Memo5"), TextsOf(*single, "Memo5"));
+    EXPECT_TRUE(TextsOf(*shown(), "SheetCode").isEmpty());
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(ClassSetWindow, PrintCodeMarksASingleSheet)
+{
+    makeWorksheet();
+    QTest::mouseClick(window->printCodeCheck(), Qt::LeftButton, {}, QPoint(6, window->printCodeCheck()->height() / 2));
+    ASSERT_TRUE(window->printCodeCheck()->isChecked());
+    EXPECT_EQ(TextsOf(*shown(), "SheetCode"), QStringList{QStringLiteral("卷号:") + SheetCode(recipe, 606)});
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
+    QTest::mouseClick(window->printCodeCheck(), Qt::LeftButton, {}, QPoint(6, window->printCodeCheck()->height() / 2));
+    EXPECT_TRUE(TextsOf(*shown(), "SheetCode").isEmpty());
+}
+
+TEST_F(ClassSetWindow, PrintingAndExportTakeTheWholeSet)
+{
+    makeWorksheet();
+    ui().answerKeyCheck->setChecked(true);
+    window->setClassSetup(ClassSetup{1, {QStringLiteral("张三"), QStringLiteral("李四")}, false});
+    ASSERT_EQ(shown()->pageCount(), 4);
+
+    const QString printed = QDir(dir.path()).filePath(QStringLiteral("printed.pdf"));
+    window->setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    QTest::mouseClick(ui().printButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
+    const QStringList pages = PdfPageTexts(printed);
+    ASSERT_EQ(pages.size(), 4);
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_TRUE(pages[p].contains(p < 2 ? QStringLiteral("张三") : QStringLiteral("李四"))) << p;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, p / 2)))) << p;
+    }
+
+    const QString exported = QDir(dir.path()).filePath(QStringLiteral("set.txt"));
+    window->setSaveFileChooser([&](QWidget *, const QString &, const QStringList &) {
+        return std::optional<SaveChoice>(SaveChoice{exported, exportFormatFilter(Format(".txt"))});
+    });
+    QTest::mouseClick(ui().exportButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitForWork(window->work()));
+    const QStringList texts = QString::fromUtf8(testcommon::ReadAll(exported)).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("姓名:李四")));
+    EXPECT_EQ(shown()->pageCount(), 4); // the refresh after the export lays the set out again
+    EXPECT_TRUE(boxes.boxes().empty());
+}
