@@ -4,20 +4,18 @@
 #include "argumentbytes.h"
 #include "custommode.h"
 #include "displaytext.h"
-#include "offscreenapplication.h"
 #include "options.h"
 #include "simplemode.h"
 #include "textoutput.h"
 #include "usage.h"
-#include "worksheetfile.h"
+#include "worksheetfiles.h"
 
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"
 #include "i18n/interfacelanguage.h"
-#include "render/fontsetup.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <exception>
 #include <new>
@@ -52,12 +50,12 @@ int WriteOrFail(bool written)
 
 } // namespace
 
-int RunCommandLine(int argc, char **argv)
+int RunCommandLine(int argc, char **argv, WorksheetFiles &files)
 {
     SeedRandomFromClock();
     // Only a translation needs the application object before the pages do.
     i18n::SelectInterfaceLanguage(i18n::SystemInterfaceLanguage());
-    auto translating = i18n::InterfaceLanguage() == i18n::kChinese ? nullptr : StartOffscreenApplication();
+    auto translating = i18n::InterfaceLanguage() == i18n::kChinese ? nullptr : files.startApplication();
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -65,10 +63,10 @@ int RunCommandLine(int argc, char **argv)
 
     try {
         const CommandLineOptions options =
-            ParseCommandLine(arguments, [&translating](const QString &language) {
+            ParseCommandLine(arguments, [&translating, &files](const QString &language) {
                 i18n::SelectInterfaceLanguage(language);
                 if (language != i18n::kChinese && !translating)
-                    translating = StartOffscreenApplication();
+                    translating = files.startApplication();
             });
         // A name that Qt would turn into another name is refused, not used.
         if (options.output && HoldsUndecodableBytes(options.output->path))
@@ -92,11 +90,10 @@ int RunCommandLine(int argc, char **argv)
         }
 
         // Fonts and pages need the application object; the list alone does not.
-        std::unique_ptr<QGuiApplication> application;
+        std::unique_ptr<QCoreApplication> application;
         if (options.output) {
-            application = StartOffscreenApplication();
-            report::SetUpFonts();
-            CheckFontFamily(options.layout.fontFamily);
+            application = files.startApplication();
+            files.prepare(options);
         }
 
         // The summary names the seed, so that a sheet made from the clock can
@@ -127,7 +124,7 @@ int RunCommandLine(int argc, char **argv)
 
         WrittenWorksheet written;
         if (options.output)
-            written = WriteWorksheetFile(list, options);
+            written = files.write(list, options);
         else if (const int status = WriteOrFail(WriteLines(list, stdout)); status != kExitOk)
             return status;
 

@@ -1,14 +1,16 @@
 #include "worksheetfile.h"
 
+#include "offscreenapplication.h"
 #include "options.h"
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
+#include "render/fontsetup.h"
 #include "worksheet/worksheet.h"
 
 #include <QFont>
 #include <QFontDatabase>
-
+#include <QGuiApplication>
 
 namespace numerelle::cli {
 
@@ -59,6 +61,22 @@ WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineO
         throw WriteFailure(error.message());
     }
     return {result->totalsText, LayoutNoteText(result->fit, options.action == CommandLineAction::Advanced)};
+}
+
+std::unique_ptr<QCoreApplication> PaintedWorksheetFiles::startApplication()
+{
+    return StartOffscreenApplication();
+}
+
+void PaintedWorksheetFiles::prepare(const CommandLineOptions &options)
+{
+    report::SetUpFonts();
+    CheckFontFamily(options.layout.fontFamily);
+}
+
+WrittenWorksheet PaintedWorksheetFiles::write(const QuestionList &list, const CommandLineOptions &options)
+{
+    return WriteWorksheetFile(list, options);
 }
 
 } // namespace numerelle::cli

@@ -216,7 +216,7 @@ void exportReport(const PreparedReport &report, const QString &path, const Expor
     try {
         writeFileSafely(path, [&](QIODevice &device) {
             try {
-                format.write(report, device);
+                writeExportFormat(format, report, device);
             } catch (const DeviceWriteError &) {
                 throw;
             } catch (const ExportCancelled &) {

@@ -44,6 +44,11 @@ void writeFileSafely(const QString &path, const QByteArray &contents);
 // writing above names the file) when the device refuses.
 void writeBytes(QIODevice &device, const QByteArray &contents);
 
+// Writes every page to `device` in the format. Raises UserError with the bare
+// reason (the caller names the file) and ExportCancelled once a termination
+// signal asked it to stop.
+void writeExportFormat(const ExportFormat &format, const PreparedReport &report, QIODevice &device);
+
 // Writes every page of the report to `path` in the given format, safely as
 // above. Raises UserError on any failure. SIGINT, SIGTERM and SIGHUP during
 // the export stop it; once the temporary file is gone the signal takes its

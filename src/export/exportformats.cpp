@@ -1,14 +1,6 @@
 #include "export/exportformats.h"
 
-#include "export/exportfile.h"
-#include "export/pdfexport.h"
-#include "export/rtfexport.h"
-#include "export/textexport.h"
-#include "export/xlsexport.h"
-#include "export/xlsxexport.h"
-
 #include <QCoreApplication>
-#include <QIODevice>
 
 namespace numerelle::report {
 
@@ -16,20 +8,16 @@ namespace {
 
 constexpr char kContext[] = "numerelle::report::ExportFormat";
 
-void writeRtf(const PreparedReport &report, QIODevice &device) { writeBytes(device, renderRtf(report)); }
-void writeXls(const PreparedReport &report, QIODevice &device) { writeBytes(device, renderXls(report)); }
-void writeText(const PreparedReport &report, QIODevice &device) { writeBytes(device, renderText(report)); }
-
 } // namespace
 
 const std::vector<ExportFormat> &exportFormats()
 {
     static const std::vector<ExportFormat> formats = {
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Rich Text Files (*.RTF)"), ".rtf", writeRtf},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Execl 文档 (*.XLS)"), ".xls", writeXls},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Text Files (*.TXT)"), ".txt", writeText},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "PDF 文档 (*.PDF)"), ".pdf", writePdf},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Excel 工作簿 (*.XLSX)"), ".xlsx", writeXlsx},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Rich Text Files (*.RTF)"), ".rtf", ExportWriter::Rtf},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Execl 文档 (*.XLS)"), ".xls", ExportWriter::Xls},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Text Files (*.TXT)"), ".txt", ExportWriter::Text},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "PDF 文档 (*.PDF)"), ".pdf", ExportWriter::Pdf},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Excel 工作簿 (*.XLSX)"), ".xlsx", ExportWriter::Xlsx},
     };
     return formats;
 }

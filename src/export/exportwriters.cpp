@@ -1,0 +1,27 @@
+#include "export/exportfile.h"
+#include "export/exportformats.h"
+#include "export/pdfexport.h"
+#include "export/rtfexport.h"
+#include "export/textexport.h"
+#include "export/xlsexport.h"
+#include "export/xlsxexport.h"
+
+namespace numerelle::report {
+
+void writeExportFormat(const ExportFormat &format, const PreparedReport &report, QIODevice &device)
+{
+    switch (format.writer) {
+    case ExportWriter::Rtf:
+        return writeBytes(device, renderRtf(report));
+    case ExportWriter::Xls:
+        return writeBytes(device, renderXls(report));
+    case ExportWriter::Text:
+        return writeBytes(device, renderText(report));
+    case ExportWriter::Pdf:
+        return writePdf(report, device);
+    case ExportWriter::Xlsx:
+        return writeXlsx(report, device);
+    }
+}
+
+} // namespace numerelle::report
