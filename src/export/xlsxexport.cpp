@@ -187,6 +187,16 @@ void writeXlsx(const PreparedReport &report, QIODevice &device)
     Workbook workbook(workbook_new_opt(encodedPath.constData(), &options));
     if (!workbook)
         throw UserError(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));
+    // Column widths count in the "0" of the workbook's first font, which the
+    // cell model takes for Arial 10 pt, as in the XLS; the library's own
+    // default (Calibri 11 pt) is substituted by a wider face where it is
+    // missing, and Calc then prints the columns wider than the paper. The
+    // library has no call for this: its first format is that default.
+    if (lxw_format *normal = STAILQ_FIRST(workbook->formats)) {
+        format_set_font_name(normal, "Arial");
+        format_set_font_size(normal, 10);
+        format_set_font_scheme(normal, "");
+    }
     lxw_worksheet *sheet = workbook_add_worksheet(workbook.get(), "Sheet1");
     if (!sheet)
         throw UserError(reasonOf(LXW_ERROR_MEMORY_MALLOC_FAILED));

@@ -60,6 +60,7 @@ for row in root.find('m:sheetData', ns):
 setup = root.find('m:pageSetup', ns)
 margins = root.find('m:pageMargins', ns)
 hf = root.find('m:headerFooter', ns)
+normal = ET.fromstring(z.read('xl/styles.xml')).find('m:fonts/m:font', ns)
 xlsx = {
     'cells': sorted(cells),
     'heights': heights,
@@ -69,6 +70,7 @@ xlsx = {
     'setup': {k: setup.get(k) for k in ('paperSize', 'orientation', 'fitToWidth', 'fitToHeight')},
     'margins': {k: round(float(v) * 25.4, 3) for k, v in margins.attrib.items()},
     'headerFooter': [(e.tag.split('}')[1], e.text) for e in hf] if hf is not None else None,
+    'normalFont': [normal.find('m:name', ns).get('val'), normal.find('m:sz', ns).get('val')],
 }
 print(json.dumps({'xls': xls, 'xlsx': xlsx}))
 )py";
@@ -113,6 +115,8 @@ TEST(XlsxExport, HoldsTheCellsHeightsWidthsAndBreaksOfTheXlsWithItsPageSetUp)
                   QJsonObject({{"left", page.leftMarginMm}, {"right", page.rightMarginMm},
                                {"top", page.topMarginMm}, {"bottom", page.bottomMarginMm},
                                {"header", page.topMarginMm / 2}, {"footer", page.bottomMarginMm / 2}}));
+        // The widths count in this font's digits, as the XLS's do.
+        EXPECT_EQ(b.value(QStringLiteral("normalFont")), QJsonArray({"Arial", "10"}));
         // Present and empty, so that no reader adds a sheet name or page number.
         EXPECT_EQ(b.value(QStringLiteral("headerFooter")),
                   QJsonArray({QJsonArray({"oddHeader", QJsonValue()}), QJsonArray({"oddFooter", QJsonValue()})}));

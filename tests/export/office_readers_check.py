@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Worksheets as the office programs at hand print them.
 
-Writes each case as PDF, RTF and XLS, has LibreOffice Writer and Calc and
-Gnumeric print the RTF and XLS to PDF, and reads every PDF back with
+Writes each case as PDF, RTF, XLS and XLSX, has LibreOffice Writer and Calc
+and Gnumeric print the RTF and the workbooks to PDF, and reads every PDF back with
 pdftotext -bbox. Every question (and answer) must stand whole, as one word on
 one line, in our PDF and in every reader's; every PDF must have our page
 count; in our PDF no two words of a line overlap and none leaves the paper.
@@ -41,7 +41,13 @@ CASES = [
 ]
 
 LAYOUT = {"--columns", "--font-size", "--row-spacing", "--font"}
-READERS = ["ours", "Writer", "Calc", "Gnumeric"]
+READERS = ["ours", "Writer", "Calc", "Gnumeric", "Calc XLSX", "Gnumeric XLSX"]
+
+# Gnumeric 1.12.55 reads an XLSX sheet's <rowBreaks> as column breaks and then
+# keeps making pages up to that column, past the last used one: its page count
+# says nothing about our file (Calc reads the same breaks as row breaks, and
+# Gnumeric prints our XLS right). Every text must still stand whole there.
+PAGES_NOT_JUDGED = {"Gnumeric XLSX": "Gnumeric 1.12.55 takes XLSX row breaks for column breaks"}
 
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
 PAGE = re.compile(r'<page width="([\d.]+)" height="([\d.]+)">')
@@ -125,11 +131,11 @@ def main():
             with open(base + "-key.txt", encoding="utf-8") as key:
                 answers = collections.Counter(t for t in key.read().split() if "=" in t)
         expected[k] = (texts, answers)
-        for ext in ("pdf", "rtf", "xls"):
+        for ext in ("pdf", "rtf", "xls", "xlsx"):
             run([program] + args + ["-o", f"{base}-{ext}.{ext}"], env=env)
         ours[k] = pages_of(base + "-pdf.pdf")
 
-    office = [os.path.join(work, f"case{k}-{ext}.{ext}") for k in range(len(CASES)) for ext in ("rtf", "xls")]
+    office = [os.path.join(work, f"case{k}-{ext}.{ext}") for k in range(len(CASES)) for ext in ("rtf", "xls", "xlsx")]
     profile = tempfile.mkdtemp(prefix="lo-profile-")
     try:
         run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", "pdf",
@@ -139,26 +145,33 @@ def main():
     for k in range(len(CASES)):
         base = os.path.join(work, f"case{k}")
         run(["ssconvert", base + "-xls.xls", base + "-gnumeric.pdf"], env=env)
+        run(["ssconvert", base + "-xlsx.xlsx", base + "-gnumeric-xlsx.pdf"], env=env)
 
     failed = False
-    print(f"{'case':24} {'reader':9} {'pages':>9} {'questions':>10} {'answers':>8} {'overlaps':>9}")
-    print(f"{'':24} {'':9} {'':>9} {'not whole':>10} {'not whole':>8}")
+    print(f"{'case':24} {'reader':13} {'pages':>9} {'questions':>10} {'answers':>8} {'overlaps':>9}")
+    print(f"{'':24} {'':13} {'':>9} {'not whole':>10} {'not whole':>8}")
     for k, (name, _) in enumerate(CASES):
         base = os.path.join(work, f"case{k}")
         want = len(ours[k])
         results = {"ours": ours[k],
                    "Writer": pages_of(os.path.join(work, "lo", f"case{k}-rtf.pdf")),
                    "Calc": pages_of(os.path.join(work, "lo", f"case{k}-xls.pdf")),
-                   "Gnumeric": pages_of(base + "-gnumeric.pdf")}
+                   "Gnumeric": pages_of(base + "-gnumeric.pdf"),
+                   "Calc XLSX": pages_of(os.path.join(work, "lo", f"case{k}-xlsx.pdf")),
+                   "Gnumeric XLSX": pages_of(base + "-gnumeric-xlsx.pdf")}
         for reader in READERS:
             pages = results[reader]
             lost_questions, lost_answers = (missing(texts, pages) for texts in expected[k])
             overlaps = layout_faults(pages) if reader == "ours" else 0
-            bad = lost_questions or lost_answers or overlaps or len(pages) != want
+            pages_judged = reader not in PAGES_NOT_JUDGED
+            bad = lost_questions or lost_answers or overlaps or (pages_judged and len(pages) != want)
             failed = failed or bad
-            print(f"{name:24} {reader:9} {len(pages):>4}/{want:<4} {lost_questions:>10} {lost_answers:>8}"
+            print(f"{name:24} {reader:13} {len(pages):>4}/{want:<4} {lost_questions:>10} {lost_answers:>8}"
                   f" {overlaps:>9}"
-                  + ("   FAIL" if bad else ""))
+                  + ("   FAIL" if bad else "")
+                  + ("" if pages_judged or len(pages) == want else "   (pages not judged)"))
+    for reader, reason in PAGES_NOT_JUDGED.items():
+        print(f"pages not judged for {reader}: {reason}")
     return 1 if failed else 0
 
 
