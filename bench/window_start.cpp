@@ -1,13 +1,9 @@
 // Starts the main window as the program does (offscreen) and ends at its
 // first paint; "bare" does the same with an empty widget, the yardstick.
-#include "render/fontsetup.h"
-#include "i18n/interfacelanguage.h"
 #include "ui/application.h"
 #include "ui/mainwindow.h"
-#include "ui/uiresources.h"
 
 #include <QEvent>
-#include <QIcon>
 #include <QWidget>
 #include <cstring>
 #include <memory>
@@ -37,14 +33,10 @@ int main(int argc, char **argv)
     app.installEventFilter(&quit);
     std::unique_ptr<QWidget> shown;
     if (window) {
-        numerelle::report::SetUpFonts();
-        numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::SystemInterfaceLanguage());
-        numerelle::ui::RegisterUiResources();
-        app.setWindowIcon(QIcon(QStringLiteral(":/icons/numerelle.svg")));
-        shown = std::make_unique<numerelle::ui::MainWindow>();
+        shown = numerelle::ui::OpenMainWindow(app);
     } else {
         shown = std::make_unique<QWidget>();
+        shown->show();
     }
-    shown->show();
     return app.exec();
 }

@@ -28,7 +28,7 @@ for wanted in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6sv
               fonts-noto-cjk fonts-wqy-zenhei fonts-arphic-uming fonts-liberation2; do
     grep -Eq "(^|, )$wanted( |,|$)" <<<"$depends" || { echo "package.sh: Depends lacks $wanted" >&2; failed=1; }
 done
-for path in ./usr/bin/numerelle \
+for path in ./usr/bin/numerelle ./usr/libexec/numerelle/numerelle-gui \
             ./usr/share/applications/numerelle.desktop \
             ./usr/share/icons/hicolor/scalable/apps/numerelle.svg \
             ./usr/share/man/man1/numerelle.1.gz \

@@ -6,4 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DBUILD_TESTING=OFF -DNUMERELLE_BENCH=OFF >/dev/null
 cmake --build "$root/build/release" --target numerelle >/dev/null
-exec "$root/build/release/src/numerelle" "$@"
+exec "$root/build/release/bin/numerelle" "$@"

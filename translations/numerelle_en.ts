@@ -783,6 +783,14 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
         <source>, 已写入 %1</source>
         <translation>, written to %1</translation>
     </message>
+    <message>
+        <source>找不到 numerelle 程序文件所在的文件夹 (%1), 无法打开窗口或写入文件</source>
+        <translation>cannot find the folder of numerelle&apos;s program file (%1), so no window can open and no file can be written</translation>
+    </message>
+    <message>
+        <source>无法启动打开窗口和写入文件的 %1 (%2); 安装不完整, 请重新安装 numerelle</source>
+        <translation>cannot start %1, which opens the window and writes files (%2); the installation is incomplete: reinstall numerelle</translation>
+    </message>
 </context>
 <context>
     <name>CustomQuestions</name>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "worksheetfile.h"
+#include "worksheetfiles.h"
 
 #include "core/classset.h"
 #include "core/questionlist.h"
@@ -35,18 +35,5 @@ struct SetSheet
 // name, with the characters a file name cannot hold replaced, and {n} the
 // number with leading zeros to the width of `count`.
 QString VariantFileName(const QString &pattern, const QString &name, int number, int count);
-
-struct WrittenSet : WrittenWorksheet
-{
-    QStringList shortenedNames; // "name → printed"
-    int files = 1;
-};
-
-// Lays every sheet out as a single sheet, stamps it with its name and code,
-// and writes them to the output: one file, or one file per sheet when the
-// output's name holds {name} or {n}, all or none. Raises UserError for
-// bad options (two sheets of one file name), WriteFailure when writing
-// fails.
-WrittenSet WriteClassSet(const std::vector<SetSheet> &sheets, const CommandLineOptions &options);
 
 } // namespace numerelle::cli

@@ -4,11 +4,10 @@
 #include "classsetmode.h"
 #include "custommode.h"
 #include "displaytext.h"
-#include "offscreenapplication.h"
 #include "options.h"
 #include "textoutput.h"
 #include "usage.h"
-#include "worksheetfile.h"
+#include "worksheetfiles.h"
 
 #include "core/classset.h"
 #include "core/error.h"
@@ -16,15 +15,12 @@
 #include "core/random.h"
 #include "i18n/interfacelanguage.h"
 #include "presets/presetstore.h"
-#include "render/fontsetup.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <exception>
 #include <new>
-#include <QCoreApplication>
 
 namespace numerelle::cli {
 
@@ -78,12 +74,12 @@ void SavePreset(const CommandLineOptions &options)
 
 } // namespace
 
-int RunCommandLine(int argc, char **argv)
+int RunCommandLine(int argc, char **argv, WorksheetFiles &files)
 {
     SeedRandomFromClock();
     // Only a translation needs the application object before the pages do.
     i18n::SelectInterfaceLanguage(i18n::SystemInterfaceLanguage());
-    auto translating = i18n::InterfaceLanguage() == i18n::kChinese ? nullptr : StartOffscreenApplication();
+    auto translating = i18n::InterfaceLanguage() == i18n::kChinese ? nullptr : files.startApplication();
 
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -91,10 +87,10 @@ int RunCommandLine(int argc, char **argv)
 
     try {
         const CommandLineOptions options =
-            ParseCommandLine(arguments, [&translating](const QString &language) {
+            ParseCommandLine(arguments, [&translating, &files](const QString &language) {
                 i18n::SelectInterfaceLanguage(language);
                 if (language != i18n::kChinese && !translating)
-                    translating = StartOffscreenApplication();
+                    translating = files.startApplication();
             });
         // A name that Qt would turn into another name is refused, not used.
         if (options.output && HoldsUndecodableBytes(options.output->path))
@@ -103,6 +99,14 @@ int RunCommandLine(int argc, char **argv)
         if (HoldsUndecodableBytes(options.layout.fontFamily))
             throw UserError(QCoreApplication::translate("CommandLine", "--font 的字体名不是有效的 UTF-8 文本: \"%1\"")
                                 .arg(ShowUndecodableBytes(options.layout.fontFamily)));
+        // Fonts and pages need the application object; the list alone does
+        // not. A program without the painting hands the whole run over here,
+        // before anything is saved or made.
+        std::unique_ptr<QCoreApplication> application;
+        if (options.output) {
+            application = files.startApplication();
+            files.prepare(options);
+        }
         if (!options.savePreset.isEmpty())
             SavePreset(options);
         switch (options.action) {
@@ -119,14 +123,6 @@ int RunCommandLine(int argc, char **argv)
         case CommandLineAction::Advanced:
         case CommandLineAction::Custom:
             break;
-        }
-
-        // Fonts and pages need the application object; the list alone does not.
-        std::unique_ptr<QGuiApplication> application;
-        if (options.output) {
-            application = StartOffscreenApplication();
-            report::SetUpFonts();
-            CheckFontFamily(options.layout.fontFamily);
         }
 
         // The summary names the seed, so that a sheet made from the clock can
@@ -177,9 +173,9 @@ int RunCommandLine(int argc, char **argv)
         if (options.output && withCode) {
             if (questions == 0)
                 throw UserError(QCoreApplication::translate("CommandLine", "没有出任何题目, 未写入文件 %1").arg(options.output->path));
-            written = WriteClassSet(sheets, options);
+            written = files.writeSet(sheets, options);
         } else if (options.output) {
-            static_cast<WrittenWorksheet &>(written) = WriteWorksheetFile(sheets.front().list, options);
+            static_cast<WrittenWorksheet &>(written) = files.write(sheets.front().list, options);
         } else if (const int status = WriteOrFail(WriteLines(sheets.front().list, stdout)); status != kExitOk) {
             return status;
         }

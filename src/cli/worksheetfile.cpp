@@ -1,16 +1,23 @@
 #include "worksheetfile.h"
 
+#include "classsetmode.h"
+#include "displaytext.h"
+#include "offscreenapplication.h"
 #include "options.h"
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
 #include "render/fontsetup.h"
+#include "worksheet/classset.h"
 #include "worksheet/worksheet.h"
+#include "worksheet/worksheetvalues.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
+#include <map>
 
 namespace numerelle::cli {
 
@@ -77,6 +84,77 @@ WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineO
         throw WriteFailure(error.message());
     }
     return {result->totalsText, LayoutNoteText(result->fit, options.action == CommandLineAction::Advanced)};
+}
+
+std::unique_ptr<QCoreApplication> PaintedWorksheetFiles::startApplication()
+{
+    return StartOffscreenApplication();
+}
+
+void PaintedWorksheetFiles::prepare(const CommandLineOptions &options)
+{
+    report::SetUpFonts();
+    CheckFontFamily(options.layout.fontFamily);
+}
+
+WrittenWorksheet PaintedWorksheetFiles::write(const QuestionList &list, const CommandLineOptions &options)
+{
+    return WriteWorksheetFile(list, options);
+}
+
+WrittenSet WriteClassSet(const std::vector<SetSheet> &sheets, const CommandLineOptions &options)
+{
+    const QString &pattern = options.output->path;
+    const bool filePerSheet = pattern.contains(QLatin1String("{name}")) || pattern.contains(QLatin1String("{n}"));
+    std::vector<QString> paths;
+    if (filePerSheet) {
+        std::map<QString, int> taken;
+        for (std::size_t k = 0; k < sheets.size(); ++k) {
+            paths.push_back(VariantFileName(pattern, sheets[k].name, int(k) + 1, int(sheets.size())));
+            const auto [at, fresh] = taken.emplace(paths.back(), int(k) + 1);
+            if (!fresh)
+                throw UserError(QCoreApplication::translate("CommandLine", "第 %1 份和第 %2 份的文件名相同: \"%3\"")
+                                    .arg(at->second)
+                                    .arg(k + 1)
+                                    .arg(EscapedForLine(paths.back())));
+        }
+    }
+
+    report::Worksheet worksheet;
+    StepRowSpacing(worksheet, options);
+    std::vector<report::SetVariant> variants;
+    for (const SetSheet &sheet : sheets)
+        variants.push_back(
+            {&sheet.list, {sheet.name, sheet.code, options.layout.answerPages == report::AnswerPages::Only}});
+    report::SetRefreshResult set = report::RefreshSet(worksheet, variants, options.layout);
+    if (set.variants.size() != sheets.size())
+        throw WriteFailure(QCoreApplication::translate("CommandLine", "无法排版工作表, 未写入文件 %1").arg(pattern));
+
+    WrittenSet written;
+    written.totals = sheets.size() == 1 && !options.isSet() ? report::TotalsText(set.questions, set.totalPages)
+                                                            : set.totalsText;
+    written.layoutNote = LayoutNoteText(set.fit, options.action == CommandLineAction::Advanced);
+    written.shortenedNames = set.shortenedNames;
+    try {
+        if (filePerSheet) {
+            std::vector<report::ReportFile> files;
+            for (std::size_t k = 0; k < sheets.size(); ++k)
+                files.push_back({&set.variants[k], paths[k]});
+            report::exportReportSet(files, *options.output->format);
+            written.files = int(files.size());
+        } else {
+            report::exportReport(report::JoinPages(std::move(set.variants)), pattern, *options.output->format);
+        }
+    } catch (const UserError &error) {
+        throw WriteFailure(error.message());
+    }
+    return written;
+}
+
+
+WrittenSet PaintedWorksheetFiles::writeSet(const std::vector<SetSheet> &sheets, const CommandLineOptions &options)
+{
+    return WriteClassSet(sheets, options);
 }
 
 } // namespace numerelle::cli

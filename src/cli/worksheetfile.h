@@ -1,35 +1,17 @@
 #pragma once
 
-#include "core/error.h"
+#include "worksheetfiles.h"
+
 #include "worksheet/worksheet.h"
 
 #include <QString>
 
-namespace numerelle {
-class QuestionList;
-}
-
 namespace numerelle::cli {
-
-struct CommandLineOptions;
-
-// The file could not be written; an existing file of that name is as it was.
-class WriteFailure : public UserError
-{
-public:
-    using UserError::UserError;
-};
 
 // Raises UserError unless text can be drawn in `family`: an installed family
 // or one the worksheet's font set-up stands in for. Needs the application
 // object and the font set-up.
 void CheckFontFamily(const QString &family);
-
-struct WrittenWorksheet
-{
-    QString totals;       // the totals line of the window's status bar
-    QString layoutNote;   // what the layout changed to fit the questions, and how to avoid it; or empty
-};
 
 // Lays the list out as the window's refresh does, with the layout options
 // (row spacing applied as that many clicks), and exports every page to the
@@ -41,6 +23,20 @@ WrittenWorksheet WriteWorksheetFile(const QuestionList &list, const CommandLineO
 // Applies --row-spacing as that many clicks; raises UserError where the
 // rows would overlap.
 void StepRowSpacing(report::Worksheet &worksheet, const CommandLineOptions &options);
+
+// The sheets of a class set in their file or files (WorksheetFiles::writeSet).
+WrittenSet WriteClassSet(const std::vector<SetSheet> &sheets, const CommandLineOptions &options);
+
+// The worksheet files of a program linked with the GUI libraries: an
+// offscreen application object, the worksheet's fonts, and the writers.
+class PaintedWorksheetFiles : public WorksheetFiles
+{
+public:
+    std::unique_ptr<QCoreApplication> startApplication() override;
+    void prepare(const CommandLineOptions &options) override;
+    WrittenWorksheet write(const QuestionList &list, const CommandLineOptions &options) override;
+    WrittenSet writeSet(const std::vector<SetSheet> &sheets, const CommandLineOptions &options) override;
+};
 
 // The line that tells what the layout changed, naming the options that
 // avoid it; empty when it changed nothing.

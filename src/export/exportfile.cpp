@@ -125,29 +125,6 @@ bool exportCancelRequested() noexcept
            || (t_stop && t_stop->load(std::memory_order_relaxed));
 }
 
-QString systemErrorReason(int error)
-{
-    switch (error) {
-    case ENOSPC: return QCoreApplication::translate("ExportFile", "设备上没有空间");
-    case EDQUOT: return QCoreApplication::translate("ExportFile", "超出磁盘配额");
-    case EACCES: return QCoreApplication::translate("ExportFile", "权限不够");
-    case EPERM: return QCoreApplication::translate("ExportFile", "不允许的操作");
-    case ENOENT: return QCoreApplication::translate("ExportFile", "没有那个文件或目录");
-    case ENOTDIR: return QCoreApplication::translate("ExportFile", "路径中有一部分不是目录");
-    case EISDIR: return QCoreApplication::translate("ExportFile", "这是一个目录");
-    case EROFS: return QCoreApplication::translate("ExportFile", "只读文件系统");
-    case EIO: return QCoreApplication::translate("ExportFile", "输入/输出错误");
-    case ENAMETOOLONG: return QCoreApplication::translate("ExportFile", "文件名过长");
-    case EFBIG: return QCoreApplication::translate("ExportFile", "文件过大");
-    case EMFILE:
-    case ENFILE: return QCoreApplication::translate("ExportFile", "打开的文件过多");
-    case ENOMEM: return QCoreApplication::translate("ExportFile", "内存不足");
-    case EINVAL: return QCoreApplication::translate("ExportFile", "文件系统不接受这个文件名");
-    case EBUSY: return QCoreApplication::translate("ExportFile", "设备或资源忙");
-    case EXDEV: return QCoreApplication::translate("ExportFile", "不能跨文件系统改名");
-    default: return QString();
-    }
-}
 
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write)
 {
@@ -248,7 +225,7 @@ void exportWith(const std::function<void(QIODevice &)> &write, const QString &pa
 void exportReport(const PreparedReport &report, const QString &path, const ExportFormat &format,
                   const std::atomic<bool> *stop)
 {
-    exportWith([&](QIODevice &device) { format.write(report, device); }, path, stop);
+    exportWith([&](QIODevice &device) { writeExportFormat(format, report, device); }, path, stop);
 }
 
 void exportPages(const PageProducer &produce, const QString &path, const ExportFormat &format,
@@ -256,13 +233,11 @@ void exportPages(const PageProducer &produce, const QString &path, const ExportF
 {
     exportWith(
         [&](QIODevice &device) {
-            if (format.writePages) {
-                format.writePages(produce, device);
+            if (writeExportFormatPages(format, produce, device))
                 return;
-            }
             PreparedReport report;
             produce([&report](PreparedPage &&page) { report.pages.push_back(std::move(page)); });
-            format.write(report, device);
+            writeExportFormat(format, report, device);
         },
         path, stop);
 }
@@ -383,7 +358,7 @@ void exportReportSet(const std::vector<ReportFile> &files, const ExportFormat &f
                 throw UserError(failure(file.path, reasonOf(out, errno)));
             }
             try {
-                format.write(*file.report, out);
+                writeExportFormat(format, *file.report, out);
             } catch (const DeviceWriteError &e) {
                 throw UserError(failure(file.path, e.message()));
             } catch (const ExportCancelled &) {

@@ -30,9 +30,6 @@ public:
 // it between pages and chunks.
 bool exportCancelRequested() noexcept;
 
-// The system's reason for errno `error` in the user's language; empty for
-// one this program does not name itself.
-QString systemErrorReason(int error);
 
 // Writes through a temporary file in the target's folder that replaces the
 // target only once `write` has returned and everything is on disk. Any
@@ -45,6 +42,14 @@ void writeFileSafely(const QString &path, const QByteArray &contents);
 // signal between them. Raises UserError with the reason alone (the safe
 // writing above names the file) when the device refuses.
 void writeBytes(QIODevice &device, const QByteArray &contents);
+
+// Writes every page to `device` in the format. Raises UserError with the bare
+// reason (the caller names the file) and ExportCancelled once a termination
+// signal asked it to stop.
+void writeExportFormat(const ExportFormat &format, const PreparedReport &report, QIODevice &device);
+// The same for pages made while the file is written, held no longer than
+// their write; false, and nothing written, for a format that needs them all.
+bool writeExportFormatPages(const ExportFormat &format, const PageProducer &produce, QIODevice &device);
 
 // Writes every page of the report to `path` in the given format, safely as
 // above. Raises UserError on any failure. SIGINT, SIGTERM and SIGHUP during

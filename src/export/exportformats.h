@@ -1,32 +1,26 @@
 #pragma once
 
-#include "worksheet/layoutengine.h"
-#include "worksheet/preparedpages.h"
-
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-class QIODevice;
-
 namespace numerelle::report {
+
+// Which writer makes a format's file (writeExportFormat in exportfile.h).
+// The list of formats needs QtCore alone, so that parsing a command line
+// never loads the writers' libraries.
+enum class ExportWriter { Rtf, Xls, Text, Pdf, Xlsx };
 
 // One file format the worksheet can be exported in. Window, command line,
 // help and tests all read the list below, so a new format is one entry
-// there and its writer.
+// there and its writer in writeExportFormat.
 struct ExportFormat
 {
     // The save dialog's filter; the source text for exportFormatFilter().
     const char *nameFilter;
     // Given to the file whatever the user typed, in lower case: ".rtf".
     const char *extension;
-    // Writes every page to `device`. Raises UserError with the bare reason
-    // (the caller names the file) and ExportCancelled once a termination
-    // signal asked it to stop.
-    void (*write)(const PreparedReport &report, QIODevice &device);
-    // Writes the pages as they are made, holding none longer than its
-    // write; null for a format that needs them all at once.
-    void (*writePages)(const PageProducer &produce, QIODevice &device);
+    ExportWriter writer;
 };
 
 // In the order of the save dialog; the first is the one selected at first.
@@ -49,5 +43,9 @@ QStringList exportExtensions();
 // backslash or colon decides: a dot there is cut with what follows; any
 // other (or none) keeps the whole name. The extension is appended either way.
 QString withExportExtension(const QString &fileName, const ExportFormat &format);
+
+// The system's reason for errno `error` in the user's language; empty for
+// one this program does not name itself.
+QString systemErrorReason(int error);
 
 } // namespace numerelle::report

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHash>
 
 namespace numerelle::report {
 
@@ -35,25 +36,44 @@ const QStringList &latinSansFaces()
     return faces;
 }
 
+// QFontDatabase::hasFamily asks fontconfig for the name's aliases each time;
+// the set-up asks about the same faces for several families.
+class FamilyCheck
+{
+public:
+    bool has(const QString &family)
+    {
+        const auto known = m_answers.constFind(family);
+        if (known != m_answers.constEnd())
+            return *known;
+        const bool has = QFontDatabase::hasFamily(family);
+        m_answers.insert(family, has);
+        return has;
+    }
+
+private:
+    QHash<QString, bool> m_answers;
+};
+
+QStringList installedOnly(const QStringList &faces, FamilyCheck &check)
+{
+    QStringList installed;
+    for (const QString &face : faces)
+        if (check.has(face))
+            installed << face;
+    return installed;
+}
+
 // The Chinese sans face that UI text and Latin fonts fall back to.
-QString chineseSansFace()
+QString chineseSansFace(FamilyCheck &check)
 {
     static const QStringList faces{QStringLiteral("WenQuanYi Zen Hei"),
                                    QStringLiteral("WenQuanYi Zen Hei Mono"),
                                    QStringLiteral("Noto Sans CJK SC")};
     for (const QString &face : faces)
-        if (QFontDatabase::hasFamily(face))
+        if (check.has(face))
             return face;
     return QString();
-}
-
-QStringList installedOnly(const QStringList &faces)
-{
-    QStringList installed;
-    for (const QString &face : faces)
-        if (QFontDatabase::hasFamily(face))
-            installed << face;
-    return installed;
 }
 
 } // namespace
@@ -77,17 +97,18 @@ void SetUpFonts()
 {
     static const QStringList families{kHeiti, kSongti, QStringLiteral("SimHei"),
                                       QStringLiteral("SimSun"), QStringLiteral("Arial")};
+    FamilyCheck check;
     for (const QString &family : families) {
-        if (QFontDatabase::hasFamily(family))
+        if (check.has(family))
             continue;
-        const QStringList substitutes = installedOnly(FontSubstitutesFor(family));
+        const QStringList substitutes = installedOnly(FontSubstitutesFor(family), check);
         if (!substitutes.isEmpty()) {
             QFont::removeSubstitutions(family);
             QFont::insertSubstitutions(family, substitutes);
         }
     }
 
-    const QString chinese = chineseSansFace();
+    const QString chinese = chineseSansFace(check);
     if (!chinese.isEmpty()) {
         QFont font = QGuiApplication::font();
         QStringList list = font.families();

@@ -7,6 +7,7 @@
 #include "ui/uiresources.h"
 
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,18 +66,25 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context, co
 
 } // namespace
 
+std::unique_ptr<MainWindow> OpenMainWindow(QApplication &app)
+{
+    report::SetUpFonts();
+    i18n::SelectInterfaceLanguage(i18n::SystemInterfaceLanguage());
+    RegisterUiResources();
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    // The main window has its own icon; the dialogs take the application's.
+    QTimer::singleShot(0, &app, [&app] { app.setWindowIcon(QIcon(QStringLiteral(":/icons/numerelle.svg"))); });
+    return window;
+}
+
 int RunWindow(int &argc, char **argv)
 {
     g_previousHandler = qInstallMessageHandler(StartupMessageHandler);
     Application app(argc, argv);
     qInstallMessageHandler(g_previousHandler);
-    report::SetUpFonts();
-    i18n::SelectInterfaceLanguage(i18n::SystemInterfaceLanguage());
-    RegisterUiResources();
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/numerelle.svg")));
-    MainWindow window;
-    window.show();
-    window.applyDefaultPreset();
+    const std::unique_ptr<MainWindow> window = OpenMainWindow(app);
+    window->applyDefaultPreset();
     return app.exec();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace numerelle::ui {
 
 // The application object. An exception that escapes an event handler is
@@ -22,8 +24,13 @@ bool DisplayIsReachable();
 // worksheet from the command line instead.
 void PrintNoDisplay(const char *reason);
 
-// Sets up fonts, translations and the icon, shows the main window and runs
-// the event loop until it closes.
+class MainWindow;
+
+// Sets up fonts and translations and shows the main window; the icon of the
+// other windows follows once the event loop runs, after the first paint.
+std::unique_ptr<MainWindow> OpenMainWindow(QApplication &app);
+
+// Opens the main window as above and runs the event loop until it closes.
 int RunWindow(int &argc, char **argv);
 
 } // namespace numerelle::ui

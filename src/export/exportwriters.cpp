@@ -1,0 +1,35 @@
+#include "export/exportfile.h"
+#include "export/exportformats.h"
+#include "export/pdfexport.h"
+#include "export/rtfexport.h"
+#include "export/textexport.h"
+#include "export/xlsexport.h"
+#include "export/xlsxexport.h"
+
+namespace numerelle::report {
+
+void writeExportFormat(const ExportFormat &format, const PreparedReport &report, QIODevice &device)
+{
+    switch (format.writer) {
+    case ExportWriter::Rtf:
+        return writeBytes(device, renderRtf(report));
+    case ExportWriter::Xls:
+        return writeBytes(device, renderXls(report));
+    case ExportWriter::Text:
+        return writeBytes(device, renderText(report));
+    case ExportWriter::Pdf:
+        return writePdf(report, device);
+    case ExportWriter::Xlsx:
+        return writeXlsx(report, device);
+    }
+}
+
+bool writeExportFormatPages(const ExportFormat &format, const PageProducer &produce, QIODevice &device)
+{
+    if (format.writer != ExportWriter::Pdf)
+        return false;
+    writePdfPages(produce, device);
+    return true;
+}
+
+} // namespace numerelle::report
