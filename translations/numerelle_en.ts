@@ -1039,6 +1039,29 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
 </context>
 <context>
+    <name>ExportDialog</name>
+    <message>
+        <source>查找范围：</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>文件名：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>保存类型：</source>
+        <translation>Save as type:</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ExportFile</name>
     <message>
         <source>无法保存文件“%1”：%2</source>
@@ -1125,7 +1148,7 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>列</source>
-        <translation>Col</translation>
+        <translation>C:</translation>
     </message>
     <message>
         <source>行距</source>
@@ -1170,6 +1193,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>请先出题</source>
         <translation>Make some questions first</translation>
+    </message>
+    <message>
+        <source>每行的题目列数</source>
+        <translation>Questions in each row</translation>
     </message>
 </context>
 <context>
