@@ -1133,6 +1133,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>写入已中断</source>
+        <translation type="vanished">writing was interrupted</translation>
+    </message>
+    <message>
+        <source>写入已中断。</source>
         <translation>writing was interrupted</translation>
     </message>
 </context>
@@ -1310,11 +1314,11 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>无法打开打印机“%1”</source>
-        <translation>Cannot open the printer “%1”</translation>
+        <translation type="vanished">Cannot open the printer “%1”</translation>
     </message>
     <message>
         <source>打印机“%1”没有接受新的一页，打印已中止</source>
-        <translation>The printer “%1” did not accept a new page; printing was stopped</translation>
+        <translation type="vanished">The printer “%1” did not accept a new page; printing was stopped</translation>
     </message>
     <message>
         <source>打印机“%1”没有完成这份打印</source>
@@ -1326,7 +1330,19 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>打印已取消</source>
+        <translation type="vanished">Printing cancelled</translation>
+    </message>
+    <message>
+        <source>无法打开打印机“%1”。</source>
+        <translation>Cannot open the printer “%1”</translation>
+    </message>
+    <message>
+        <source>打印已取消。</source>
         <translation>Printing cancelled</translation>
+    </message>
+    <message>
+        <source>打印机“%1”没有接受新的一页，打印已中止。</source>
+        <translation>The printer “%1” did not accept a new page; printing was stopped</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1443,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>本机的字符编码 %1 无法使用</source>
+        <translation type="vanished">This system’s character encoding %1 cannot be used</translation>
+    </message>
+    <message>
+        <source>本机的字符编码 %1 无法使用。</source>
         <translation>This system’s character encoding %1 cannot be used</translation>
     </message>
 </context>
@@ -1473,30 +1493,58 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <name>XlsExport</name>
     <message>
         <source>名称“%1…”有 %2 个字符，XLS 文件中最多 255 个</source>
-        <translation>The name “%1…” has %2 characters; an XLS file allows at most 255</translation>
+        <translation type="vanished">The name “%1…” has %2 characters; an XLS file allows at most 255</translation>
     </message>
     <message>
         <source>XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节</source>
-        <translation>The XLS record 0x%1 has %2 bytes, more than the format’s limit of %3 bytes</translation>
+        <translation type="vanished">The XLS record 0x%1 has %2 bytes, more than the format’s limit of %3 bytes</translation>
     </message>
     <message>
         <source>XLS 工作表最多 %1 列，这份练习有 %2 列</source>
-        <translation>An XLS sheet has at most %1 columns; this worksheet has %2</translation>
+        <translation type="vanished">An XLS sheet has at most %1 columns; this worksheet has %2</translation>
     </message>
     <message>
         <source>单元格文字有 %1 个字符，XLS 文件中最多 %2 个</source>
-        <translation>A cell’s text has %1 characters; an XLS file allows at most %2</translation>
+        <translation type="vanished">A cell’s text has %1 characters; an XLS file allows at most %2</translation>
     </message>
     <message>
         <source>这份练习用到的单元格格式太多，XLS 文件容纳不下</source>
-        <translation>This worksheet uses more cell formats than an XLS file can hold</translation>
+        <translation type="vanished">This worksheet uses more cell formats than an XLS file can hold</translation>
     </message>
     <message>
         <source>XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量</source>
-        <translation>An XLS sheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+        <translation type="vanished">An XLS sheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
     </message>
     <message>
         <source>XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量</source>
+        <translation type="vanished">An XLS sheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
+    </message>
+    <message>
+        <source>名称“%1…”有 %2 个字符，XLS 文件中最多 255 个。</source>
+        <translation>The name “%1…” has %2 characters; an XLS file allows at most 255</translation>
+    </message>
+    <message>
+        <source>XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节。</source>
+        <translation>The XLS record 0x%1 has %2 bytes, more than the format’s limit of %3 bytes</translation>
+    </message>
+    <message>
+        <source>单元格文字有 %1 个字符，XLS 文件中最多 %2 个。</source>
+        <translation>A cell’s text has %1 characters; an XLS file allows at most %2</translation>
+    </message>
+    <message>
+        <source>这份练习用到的单元格格式太多，XLS 文件容纳不下。</source>
+        <translation>This worksheet uses more cell formats than an XLS file can hold</translation>
+    </message>
+    <message>
+        <source>XLS 工作表最多 %1 列，这份练习有 %2 列。</source>
+        <translation>An XLS sheet has at most %1 columns; this worksheet has %2</translation>
+    </message>
+    <message>
+        <source>XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量。</source>
+        <translation>An XLS sheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+    </message>
+    <message>
+        <source>XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量。</source>
         <translation>An XLS sheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
     </message>
 </context>
@@ -1516,19 +1564,31 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量</source>
-        <translation>An XLSX worksheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+        <translation type="vanished">An XLSX worksheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
     </message>
     <message>
         <source>XLSX 工作表最多 %1 列，这份练习有 %2 列</source>
-        <translation>An XLSX worksheet has at most %1 columns; this worksheet has %2</translation>
+        <translation type="vanished">An XLSX worksheet has at most %1 columns; this worksheet has %2</translation>
     </message>
     <message>
         <source>XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量</source>
-        <translation>An XLSX worksheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
+        <translation type="vanished">An XLSX worksheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
     </message>
     <message>
         <source>无法创建临时文件夹：%1</source>
         <translation>Cannot create a temporary folder: %1</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量。</source>
+        <translation>An XLSX worksheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 列，这份练习有 %2 列。</source>
+        <translation>An XLSX worksheet has at most %1 columns; this worksheet has %2</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量。</source>
+        <translation>An XLSX worksheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
     </message>
 </context>
 <context>
@@ -1606,7 +1666,7 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>无法读取名单文件“%1”：%2</source>
-        <translation>Cannot read the class list “%1”: %2</translation>
+        <translation type="vanished">Cannot read the class list “%1”: %2</translation>
     </message>
     <message>
         <source>没有名单时按份数出卷</source>
@@ -1619,6 +1679,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>%1 个名字, 每人一份</source>
         <translation>%1 names, one sheet each</translation>
+    </message>
+    <message>
+        <source>无法读取名单文件“%1”：%2。</source>
+        <translation>Cannot read the class list “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -1728,6 +1792,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>第 %1 条规则“%2”: %3</source>
+        <translation type="vanished">Rule %1 &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>第 %1 条规则“%2”：%3</source>
         <translation>Rule %1 &quot;%2&quot;: %3</translation>
     </message>
 </context>
@@ -1781,7 +1849,7 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>无法完成打印到文件“%1”</source>
-        <translation>Cannot finish printing to the file “%1”</translation>
+        <translation type="vanished">Cannot finish printing to the file “%1”</translation>
     </message>
     <message>
         <source>正在打印</source>
@@ -1845,7 +1913,7 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>默认方案“%1”没有用上: %2</source>
-        <translation>The default preset &quot;%1&quot; was not used: %2</translation>
+        <translation type="vanished">The default preset &quot;%1&quot; was not used: %2</translation>
     </message>
     <message>
         <source>印卷号</source>
@@ -1866,6 +1934,14 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>名字太长, 已缩短: %1</source>
         <translation>Names too long, shortened: %1</translation>
+    </message>
+    <message>
+        <source>默认方案“%1”没有用上：%2</source>
+        <translation>The default preset &quot;%1&quot; was not used: %2</translation>
+    </message>
+    <message>
+        <source>无法完成打印到文件“%1”。</source>
+        <translation>Cannot finish printing to the file “%1”</translation>
     </message>
 </context>
 <context>
@@ -1955,22 +2031,44 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>第 %1 种题型的题数: 请输入 0 到 %2 的整数</source>
-        <translation>Count of exercise type %1: enter a whole number from 0 to %2</translation>
+        <translation type="vanished">Count of exercise type %1: enter a whole number from 0 to %2</translation>
     </message>
     <message>
         <source>题量: 请输入 0 到 %1 的整数</source>
-        <translation>Question count: enter a whole number from 0 to %1</translation>
+        <translation type="vanished">Question count: enter a whole number from 0 to %1</translation>
     </message>
     <message>
         <source>最大数限制: 请输入 1 到 %1 的整数</source>
-        <translation>Largest number: enter a whole number from 1 to %1</translation>
+        <translation type="vanished">Largest number: enter a whole number from 1 to %1</translation>
     </message>
     <message>
         <source>自定义页的第 %1 条规则有误, 方案没有保存: %2</source>
-        <translation>Rule %1 of the custom page is wrong; the preset was not saved: %2</translation>
+        <translation type="vanished">Rule %1 of the custom page is wrong; the preset was not saved: %2</translation>
     </message>
     <message>
         <source>方案里有读不了的自定义规则, 已略去:
+%1</source>
+        <translation type="vanished">The preset holds custom rules that cannot be read; they were left out:
+%1</translation>
+    </message>
+    <message>
+        <source>第 %1 种题型的题数：请输入 0 到 %2 的整数。</source>
+        <translation>Count of exercise type %1: enter a whole number from 0 to %2.</translation>
+    </message>
+    <message>
+        <source>题量：请输入 0 到 %1 的整数。</source>
+        <translation>Question count: enter a whole number from 0 to %1.</translation>
+    </message>
+    <message>
+        <source>最大数限制：请输入 1 到 %1 的整数。</source>
+        <translation>Largest number: enter a whole number from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>自定义页的第 %1 条规则有误，方案没有保存：%2</source>
+        <translation>Rule %1 of the custom page is wrong; the preset was not saved: %2</translation>
+    </message>
+    <message>
+        <source>方案里有读不了的自定义规则，已略去：
 %1</source>
         <translation>The preset holds custom rules that cannot be read; they were left out:
 %1</translation>

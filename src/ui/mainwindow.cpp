@@ -332,7 +332,7 @@ void MainWindow::applyDefaultPreset()
             const presets::Preset preset = m_presets.load(name);
             applyToolbarLayout(preset.layout, preset.rowSpacing);
         } catch (const UserError &error) {
-            messages << tr("默认方案“%1”没有用上: %2").arg(name, error.message());
+            messages << tr("默认方案“%1”没有用上：%2").arg(name, error.message());
         }
     }
     if (!messages.isEmpty())
@@ -671,7 +671,7 @@ void printToFileSafely(const report::PreparedReport &pages, QPrinter &printer, i
     const QFileInfo info(target);
     QTemporaryFile temporary(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.pdf").arg(info.fileName())));
     if (!temporary.open())
-        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”").arg(target));
+        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”。").arg(target));
     temporary.close();
     const QPrinter::OutputFormat format = printer.outputFormat();
     printer.setOutputFileName(temporary.fileName());
@@ -684,7 +684,7 @@ void printToFileSafely(const report::PreparedReport &pages, QPrinter &printer, i
     }
     printer.setOutputFileName(target);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”").arg(target));
+        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”。").arg(target));
     temporary.setAutoRemove(false); // renamed: nothing left to remove
 }
 
