@@ -611,24 +611,6 @@ Examples:
         <translation>PRESET</translation>
     </message>
     <message>
-        <source>从保存的方案出题: 方案里的题型、题数、选项和排版都照用, 同时给出的
-选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是
-窗口&quot;题型选择&quot;里保存的名字, 也可以是一个方案文件 (路径或 .json 文件名)</source>
-        <translation>Make questions from a saved preset: its types, counts, options and layout are used,
-options given as well take precedence; without a mode, the page the preset was saved on
-is used. A name saved in the window, or a preset file (a path or a .json name)</translation>
-    </message>
-    <message>
-        <source>把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;
-给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。
-命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,
-不出题; 排版选项这时不需要 -o</source>
-        <translation>Save this command&apos;s settings as a preset (based on --preset when given), replacing one
-of the same name; a path or a .json name writes that file, to give to others.
-Without a mode (--simple, --custom, --advanced) and without -o it only saves;
-layout options then need no -o</translation>
-    </message>
-    <message>
         <source>排版选项 (只与 -o 或 --save-preset 一起使用, 默认值与窗口相同):
 </source>
         <translation>Layout options (only with -o or --save-preset; the defaults are the window&apos;s):
@@ -790,6 +772,26 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>无法启动打开窗口和写入文件的 %1 (%2); 安装不完整, 请重新安装 numerelle</source>
         <translation>cannot start %1, which opens the window and writes files (%2); the installation is incomplete: reinstall numerelle</translation>
+    </message>
+    <message>
+        <source>从保存的方案出题: 方案里的题型、题数、选项、排版和班级都照用, 同时给出的
+选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是
+窗口&quot;题型选择&quot;里保存的名字, 也可以是一个方案文件 (路径或 .json 文件名)</source>
+        <translation>Make questions from a saved preset: its types, counts, options, layout and class are used,
+options given as well take precedence; without a mode, the page the preset was saved on
+is used. A name saved in the window, or a preset file (a path or a .json name)</translation>
+    </message>
+    <message>
+        <source>把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;
+给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。
+命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,
+不出题; 排版选项和 --copies, --roster (存下名单里的名字), --print-code
+这时不需要 -o</source>
+        <translation>Save this command&apos;s settings as a preset (based on --preset when given), replacing one
+of the same name; a path or a .json name writes that file, to give to others.
+Without a mode (--simple, --custom, --advanced) and without -o it only saves;
+layout options and --copies, --roster (the names in the list are kept), --print-code
+then need no -o</translation>
     </message>
 </context>
 <context>
@@ -1304,6 +1306,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>无法删除文件“%1”。</source>
         <translation>Cannot delete the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>应为至多 %1 个名字的列表</source>
+        <translation>should be a list of at most %1 names</translation>
     </message>
 </context>
 <context>
@@ -1942,6 +1948,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>无法完成打印到文件“%1”。</source>
         <translation>Cannot finish printing to the file “%1”</translation>
+    </message>
+    <message>
+        <source>正在出题</source>
+        <translation>Making questions</translation>
     </message>
 </context>
 <context>

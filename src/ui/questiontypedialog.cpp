@@ -415,6 +415,7 @@ presets::Preset QuestionTypeDialog::currentPreset() const
     preset.custom.withSimple = m_customPage->withSimple();
     preset.layout = m_layout.layout;
     preset.rowSpacing = m_layout.rowSpacing;
+    preset.classSet = m_layout.classSet;
     return preset;
 }
 
