@@ -100,12 +100,6 @@
         <translation>; no file written (add --allow-short to write it anyway)</translation>
     </message>
     <message>
-        <source>numerelle: %1, 种子 %2, 已写入 %3
-</source>
-        <translation type="vanished">numerelle: %1, seed %2, written to %3
-</translation>
-    </message>
-    <message>
         <source>内存不足, 无法完成这份练习 (请减少题量)</source>
         <translation>Out of memory, cannot finish this worksheet (please ask for fewer questions)</translation>
     </message>
@@ -405,54 +399,11 @@ Output options:
 </translation>
     </message>
     <message>
-        <source>排版选项 (只与 -o 一起使用, 默认值与窗口相同):
-</source>
-        <translation type="vanished">Layout options (only with -o; the defaults are the window&apos;s):
-</translation>
-    </message>
-    <message>
         <source>
 其他:
 </source>
         <translation>
 Other:
-</translation>
-    </message>
-    <message>
-        <source>用法: numerelle --simple 题型=题数[,题型=题数...] [--seed 种子] [--allow-repeats] [--no-shuffle]
-                [-o 文件 [--answers | --answers-only] [排版选项]]
-      numerelle --custom 规则 [--custom 规则...] [--simple 题型=题数[,题型=题数...]]
-                [--seed 种子] [--allow-repeats] [--no-shuffle]
-                [-o 文件 [--answers | --answers-only] [排版选项]]
-      numerelle --custom 规则 [--custom 规则...] --count-only
-      numerelle --advanced 题量 [--operators A] [--pairs P] [--max M] [--allow-negative]
-                [--at-least-one] [--integer] [--seed 种子] [--allow-repeats] [--no-shuffle]
-                [-o 文件 [--answers | --answers-only] [排版选项]]
-      numerelle --help | --version
-      numerelle                      (不带参数: 打开窗口)
-
-按简单模式、高级模式或自定义规则出题。不带 -o 时把排好的题目逐行 (UTF-8) 写到标准输出;
-带 -o 时按窗口的方式排版成 A4 练习卷, 写入文件, 并在标准错误输出一行总题量、总页数和种子。
-两种用法都不需要图形显示。
-
-</source>
-        <translation type="vanished">Usage: numerelle --simple TYPE=COUNT[,TYPE=COUNT...] [--seed SEED] [--allow-repeats] [--no-shuffle]
-                [-o FILE [--answers | --answers-only] [layout options]]
-       numerelle --custom RULE [--custom RULE...] [--simple TYPE=COUNT[,TYPE=COUNT...]]
-                [--seed SEED] [--allow-repeats] [--no-shuffle]
-                [-o FILE [--answers | --answers-only] [layout options]]
-       numerelle --custom RULE [--custom RULE...] --count-only
-       numerelle --advanced COUNT [--operators A] [--pairs P] [--max M] [--allow-negative]
-                [--at-least-one] [--integer] [--seed SEED] [--allow-repeats] [--no-shuffle]
-                [-o FILE [--answers | --answers-only] [layout options]]
-       numerelle --help | --version
-       numerelle                      (no arguments: open the window)
-
-Makes questions in simple mode, advanced mode or by custom rules. Without -o the aligned
-questions are written line by line (UTF-8) to standard output; with -o they are laid out as
-A4 worksheets the way the window does, written to the file, and one line with the totals and
-the seed goes to standard error. Neither needs a graphical display.
-
 </translation>
     </message>
     <message>
@@ -1134,10 +1085,6 @@ then need no -o</translation>
         <translation>cannot rename across file systems</translation>
     </message>
     <message>
-        <source>写入已中断</source>
-        <translation type="vanished">writing was interrupted</translation>
-    </message>
-    <message>
         <source>写入已中断。</source>
         <translation>writing was interrupted</translation>
     </message>
@@ -1319,24 +1266,12 @@ then need no -o</translation>
         <translation>Mental Maths</translation>
     </message>
     <message>
-        <source>无法打开打印机“%1”</source>
-        <translation type="vanished">Cannot open the printer “%1”</translation>
-    </message>
-    <message>
-        <source>打印机“%1”没有接受新的一页，打印已中止</source>
-        <translation type="vanished">The printer “%1” did not accept a new page; printing was stopped</translation>
-    </message>
-    <message>
         <source>打印机“%1”没有完成这份打印</source>
         <translation>The printer “%1” did not finish this print job</translation>
     </message>
     <message>
         <source>无法完成打印到文件“%1”</source>
         <translation>Cannot finish printing to the file “%1”</translation>
-    </message>
-    <message>
-        <source>打印已取消</source>
-        <translation type="vanished">Printing cancelled</translation>
     </message>
     <message>
         <source>无法打开打印机“%1”。</source>
@@ -1448,10 +1383,6 @@ then need no -o</translation>
         <translation>The character “%1” (U+%2) cannot be written in this system’s character encoding %3; please choose another format</translation>
     </message>
     <message>
-        <source>本机的字符编码 %1 无法使用</source>
-        <translation type="vanished">This system’s character encoding %1 cannot be used</translation>
-    </message>
-    <message>
         <source>本机的字符编码 %1 无法使用。</source>
         <translation>This system’s character encoding %1 cannot be used</translation>
     </message>
@@ -1498,34 +1429,6 @@ then need no -o</translation>
 <context>
     <name>XlsExport</name>
     <message>
-        <source>名称“%1…”有 %2 个字符，XLS 文件中最多 255 个</source>
-        <translation type="vanished">The name “%1…” has %2 characters; an XLS file allows at most 255</translation>
-    </message>
-    <message>
-        <source>XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节</source>
-        <translation type="vanished">The XLS record 0x%1 has %2 bytes, more than the format’s limit of %3 bytes</translation>
-    </message>
-    <message>
-        <source>XLS 工作表最多 %1 列，这份练习有 %2 列</source>
-        <translation type="vanished">An XLS sheet has at most %1 columns; this worksheet has %2</translation>
-    </message>
-    <message>
-        <source>单元格文字有 %1 个字符，XLS 文件中最多 %2 个</source>
-        <translation type="vanished">A cell’s text has %1 characters; an XLS file allows at most %2</translation>
-    </message>
-    <message>
-        <source>这份练习用到的单元格格式太多，XLS 文件容纳不下</source>
-        <translation type="vanished">This worksheet uses more cell formats than an XLS file can hold</translation>
-    </message>
-    <message>
-        <source>XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量</source>
-        <translation type="vanished">An XLS sheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
-    </message>
-    <message>
-        <source>XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量</source>
-        <translation type="vanished">An XLS sheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
-    </message>
-    <message>
         <source>名称“%1…”有 %2 个字符，XLS 文件中最多 255 个。</source>
         <translation>The name “%1…” has %2 characters; an XLS file allows at most 255</translation>
     </message>
@@ -1567,18 +1470,6 @@ then need no -o</translation>
     <message>
         <source>无法生成 XLSX 工作簿（%1）</source>
         <translation>Cannot make the XLSX workbook (%1)</translation>
-    </message>
-    <message>
-        <source>XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量</source>
-        <translation type="vanished">An XLSX worksheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
-    </message>
-    <message>
-        <source>XLSX 工作表最多 %1 列，这份练习有 %2 列</source>
-        <translation type="vanished">An XLSX worksheet has at most %1 columns; this worksheet has %2</translation>
-    </message>
-    <message>
-        <source>XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量</source>
-        <translation type="vanished">An XLSX worksheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
     </message>
     <message>
         <source>无法创建临时文件夹：%1</source>
@@ -1669,10 +1560,6 @@ then need no -o</translation>
     <message>
         <source>名单 (*.txt *.csv);;所有文件 (*)</source>
         <translation>Class lists (*.txt *.csv);;All files (*)</translation>
-    </message>
-    <message>
-        <source>无法读取名单文件“%1”：%2</source>
-        <translation type="vanished">Cannot read the class list “%1”: %2</translation>
     </message>
     <message>
         <source>没有名单时按份数出卷</source>
@@ -1797,10 +1684,6 @@ then need no -o</translation>
         <translation>Make questions (custom)</translation>
     </message>
     <message>
-        <source>第 %1 条规则“%2”: %3</source>
-        <translation type="vanished">Rule %1 &quot;%2&quot;: %3</translation>
-    </message>
-    <message>
         <source>第 %1 条规则“%2”：%3</source>
         <translation>Rule %1 &quot;%2&quot;: %3</translation>
     </message>
@@ -1852,10 +1735,6 @@ then need no -o</translation>
     <message>
         <source>已排 %1 题,共 %2 题</source>
         <translation>%1 of %2 questions laid out</translation>
-    </message>
-    <message>
-        <source>无法完成打印到文件“%1”</source>
-        <translation type="vanished">Cannot finish printing to the file “%1”</translation>
     </message>
     <message>
         <source>正在打印</source>
@@ -1916,10 +1795,6 @@ then need no -o</translation>
     <message>
         <source>导出 (%1；%2 按上次的文件名和类型再次导出)</source>
         <translation>Export (%1; %2 exports again to the last file name and type)</translation>
-    </message>
-    <message>
-        <source>默认方案“%1”没有用上: %2</source>
-        <translation type="vanished">The default preset &quot;%1&quot; was not used: %2</translation>
     </message>
     <message>
         <source>印卷号</source>
@@ -2038,28 +1913,6 @@ then need no -o</translation>
     <message>
         <source>%1 个运算符时括号最多 %2 对。</source>
         <translation>With %1 operators at most %2 pairs of parentheses.</translation>
-    </message>
-    <message>
-        <source>第 %1 种题型的题数: 请输入 0 到 %2 的整数</source>
-        <translation type="vanished">Count of exercise type %1: enter a whole number from 0 to %2</translation>
-    </message>
-    <message>
-        <source>题量: 请输入 0 到 %1 的整数</source>
-        <translation type="vanished">Question count: enter a whole number from 0 to %1</translation>
-    </message>
-    <message>
-        <source>最大数限制: 请输入 1 到 %1 的整数</source>
-        <translation type="vanished">Largest number: enter a whole number from 1 to %1</translation>
-    </message>
-    <message>
-        <source>自定义页的第 %1 条规则有误, 方案没有保存: %2</source>
-        <translation type="vanished">Rule %1 of the custom page is wrong; the preset was not saved: %2</translation>
-    </message>
-    <message>
-        <source>方案里有读不了的自定义规则, 已略去:
-%1</source>
-        <translation type="vanished">The preset holds custom rules that cannot be read; they were left out:
-%1</translation>
     </message>
     <message>
         <source>第 %1 种题型的题数：请输入 0 到 %2 的整数。</source>
