@@ -1676,6 +1676,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
         <source>共 %1 道不同的题</source>
         <translation>%1 different questions</translation>
     </message>
+    <message>
+        <source>正在计算…</source>
+        <translation>Counting…</translation>
+    </message>
 </context>
 <context>
     <name>numerelle::ui::CustomRulesPage</name>
