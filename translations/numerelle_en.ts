@@ -611,24 +611,6 @@ Examples:
         <translation>PRESET</translation>
     </message>
     <message>
-        <source>从保存的方案出题: 方案里的题型、题数、选项和排版都照用, 同时给出的
-选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是
-窗口&quot;题型选择&quot;里保存的名字, 也可以是一个方案文件 (路径或 .json 文件名)</source>
-        <translation>Make questions from a saved preset: its types, counts, options and layout are used,
-options given as well take precedence; without a mode, the page the preset was saved on
-is used. A name saved in the window, or a preset file (a path or a .json name)</translation>
-    </message>
-    <message>
-        <source>把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;
-给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。
-命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,
-不出题; 排版选项这时不需要 -o</source>
-        <translation>Save this command&apos;s settings as a preset (based on --preset when given), replacing one
-of the same name; a path or a .json name writes that file, to give to others.
-Without a mode (--simple, --custom, --advanced) and without -o it only saves;
-layout options then need no -o</translation>
-    </message>
-    <message>
         <source>排版选项 (只与 -o 或 --save-preset 一起使用, 默认值与窗口相同):
 </source>
         <translation>Layout options (only with -o or --save-preset; the defaults are the window&apos;s):
@@ -790,6 +772,26 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>无法启动打开窗口和写入文件的 %1 (%2); 安装不完整, 请重新安装 numerelle</source>
         <translation>cannot start %1, which opens the window and writes files (%2); the installation is incomplete: reinstall numerelle</translation>
+    </message>
+    <message>
+        <source>从保存的方案出题: 方案里的题型、题数、选项、排版和班级都照用, 同时给出的
+选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是
+窗口&quot;题型选择&quot;里保存的名字, 也可以是一个方案文件 (路径或 .json 文件名)</source>
+        <translation>Make questions from a saved preset: its types, counts, options, layout and class are used,
+options given as well take precedence; without a mode, the page the preset was saved on
+is used. A name saved in the window, or a preset file (a path or a .json name)</translation>
+    </message>
+    <message>
+        <source>把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;
+给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。
+命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,
+不出题; 排版选项和 --copies, --roster (存下名单里的名字), --print-code
+这时不需要 -o</source>
+        <translation>Save this command&apos;s settings as a preset (based on --preset when given), replacing one
+of the same name; a path or a .json name writes that file, to give to others.
+Without a mode (--simple, --custom, --advanced) and without -o it only saves;
+layout options and --copies, --roster (the names in the list are kept), --print-code
+then need no -o</translation>
     </message>
 </context>
 <context>
@@ -1039,6 +1041,29 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
 </context>
 <context>
+    <name>ExportDialog</name>
+    <message>
+        <source>查找范围：</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>文件名：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>保存类型：</source>
+        <translation>Save as type:</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ExportFile</name>
     <message>
         <source>无法保存文件“%1”：%2</source>
@@ -1110,6 +1135,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>写入已中断</source>
+        <translation type="vanished">writing was interrupted</translation>
+    </message>
+    <message>
+        <source>写入已中断。</source>
         <translation>writing was interrupted</translation>
     </message>
 </context>
@@ -1125,7 +1154,7 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>列</source>
-        <translation>Col</translation>
+        <translation>C:</translation>
     </message>
     <message>
         <source>行距</source>
@@ -1170,6 +1199,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>请先出题</source>
         <translation>Make some questions first</translation>
+    </message>
+    <message>
+        <source>每行的题目列数</source>
+        <translation>Questions in each row</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1307,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
         <source>无法删除文件“%1”。</source>
         <translation>Cannot delete the file &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>应为至多 %1 个名字的列表</source>
+        <translation>should be a list of at most %1 names</translation>
+    </message>
 </context>
 <context>
     <name>Printing</name>
@@ -1283,11 +1320,11 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>无法打开打印机“%1”</source>
-        <translation>Cannot open the printer “%1”</translation>
+        <translation type="vanished">Cannot open the printer “%1”</translation>
     </message>
     <message>
         <source>打印机“%1”没有接受新的一页，打印已中止</source>
-        <translation>The printer “%1” did not accept a new page; printing was stopped</translation>
+        <translation type="vanished">The printer “%1” did not accept a new page; printing was stopped</translation>
     </message>
     <message>
         <source>打印机“%1”没有完成这份打印</source>
@@ -1299,7 +1336,19 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>打印已取消</source>
+        <translation type="vanished">Printing cancelled</translation>
+    </message>
+    <message>
+        <source>无法打开打印机“%1”。</source>
+        <translation>Cannot open the printer “%1”</translation>
+    </message>
+    <message>
+        <source>打印已取消。</source>
         <translation>Printing cancelled</translation>
+    </message>
+    <message>
+        <source>打印机“%1”没有接受新的一页，打印已中止。</source>
+        <translation>The printer “%1” did not accept a new page; printing was stopped</translation>
     </message>
 </context>
 <context>
@@ -1400,6 +1449,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>本机的字符编码 %1 无法使用</source>
+        <translation type="vanished">This system’s character encoding %1 cannot be used</translation>
+    </message>
+    <message>
+        <source>本机的字符编码 %1 无法使用。</source>
         <translation>This system’s character encoding %1 cannot be used</translation>
     </message>
 </context>
@@ -1446,30 +1499,58 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <name>XlsExport</name>
     <message>
         <source>名称“%1…”有 %2 个字符，XLS 文件中最多 255 个</source>
-        <translation>The name “%1…” has %2 characters; an XLS file allows at most 255</translation>
+        <translation type="vanished">The name “%1…” has %2 characters; an XLS file allows at most 255</translation>
     </message>
     <message>
         <source>XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节</source>
-        <translation>The XLS record 0x%1 has %2 bytes, more than the format’s limit of %3 bytes</translation>
+        <translation type="vanished">The XLS record 0x%1 has %2 bytes, more than the format’s limit of %3 bytes</translation>
     </message>
     <message>
         <source>XLS 工作表最多 %1 列，这份练习有 %2 列</source>
-        <translation>An XLS sheet has at most %1 columns; this worksheet has %2</translation>
+        <translation type="vanished">An XLS sheet has at most %1 columns; this worksheet has %2</translation>
     </message>
     <message>
         <source>单元格文字有 %1 个字符，XLS 文件中最多 %2 个</source>
-        <translation>A cell’s text has %1 characters; an XLS file allows at most %2</translation>
+        <translation type="vanished">A cell’s text has %1 characters; an XLS file allows at most %2</translation>
     </message>
     <message>
         <source>这份练习用到的单元格格式太多，XLS 文件容纳不下</source>
-        <translation>This worksheet uses more cell formats than an XLS file can hold</translation>
+        <translation type="vanished">This worksheet uses more cell formats than an XLS file can hold</translation>
     </message>
     <message>
         <source>XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量</source>
-        <translation>An XLS sheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+        <translation type="vanished">An XLS sheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
     </message>
     <message>
         <source>XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量</source>
+        <translation type="vanished">An XLS sheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
+    </message>
+    <message>
+        <source>名称“%1…”有 %2 个字符，XLS 文件中最多 255 个。</source>
+        <translation>The name “%1…” has %2 characters; an XLS file allows at most 255</translation>
+    </message>
+    <message>
+        <source>XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节。</source>
+        <translation>The XLS record 0x%1 has %2 bytes, more than the format’s limit of %3 bytes</translation>
+    </message>
+    <message>
+        <source>单元格文字有 %1 个字符，XLS 文件中最多 %2 个。</source>
+        <translation>A cell’s text has %1 characters; an XLS file allows at most %2</translation>
+    </message>
+    <message>
+        <source>这份练习用到的单元格格式太多，XLS 文件容纳不下。</source>
+        <translation>This worksheet uses more cell formats than an XLS file can hold</translation>
+    </message>
+    <message>
+        <source>XLS 工作表最多 %1 列，这份练习有 %2 列。</source>
+        <translation>An XLS sheet has at most %1 columns; this worksheet has %2</translation>
+    </message>
+    <message>
+        <source>XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量。</source>
+        <translation>An XLS sheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+    </message>
+    <message>
+        <source>XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量。</source>
         <translation>An XLS sheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
     </message>
 </context>
@@ -1489,19 +1570,31 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量</source>
-        <translation>An XLSX worksheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+        <translation type="vanished">An XLSX worksheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
     </message>
     <message>
         <source>XLSX 工作表最多 %1 列，这份练习有 %2 列</source>
-        <translation>An XLSX worksheet has at most %1 columns; this worksheet has %2</translation>
+        <translation type="vanished">An XLSX worksheet has at most %1 columns; this worksheet has %2</translation>
     </message>
     <message>
         <source>XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量</source>
-        <translation>An XLSX worksheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
+        <translation type="vanished">An XLSX worksheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
     </message>
     <message>
         <source>无法创建临时文件夹：%1</source>
         <translation>Cannot create a temporary folder: %1</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量。</source>
+        <translation>An XLSX worksheet has at most %1 rows and this worksheet needs more; please choose another format or fewer questions</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 列，这份练习有 %2 列。</source>
+        <translation>An XLSX worksheet has at most %1 columns; this worksheet has %2</translation>
+    </message>
+    <message>
+        <source>XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量。</source>
+        <translation>An XLSX worksheet has at most %1 pages and this worksheet has %2; please choose another format or fewer questions</translation>
     </message>
 </context>
 <context>
@@ -1579,7 +1672,7 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>无法读取名单文件“%1”：%2</source>
-        <translation>Cannot read the class list “%1”: %2</translation>
+        <translation type="vanished">Cannot read the class list “%1”: %2</translation>
     </message>
     <message>
         <source>没有名单时按份数出卷</source>
@@ -1592,6 +1685,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>%1 个名字, 每人一份</source>
         <translation>%1 names, one sheet each</translation>
+    </message>
+    <message>
+        <source>无法读取名单文件“%1”：%2。</source>
+        <translation>Cannot read the class list “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -1705,6 +1802,10 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>第 %1 条规则“%2”: %3</source>
+        <translation type="vanished">Rule %1 &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>第 %1 条规则“%2”：%3</source>
         <translation>Rule %1 &quot;%2&quot;: %3</translation>
     </message>
 </context>
@@ -1758,7 +1859,7 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>无法完成打印到文件“%1”</source>
-        <translation>Cannot finish printing to the file “%1”</translation>
+        <translation type="vanished">Cannot finish printing to the file “%1”</translation>
     </message>
     <message>
         <source>正在打印</source>
@@ -1822,7 +1923,7 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>默认方案“%1”没有用上: %2</source>
-        <translation>The default preset &quot;%1&quot; was not used: %2</translation>
+        <translation type="vanished">The default preset &quot;%1&quot; was not used: %2</translation>
     </message>
     <message>
         <source>印卷号</source>
@@ -1843,6 +1944,18 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>名字太长, 已缩短: %1</source>
         <translation>Names too long, shortened: %1</translation>
+    </message>
+    <message>
+        <source>默认方案“%1”没有用上：%2</source>
+        <translation>The default preset &quot;%1&quot; was not used: %2</translation>
+    </message>
+    <message>
+        <source>无法完成打印到文件“%1”。</source>
+        <translation>Cannot finish printing to the file “%1”</translation>
+    </message>
+    <message>
+        <source>正在出题</source>
+        <translation>Making questions</translation>
     </message>
 </context>
 <context>
@@ -1932,22 +2045,44 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>第 %1 种题型的题数: 请输入 0 到 %2 的整数</source>
-        <translation>Count of exercise type %1: enter a whole number from 0 to %2</translation>
+        <translation type="vanished">Count of exercise type %1: enter a whole number from 0 to %2</translation>
     </message>
     <message>
         <source>题量: 请输入 0 到 %1 的整数</source>
-        <translation>Question count: enter a whole number from 0 to %1</translation>
+        <translation type="vanished">Question count: enter a whole number from 0 to %1</translation>
     </message>
     <message>
         <source>最大数限制: 请输入 1 到 %1 的整数</source>
-        <translation>Largest number: enter a whole number from 1 to %1</translation>
+        <translation type="vanished">Largest number: enter a whole number from 1 to %1</translation>
     </message>
     <message>
         <source>自定义页的第 %1 条规则有误, 方案没有保存: %2</source>
-        <translation>Rule %1 of the custom page is wrong; the preset was not saved: %2</translation>
+        <translation type="vanished">Rule %1 of the custom page is wrong; the preset was not saved: %2</translation>
     </message>
     <message>
         <source>方案里有读不了的自定义规则, 已略去:
+%1</source>
+        <translation type="vanished">The preset holds custom rules that cannot be read; they were left out:
+%1</translation>
+    </message>
+    <message>
+        <source>第 %1 种题型的题数：请输入 0 到 %2 的整数。</source>
+        <translation>Count of exercise type %1: enter a whole number from 0 to %2.</translation>
+    </message>
+    <message>
+        <source>题量：请输入 0 到 %1 的整数。</source>
+        <translation>Question count: enter a whole number from 0 to %1.</translation>
+    </message>
+    <message>
+        <source>最大数限制：请输入 1 到 %1 的整数。</source>
+        <translation>Largest number: enter a whole number from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>自定义页的第 %1 条规则有误，方案没有保存：%2</source>
+        <translation>Rule %1 of the custom page is wrong; the preset was not saved: %2</translation>
+    </message>
+    <message>
+        <source>方案里有读不了的自定义规则，已略去：
 %1</source>
         <translation>The preset holds custom rules that cannot be read; they were left out:
 %1</translation>

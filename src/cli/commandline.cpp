@@ -131,8 +131,9 @@ int RunCommandLine(int argc, char **argv, WorksheetFiles &files)
         std::uint32_t seed = options.seed ? *options.seed : RandomState();
         if (!options.code.isEmpty())
             seed = SeedOfSheetCode(options.code, recipe);
-        const QStringList roster = options.rosterPath.isEmpty() ? QStringList() : ReadRosterFile(options.rosterPath);
-        const int variants = !roster.isEmpty() ? int(roster.size()) : std::max(1, options.copies);
+        const QStringList roster = options.rosterPath.isEmpty() ? options.rosterNames : ReadRosterFile(options.rosterPath);
+        // Standard output lists one sheet; a class kept for a preset is not drawn.
+        const int variants = !options.output ? 1 : !roster.isEmpty() ? int(roster.size()) : std::max(1, options.copies);
         const bool withCode = options.isSet() || options.printCode || !options.code.isEmpty();
 
         // Every variant is drawn from its own seed, as a single sheet would be.

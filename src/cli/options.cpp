@@ -6,6 +6,7 @@
 #include "core/customrule.h"
 #include "core/error.h"
 #include "core/expressionbuilder.h"
+#include "classsetmode.h"
 #include "presets/presetstore.h"
 
 #include <QCommandLineParser>
@@ -323,6 +324,15 @@ presets::Preset PresetOfOptions(const CommandLineOptions &options)
     }
     preset.layout = options.layout;
     preset.rowSpacing = options.rowSpacing;
+    // The class given replaces the preset's; the names are kept, not the file.
+    if (!options.rosterPath.isEmpty()) {
+        preset.classSet.names = ReadRosterFile(options.rosterPath);
+        preset.classSet.copies = 1;
+    } else if (options.copies > 0) {
+        preset.classSet.names.clear();
+        preset.classSet.copies = options.copies;
+    }
+    preset.classSet.printCode = preset.classSet.printCode || options.printCode;
     return preset;
 }
 
@@ -438,7 +448,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(report::kRowSpacingLimits.initial),
          G::Layout},
         {OptionId::Preset, {QStringLiteral("preset")}, QCoreApplication::translate("CommandLine", "方案"),
-         QCoreApplication::translate("CommandLine", "从保存的方案出题: 方案里的题型、题数、选项和排版都照用, 同时给出的\n"
+         QCoreApplication::translate("CommandLine", "从保存的方案出题: 方案里的题型、题数、选项、排版和班级都照用, 同时给出的\n"
             "选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是\n"
             "窗口\"题型选择\"里保存的名字, 也可以是一个方案文件 (路径或 .json 文件名)"),
          G::Presets},
@@ -446,7 +456,8 @@ std::vector<OptionEntry> CommandLineOptionTable()
          QCoreApplication::translate("CommandLine", "把这条命令的设置 (与 --preset 同用时以它为基础) 保存为方案, 同名的替换;\n"
             "给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。\n"
             "命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,\n"
-            "不出题; 排版选项这时不需要 -o"),
+            "不出题; 排版选项和 --copies, --roster (存下名单里的名字), --print-code\n"
+            "这时不需要 -o"),
          G::Presets},
         {OptionId::Help, {QStringLiteral("h"), QStringLiteral("help")}, QString(), QCoreApplication::translate("CommandLine", "显示本帮助"), G::Other},
         {OptionId::Version, {QStringLiteral("version")}, QString(), QCoreApplication::translate("CommandLine", "显示版本"), G::Other},
@@ -585,13 +596,21 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
                                  .arg(given.shown(*id)));
         options.code = given.value(Id::Code);
     }
-    options.printCode = given.has(Id::PrintCode);
+    // The preset's class makes the file a set, unless the command line names
+    // its own or asks for the one sheet of a code.
+    if (given.has(Id::Output) && !given.has(Id::Copies) && !given.has(Id::Roster) && !given.has(Id::Code)) {
+        if (!preset.classSet.names.isEmpty())
+            options.rosterNames = preset.classSet.names;
+        else if (preset.classSet.copies > 1)
+            options.copies = preset.classSet.copies;
+    }
+    options.printCode = given.has(Id::PrintCode) || (given.has(Id::Output) && preset.classSet.printCode);
     if (options.output) {
         const QString &path = options.output->path;
         const bool perName = path.contains(QLatin1String("{name}"));
         if ((perName || path.contains(QLatin1String("{n}"))) && !options.isSet())
             throw UsageError(QCoreApplication::translate("CommandLine", "文件名中的 {name} 和 {n} 只用于 --copies 或 --roster"));
-        if (perName && options.rosterPath.isEmpty())
+        if (perName && !options.hasNames())
             throw UsageError(QCoreApplication::translate("CommandLine", "文件名中的 {name} 只用于 --roster"));
     }
     if (given.has(Id::Columns))
@@ -634,7 +653,8 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     RequireWith(given, {Id::CountOnly}, action == CommandLineAction::CountOnly, QStringLiteral("--custom"));
     RequireWith(given, {Id::Answers, Id::AnswersOnly, Id::Columns, Id::FontSize, Id::Font, Id::RowSpacing},
                 given.has(Id::Output) || saving, QStringLiteral("-o/--output"));
-    RequireWith(given, {Id::Copies, Id::Roster, Id::PrintCode}, given.has(Id::Output), QStringLiteral("-o/--output"));
+    RequireWith(given, {Id::Copies, Id::Roster, Id::PrintCode}, given.has(Id::Output) || saving,
+                QStringLiteral("-o/--output"));
     // Counting draws nothing and writes no sheet.
     if (given.has(Id::CountOnly))
         if (const std::optional<Id> id = given.firstGiven({Id::Simple, Id::Seed, Id::AllowRepeats, Id::NoShuffle,

@@ -53,9 +53,11 @@ struct CommandLineOptions
     // A class set: --copies V sheets, or one for every name of --roster.
     int copies = 0;                    // --copies; 0 without
     QString rosterPath;                // --roster, or empty
+    QStringList rosterNames;           // the names of --preset's class, unless --copies or --roster is given
     QString code;                      // --code: the one sheet of that code
     bool printCode = false;            // --print-code: a single sheet carries its code too
-    bool isSet() const { return copies > 0 || !rosterPath.isEmpty(); }
+    bool isSet() const { return copies > 0 || !rosterPath.isEmpty() || !rosterNames.isEmpty(); }
+    bool hasNames() const { return !rosterPath.isEmpty() || !rosterNames.isEmpty(); }
 };
 
 // A --preset or --save-preset argument that names a file rather than a

@@ -39,7 +39,7 @@ class AcceptedExpressionSampler
 {
 public:
     AcceptedExpressionSampler(int operators, int pairs, int largest)
-        : m_operators(operators), m_pairs(pairs), m_largest(largest), m_slots(operators + 1),
+        : m_pairs(pairs), m_largest(largest), m_slots(operators + 1),
           m_opens(std::size_t(m_slots)), m_closes(std::size_t(m_slots)), m_signs(std::size_t(operators)),
           m_operands(std::size_t(m_slots))
     {
@@ -100,7 +100,6 @@ public:
     }
 
 private:
-    int m_operators;
     int m_pairs;
     int m_largest;
     int m_slots;

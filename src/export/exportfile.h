@@ -22,7 +22,7 @@ struct ExportFormat;
 class ExportCancelled : public UserError
 {
 public:
-    ExportCancelled() : UserError(QCoreApplication::translate("ExportFile", "写入已中断")) {}
+    ExportCancelled() : UserError(QCoreApplication::translate("ExportFile", "写入已中断。")) {}
 };
 
 // True once one of those signals arrived during the running export, or the

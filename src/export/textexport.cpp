@@ -187,7 +187,7 @@ QByteArray encodeForLocale(const QString &text)
 
     iconv_t cd = iconv_open(codeset.constData(), "UTF-8");
     if (cd == iconv_t(-1))
-        throw UserError(QCoreApplication::translate("TextExport", "本机的字符编码 %1 无法使用").arg(QString::fromLatin1(codeset)));
+        throw UserError(QCoreApplication::translate("TextExport", "本机的字符编码 %1 无法使用。").arg(QString::fromLatin1(codeset)));
     QByteArray out;
     qsizetype written = 0;
     // One character at a time, so that a failure names it.

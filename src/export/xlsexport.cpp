@@ -61,7 +61,7 @@ public:
     Bytes &shortString(const QString &s)
     {
         if (s.size() > 255)
-            throw UserError(QCoreApplication::translate("XlsExport", "名称“%1…”有 %2 个字符，XLS 文件中最多 255 个")
+            throw UserError(QCoreApplication::translate("XlsExport", "名称“%1…”有 %2 个字符，XLS 文件中最多 255 个。")
                                 .arg(s.left(40)).arg(s.size()));
         return u8(quint8(s.size())).u8(1).utf16(s);
     }
@@ -81,7 +81,7 @@ public:
         // The length field has 16 bits and readers stop at 8224 bytes: a
         // longer record would be a corrupt file, not a big one.
         if (data.size() > kMaxRecordData)
-            throw UserError(QCoreApplication::translate("XlsExport", "XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节")
+            throw UserError(QCoreApplication::translate("XlsExport", "XLS 记录 0x%1 有 %2 字节，超出了格式的上限 %3 字节。")
                                 .arg(id, 4, 16, QLatin1Char('0'))
                                 .arg(data.size())
                                 .arg(kMaxRecordData));
@@ -177,7 +177,7 @@ SstRecords buildSst(const std::vector<QString> &strings, quint32 references)
     };
     for (const QString &s : strings) {
         if (s.size() > kMaxStringLength)
-            throw UserError(QCoreApplication::translate("XlsExport", "单元格文字有 %1 个字符，XLS 文件中最多 %2 个").arg(s.size()).arg(kMaxStringLength));
+            throw UserError(QCoreApplication::translate("XlsExport", "单元格文字有 %1 个字符，XLS 文件中最多 %2 个。").arg(s.size()).arg(kMaxStringLength));
         const int headerSize = 3 + (s.isEmpty() ? 0 : 2);
         if (current.size() + headerSize > kMaxRecordData)
             flush();
@@ -236,7 +236,7 @@ QByteArray workbookStream(SheetBuilder &sheet, const PreparedPage *firstPage)
         for (auto &[column, cell] : row.cells)
             xfFor(cell.style);
     if (kFirstCellXf + xfs.size() > 4050)
-        throw UserError(QCoreApplication::translate("XlsExport", "这份练习用到的单元格格式太多，XLS 文件容纳不下"));
+        throw UserError(QCoreApplication::translate("XlsExport", "这份练习用到的单元格格式太多，XLS 文件容纳不下。"));
 
     Stream s;
     s.record(rBOF, bof(0x0005));
@@ -448,15 +448,15 @@ QByteArray renderXls(const PreparedReport &report)
     for (const PreparedPage &page : report.pages) {
         sheet.addPage(page);
         if (sheet.columns() > kXlsMaxColumns)
-            throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 列，这份练习有 %2 列")
+            throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 列，这份练习有 %2 列。")
                                 .arg(kXlsMaxColumns)
                                 .arg(sheet.columns()));
         if (int(sheet.rows().size()) > kXlsMaxRows)
-            throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量")
+            throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量。")
                                 .arg(kXlsMaxRows));
     }
     if (int(sheet.breaks().size()) > kXlsMaxPageBreaks)
-        throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量")
+        throw UserError(QCoreApplication::translate("XlsExport", "XLS 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量。")
                             .arg(kXlsMaxPageBreaks + 1)
                             .arg(report.pageCount()));
     return buildCompoundFile(QStringLiteral("Workbook"),

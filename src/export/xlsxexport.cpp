@@ -165,13 +165,13 @@ void writeXlsx(const PreparedReport &report, QIODevice &device)
         throwIfCancelled();
         cells.addPage(page);
         if (int(cells.rows().size()) > kXlsxMaxRows)
-            throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量")
+            throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 行，这份练习需要的行数更多，请改用其他格式或减少题量。")
                                 .arg(kXlsxMaxRows));
     }
     if (cells.columns() > LXW_COL_MAX)
-        throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 列，这份练习有 %2 列").arg(LXW_COL_MAX).arg(cells.columns()));
+        throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 列，这份练习有 %2 列。").arg(LXW_COL_MAX).arg(cells.columns()));
     if (int(cells.breaks().size()) > kXlsxMaxPageBreaks)
-        throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量")
+        throw UserError(QCoreApplication::translate("XlsxExport", "XLSX 工作表最多 %1 页，这份练习有 %2 页，请改用其他格式或减少题量。")
                             .arg(kXlsxMaxPageBreaks + 1)
                             .arg(report.pageCount()));
 

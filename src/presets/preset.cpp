@@ -1,5 +1,7 @@
 #include "presets/preset.h"
 
+#include "core/classset.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -153,6 +155,10 @@ QByteArray PresetToJson(const Preset &preset)
                      {QStringLiteral("columns"), layout.columns},
                      {QStringLiteral("rowSpacing"), preset.rowSpacing},
                      {QStringLiteral("answers"), NameOf(kAnswers, int(layout.answerPages))}}},
+        {QStringLiteral("classSet"),
+         QJsonObject{{QStringLiteral("copies"), preset.classSet.copies},
+                     {QStringLiteral("names"), QJsonArray::fromStringList(preset.classSet.names)},
+                     {QStringLiteral("printCode"), preset.classSet.printCode}}},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -241,6 +247,25 @@ Preset PresetFromJson(const QByteArray &json)
     int answers = int(l.answerPages);
     layout.read("answers", kAnswers, answers);
     l.answerPages = report::AnswerPages(answers);
+
+    const QJsonObject classObject = Section(root, "classSet");
+    const SectionReader classSet(classObject, QStringLiteral("classSet"));
+    ClassSetup &c = preset.classSet;
+    classSet.read("copies", c.copies, 1, kMaxSetVariants);
+    if (const QJsonValue names = classSet.at("names"); !names.isUndefined()) {
+        const QString what = QCoreApplication::translate("Presets", "应为至多 %1 个名字的列表").arg(kMaxSetVariants);
+        if (!names.isArray() || names.toArray().size() > kMaxSetVariants)
+            classSet.fail("names", what);
+        for (const QJsonValue &name : names.toArray()) {
+            // A blank name would print an empty blank, and a line break
+            // would not survive the dialog's one-name-a-line box.
+            const QString text = name.toString().trimmed();
+            if (!name.isString() || text.isEmpty() || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+                classSet.fail("names", what);
+            c.names << text;
+        }
+    }
+    classSet.read("printCode", c.printCode);
     return preset;
 }
 

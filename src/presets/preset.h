@@ -22,6 +22,17 @@ struct CustomPresetPart
     bool withSimple = false;
 };
 
+// The class a sheet is made for: a number of copies, or one copy for every
+// name, and whether a single sheet carries its code.
+struct ClassSetup
+{
+    int copies = 1;
+    QStringList names; // when not empty, one copy for each and `copies` is not read
+    bool printCode = false;
+    int variants() const { return names.isEmpty() ? copies : int(names.size()); }
+    bool isSet() const { return variants() > 1 || !names.isEmpty(); }
+};
+
 // Everything the question-type dialog and the toolbar hold. A fresh Preset
 // holds the defaults of both.
 struct Preset
@@ -32,6 +43,7 @@ struct Preset
     CustomPresetPart custom;
     report::WorksheetSettings layout;
     int rowSpacing = report::kRowSpacingLimits.initial; // clicks of wider (> 0) or narrower (< 0)
+    ClassSetup classSet;
 };
 
 // Version of the file format this program writes. Readers skip keys they do

@@ -87,13 +87,13 @@ int printReport(const PreparedReport &report, QPrinter &printer, int currentPage
     // On the heap: abandoned, not destroyed, if even ending it fails.
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&printer))
-        throw UserError(QCoreApplication::translate("Printing", "无法打开打印机“%1”").arg(printer.printerName()));
+        throw UserError(QCoreApplication::translate("Printing", "无法打开打印机“%1”。").arg(printer.printerName()));
     try {
         for (size_t i = 0; i < order.size(); ++i) {
             if (keepGoing && !keepGoing(int(i), int(order.size())))
-                throw UserError(QCoreApplication::translate("Printing", "打印已取消"));
+                throw UserError(QCoreApplication::translate("Printing", "打印已取消。"));
             if (i > 0 && !printer.newPage())
-                throw UserError(QCoreApplication::translate("Printing", "打印机“%1”没有接受新的一页，打印已中止").arg(printer.printerName()));
+                throw UserError(QCoreApplication::translate("Printing", "打印机“%1”没有接受新的一页，打印已中止。").arg(printer.printerName()));
             const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
             const QRectF page = printer.pageRect(QPrinter::DevicePixel);
             // With the full page in use the painter's origin is the paper's corner.

@@ -82,7 +82,7 @@ void ClassSetDialog::loadNames(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw UserError(tr("无法读取名单文件“%1”：%2").arg(path, file.errorString()));
+        throw UserError(tr("无法读取名单文件“%1”：%2。").arg(path, file.errorString()));
     m_names->setPlainText(ParseRoster(file.readAll()).join(QLatin1Char('\n')));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/preset.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -12,17 +14,8 @@ class QSpinBox;
 
 namespace numerelle::ui {
 
-// The class a sheet is made for: a number of copies, or one copy for every
-// name, and whether a single sheet carries its code. What a preset stores of
-// the class.
-struct ClassSetup
-{
-    int copies = 1;
-    QStringList names;    // when not empty, one copy for each and `copies` is not read
-    bool printCode = false;
-    int variants() const { return names.isEmpty() ? copies : int(names.size()); }
-    bool isSet() const { return variants() > 1 || !names.isEmpty(); }
-};
+// What a preset stores of the class, and the window holds.
+using ClassSetup = presets::ClassSetup;
 
 // "班级": the number of copies, or the names typed, pasted or loaded from a
 // file, and 印卷号.

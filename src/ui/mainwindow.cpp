@@ -297,13 +297,16 @@ void MainWindow::openQuestionTypeDialog()
         return;
     QuestionTypeDialog *opened = nullptr;
     QuestionTypeDialog dialog([this, &opened](QuestionList &&questions) {
-        // A preset chosen in the dialog brings its layout with the batch.
-        if (const auto chosen = opened->chosenLayout())
+        // A preset chosen in the dialog brings its layout and class with the batch.
+        if (const auto chosen = opened->chosenLayout()) {
             applyToolbarLayout(chosen->layout, chosen->rowSpacing);
+            takeClassSetup(chosen->classSet);
+        }
         takeQuestions(std::move(questions));
     }, this);
     opened = &dialog;
     dialog.setToolbarLayout(worksheetSettings(), rowSpacingClicks());
+    dialog.setClassSetup(m_class);
     dialog.usePresets(m_presets);
     dialog.setRecipeHandler([this](const SheetRecipe &recipe, std::uint32_t seed) { setSheetRecipe(recipe, seed); });
     dialog.exec();
@@ -332,7 +335,7 @@ void MainWindow::applyDefaultPreset()
             const presets::Preset preset = m_presets.load(name);
             applyToolbarLayout(preset.layout, preset.rowSpacing);
         } catch (const UserError &error) {
-            messages << tr("默认方案“%1”没有用上: %2").arg(name, error.message());
+            messages << tr("默认方案“%1”没有用上：%2").arg(name, error.message());
         }
     }
     if (!messages.isEmpty())
@@ -474,6 +477,12 @@ void MainWindow::openClassSetDialog()
 
 void MainWindow::setClassSetup(const ClassSetup &setup)
 {
+    takeClassSetup(setup);
+    refreshWorksheet(); // the set, or the single sheet again
+}
+
+void MainWindow::takeClassSetup(const ClassSetup &setup)
+{
     m_class = setup;
     {
         const QSignalBlocker quiet(m_printCodeCheck);
@@ -481,7 +490,6 @@ void MainWindow::setClassSetup(const ClassSetup &setup)
     }
     if (int(m_otherVariants.size()) > m_class.variants() - 1)
         m_otherVariants.resize(std::size_t(m_class.variants() - 1));
-    refreshWorksheet(); // the set, or the single sheet again
 }
 
 void MainWindow::setSheetRecipe(const SheetRecipe &recipe, std::uint32_t seed)
@@ -496,36 +504,97 @@ bool MainWindow::showsClassSet() const
     return m_recipe && (m_class.isSet() || m_class.printCode);
 }
 
-// Every sheet of the set laid out as a single sheet, on the GUI thread: a
-// class's sheets are small. The first is the list the batch drew; the others
-// are drawn from their own seeds when first needed.
-void MainWindow::refreshClassSet(std::optional<report::RowSpacing> change)
+// A class set laid out: the sheets drawn for it beyond those the window
+// had, and the pages; no result when the row spacing could not step or the
+// work was cancelled.
+struct LaidOutSet
 {
-    const report::WorksheetSettings settings = worksheetSettings();
-    if (change && !m_worksheet.stepRowSpacing(*change == report::RowSpacing::Wider ? 1 : -1, settings))
+    std::vector<QuestionList> drawn;
+    std::optional<report::SetRefreshResult> result;
+};
+
+namespace {
+
+// Draws the set's missing sheets and lays every sheet out on `sheet`. Reads
+// the window's lists only, so that it can run in a worker.
+void LayOutSet(report::Worksheet &sheet, LaidOutSet &out, const QuestionList &first,
+               const std::vector<QuestionList> &others, const SheetRecipe &recipe, std::uint32_t masterSeed,
+               const ClassSetup &setup, const report::WorksheetSettings &settings,
+               std::optional<report::RowSpacing> change, const report::RefreshProgress &progress = {})
+{
+    if (change && !sheet.stepRowSpacing(*change == report::RowSpacing::Wider ? 1 : -1, settings))
         return;
-    const int count = m_class.variants();
-    const std::size_t drawn = m_otherVariants.size();
-    if (drawn < std::size_t(count - 1)) {
-        m_otherVariants.resize(std::size_t(count - 1));
-        try {
-            for (std::size_t k = drawn; k < m_otherVariants.size(); ++k)
-                RunSheetRecipe(m_otherVariants[k], *m_recipe, VariantSeed(m_masterSeed, int(k) + 1));
-        } catch (...) {
-            m_otherVariants.resize(drawn);
-            throw;
-        }
-    }
+    const int count = setup.variants();
+    const std::size_t had = std::min(others.size(), std::size_t(count - 1));
+    out.drawn.resize(std::size_t(count - 1) - had);
+    const BatchProgress stillWanted = [&progress](long long, long long) { return !progress || progress(0, 0); };
+    for (std::size_t k = 0; k < out.drawn.size(); ++k)
+        if (RunSheetRecipe(out.drawn[k], recipe, VariantSeed(masterSeed, int(had + k) + 1), stillWanted).cancelled())
+            return;
     std::vector<report::SetVariant> variants;
     for (int k = 0; k < count; ++k) {
         report::SetVariant variant;
-        variant.list = k == 0 ? m_list.get() : &m_otherVariants[std::size_t(k - 1)];
-        if (k < m_class.names.size())
-            variant.stamp.name = m_class.names[k];
-        variant.stamp.code = SheetCode(*m_recipe, VariantSeed(m_masterSeed, k));
+        const std::size_t other = std::size_t(k - 1);
+        variant.list = k == 0 ? &first : other < had ? &others[other] : &out.drawn[other - had];
+        if (k < setup.names.size())
+            variant.stamp.name = setup.names[k];
+        variant.stamp.code = SheetCode(recipe, VariantSeed(masterSeed, k));
         variants.push_back(std::move(variant));
     }
-    report::SetRefreshResult set = report::RefreshSet(m_worksheet, variants, settings);
+    report::SetRefreshResult result = report::RefreshSet(sheet, variants, settings, progress);
+    if (progress && !progress(result.questions, result.questions))
+        return; // cancelled: some sheets may be missing
+    out.result = std::move(result);
+}
+
+} // namespace
+
+// Every sheet of the set laid out as a single sheet. The first is the list
+// the batch drew; the others are drawn from their own seeds when first
+// needed. A set as long as a list the window would lay out in a worker goes
+// there too.
+void MainWindow::refreshClassSet(std::optional<report::RowSpacing> change)
+{
+    const report::WorksheetSettings settings = worksheetSettings();
+    if (qint64(m_list->count()) * m_class.variants() < m_backgroundRefreshLines) {
+        LaidOutSet out;
+        LayOutSet(m_worksheet, out, *m_list, m_otherVariants, *m_recipe, m_masterSeed, m_class, settings, change);
+        showClassSet(out);
+        return;
+    }
+    // As refreshInWorker: the window takes the worker's sheet, its drawn
+    // lists and its pages only once it is done.
+    auto sheet = std::make_shared<report::Worksheet>(m_worksheet);
+    auto out = std::make_shared<LaidOutSet>();
+    m_work.start(
+        tr("正在排版"),
+        [](long long done, long long total) {
+            return total > 0 ? tr("已排 %1 题,共 %2 题").arg(done).arg(total) : tr("正在出题");
+        },
+        [sheet, out, list = m_list.get(), others = &m_otherVariants, recipe = *m_recipe, seed = m_masterSeed,
+         setup = m_class, settings, change](WorkProgress &progress) {
+            const report::RefreshProgress step = [&progress](long long done, long long total) {
+                return progress.report(done, total);
+            };
+            LayOutSet(*sheet, *out, *list, *others, recipe, seed, setup, settings, change, step);
+        },
+        [this, sheet, out](LongWork::Outcome outcome, std::exception_ptr error) {
+            if (outcome == LongWork::Outcome::Failed) {
+                ShowErrorBox(MessageOfException(error));
+            } else if (outcome == LongWork::Outcome::Done && out->result) {
+                m_worksheet = std::move(*sheet);
+                showClassSet(*out);
+            }
+        });
+}
+
+void MainWindow::showClassSet(LaidOutSet &out)
+{
+    if (!out.result)
+        return;
+    m_otherVariants.insert(m_otherVariants.end(), std::make_move_iterator(out.drawn.begin()),
+                           std::make_move_iterator(out.drawn.end()));
+    report::SetRefreshResult &set = *out.result;
     const auto pages = std::make_shared<const report::PreparedReport>(report::JoinPages(std::move(set.variants)));
     m_worksheet.setPreparedPages(pages);
     ui->zoomLabel->setText(report::ZoomPaneText(ui->preview->zoom()));
@@ -671,7 +740,7 @@ void printToFileSafely(const report::PreparedReport &pages, QPrinter &printer, i
     const QFileInfo info(target);
     QTemporaryFile temporary(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.pdf").arg(info.fileName())));
     if (!temporary.open())
-        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”").arg(target));
+        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”。").arg(target));
     temporary.close();
     const QPrinter::OutputFormat format = printer.outputFormat();
     printer.setOutputFileName(temporary.fileName());
@@ -684,7 +753,7 @@ void printToFileSafely(const report::PreparedReport &pages, QPrinter &printer, i
     }
     printer.setOutputFileName(target);
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”").arg(target));
+        throw UserError(QCoreApplication::translate("numerelle::ui::MainWindow", "无法完成打印到文件“%1”。").arg(target));
     temporary.setAutoRemove(false); // renamed: nothing left to remove
 }
 

@@ -33,6 +33,8 @@ class QuestionList;
 
 namespace numerelle::ui {
 
+struct LaidOutSet;
+
 // The main window: toolbar, worksheet preview and status bar. Owns the
 // question list from its creation to its close, and the worksheet report.
 class MainWindow : public QMainWindow
@@ -136,6 +138,9 @@ private:
     void addClassSetControls();
     bool showsClassSet() const;
     void refreshClassSet(std::optional<report::RowSpacing> change);
+    void showClassSet(LaidOutSet &out);
+    // The class as setClassSetup takes it, without the refresh.
+    void takeClassSetup(const ClassSetup &setup);
 
     std::unique_ptr<Ui::MainWindow> ui;
     presets::PresetStore m_presets = presets::PresetStore::standard();

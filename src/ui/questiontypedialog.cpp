@@ -330,7 +330,7 @@ bool QuestionTypeDialog::checkSimpleBoxes()
         if (box->text().isEmpty() || IsIntegerText(box->text()))
             continue;
         pointAtBox(box, ConversionErrorMessage(box->text()),
-                   tr("第 %1 种题型的题数: 请输入 0 到 %2 的整数").arg(type.number).arg(kMaxBatchQuestions));
+                   tr("第 %1 种题型的题数：请输入 0 到 %2 的整数。").arg(type.number).arg(kMaxBatchQuestions));
         return false;
     }
     return true;
@@ -341,13 +341,13 @@ bool QuestionTypeDialog::checkAdvancedBoxes(const AdvancedBatchSettings &setting
     const auto count = ReadInt32(settings.countText);
     if (!count) {
         pointAtBox(ui->questionCountEdit, ConversionErrorMessage(settings.countText),
-                   tr("题量: 请输入 0 到 %1 的整数").arg(kMaxBatchQuestions));
+                   tr("题量：请输入 0 到 %1 的整数。").arg(kMaxBatchQuestions));
         return false;
     }
     // The largest number is read only when questions are wanted.
     if (*count > 0 && !IsIntegerText(settings.largestText)) {
         pointAtBox(ui->largestNumberEdit, ConversionErrorMessage(settings.largestText),
-                   tr("最大数限制: 请输入 1 到 %1 的整数").arg(kMaxLargestOperand));
+                   tr("最大数限制：请输入 1 到 %1 的整数。").arg(kMaxLargestOperand));
         return false;
     }
     return true;
@@ -407,7 +407,7 @@ presets::Preset QuestionTypeDialog::currentPreset() const
         try {
             preset.custom.rules << CustomRuleText(ParseCustomRule(rules[i]));
         } catch (const UserError &error) {
-            throw UserError(tr("自定义页的第 %1 条规则有误, 方案没有保存: %2").arg(i + 1).arg(error.message()));
+            throw UserError(tr("自定义页的第 %1 条规则有误，方案没有保存：%2").arg(i + 1).arg(error.message()));
         }
     }
     preset.custom.avoidDuplicates = m_customPage->avoidDuplicates();
@@ -415,6 +415,7 @@ presets::Preset QuestionTypeDialog::currentPreset() const
     preset.custom.withSimple = m_customPage->withSimple();
     preset.layout = m_layout.layout;
     preset.rowSpacing = m_layout.rowSpacing;
+    preset.classSet = m_layout.classSet;
     return preset;
 }
 
@@ -448,7 +449,7 @@ void QuestionTypeDialog::applyPreset(const presets::Preset &preset)
                                    : preset.page == presets::PresetPage::Custom ? static_cast<QWidget *>(m_customPage)
                                                                                 : ui->simplePage);
     if (!problems.isEmpty())
-        ShowErrorBox(tr("方案里有读不了的自定义规则, 已略去:\n%1").arg(problems.join(QLatin1Char('\n'))));
+        ShowErrorBox(tr("方案里有读不了的自定义规则，已略去：\n%1").arg(problems.join(QLatin1Char('\n'))));
 }
 
 } // namespace numerelle::ui

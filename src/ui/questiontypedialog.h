@@ -90,8 +90,10 @@ public:
     void applyPreset(const presets::Preset &preset);
     // The toolbar's layout as the dialog opens.
     void setToolbarLayout(const report::WorksheetSettings &layout, int rowSpacing);
-    // The layout of the preset chosen, for the toolbar to take when a batch
-    // has run; nothing while none was chosen.
+    // The window's class, which a preset saved here stores.
+    void setClassSetup(const presets::ClassSetup &setup) { m_layout.classSet = setup; }
+    // The layout and the class of the preset chosen, for the window to take
+    // when a batch has run; nothing while none was chosen.
     std::optional<presets::Preset> chosenLayout() const;
 
 protected:
@@ -117,7 +119,7 @@ private:
     QList<QLineEdit *> m_digitBoxes; // the boxes that take digits only
     CustomRulesPage *m_customPage = nullptr;
     PresetBar *m_presetBar = nullptr;
-    presets::Preset m_layout; // only its layout and row spacing are read
+    presets::Preset m_layout; // only its layout, row spacing and class are read
     bool m_layoutChosen = false;
     LongWork m_work{this};
     std::function<void(const SheetRecipe &, std::uint32_t)> m_onRecipe;

@@ -148,3 +148,40 @@ TEST_F(PresetCommandLine, UnreadablePresetsAreRefusedAndKept)
                      QStringLiteral("选项 --allow-short 只用于 --advanced (用 --help 查看用法)"));
     EXPECT_FALSE(store.contains(QStringLiteral("x")));
 }
+
+TEST_F(PresetCommandLine, APresetKeepsTheClassAndTheCommandLineOverridesIt)
+{
+    const QString names = config.filePath(QStringLiteral("names.txt"));
+    WriteAll(names, "张三\n\n李四\n王五\n");
+    save(Args({"--save-preset", "二班", "--simple", "1=5", "--roster"}) << names << QStringLiteral("--print-code"));
+    const Preset saved = store.load(QStringLiteral("二班"));
+    EXPECT_EQ(saved.classSet.names,
+              (QStringList{QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")}));
+    EXPECT_TRUE(saved.classSet.printCode);
+    QFile::remove(names); // the names are the preset's own, not the file's
+
+    const QString set = config.filePath(QStringLiteral("set.txt"));
+    ProcessResult used = run(Args({"--preset", "二班", "--seed", "3", "-o"}) << set);
+    ASSERT_EQ(used.exitCode, 0) << used.err.toStdString();
+    EXPECT_TRUE(used.err.startsWith(QStringLiteral("numerelle: 3 份, 总题量: 15 题, 总页数: 3 页, 种子 3,").toUtf8()))
+        << used.err.toStdString();
+    const QStringList pages = QString::fromUtf8(ReadAll(set)).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("姓名:李四")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("卷号:")));
+
+    // Options given win: copies in place of the names; a single sheet on
+    // standard output draws no class.
+    used = run(Args({"--preset", "二班", "--seed", "3", "--copies", "2", "-o"}) << set);
+    ASSERT_EQ(used.exitCode, 0) << used.err.toStdString();
+    EXPECT_TRUE(used.err.startsWith(QStringLiteral("numerelle: 2 份, 总题量: 10 题").toUtf8())) << used.err.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(ReadAll(set)).contains(QStringLiteral("姓名:张三")));
+    used = run(Args({"--preset", "二班", "--seed", "3"}));
+    EXPECT_EQ(used.out, Printed(SimpleList({{1, QStringLiteral("5")}}, 3)));
+
+    save(Args({"--save-preset", "四份", "--preset", "二班", "--copies", "4"}));
+    const Preset copies = store.load(QStringLiteral("四份"));
+    EXPECT_EQ(copies.classSet.copies, 4);
+    EXPECT_TRUE(copies.classSet.names.isEmpty());
+    EXPECT_TRUE(copies.classSet.printCode);
+}

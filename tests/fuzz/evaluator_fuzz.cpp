@@ -6,6 +6,7 @@
 #include "core/integertext.h"
 #include "core/numberformat.h"
 #include "core/questionlist.h"
+#include "core/random.h"
 
 #include "../common/answer_text.h"
 
@@ -79,6 +80,7 @@ void CheckBatchConversions(const QString &text)
     settings.decimalSeparator = QStringLiteral(".");
     numerelle::QuestionList list;
     list.append(QStringLiteral("1+2="));
+    numerelle::RandomSource random(1);
     try {
         const numerelle::BatchOutcome outcome = numerelle::RunAdvancedBatch(list, settings, random);
         if (!count || outcome.produced > qMax(*count, 0) || list.count() != outcome.produced)

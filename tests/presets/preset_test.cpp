@@ -37,6 +37,9 @@ Preset Unusual()
     p.layout.columns = 4;
     p.layout.answerPages = report::AnswerPages::Only;
     p.rowSpacing = -2;
+    p.classSet.copies = 7;
+    p.classSet.names = QStringList{QStringLiteral("王小明"), QStringLiteral("Anna, B.")};
+    p.classSet.printCode = true;
     return p;
 }
 
@@ -62,6 +65,9 @@ void ExpectSame(const Preset &a, const Preset &b)
     EXPECT_EQ(a.layout.columns, b.layout.columns);
     EXPECT_EQ(a.layout.answerPages, b.layout.answerPages);
     EXPECT_EQ(a.rowSpacing, b.rowSpacing);
+    EXPECT_EQ(a.classSet.copies, b.classSet.copies);
+    EXPECT_EQ(a.classSet.names, b.classSet.names);
+    EXPECT_EQ(a.classSet.printCode, b.classSet.printCode);
 }
 
 void WriteFile(const QString &path, const QByteArray &contents)
@@ -116,6 +122,12 @@ TEST(PresetFormat, RefusesWhatIsNoPresetOrOutOfRange)
         {R"({"format": "numerelle-preset", "version": 1, "layout": {"columns": 0}})", "“layout.columns”应为 1 到 100 的整数", false},
         {R"({"format": "numerelle-preset", "version": 1, "layout": {"font": ""}})", "“layout.font”", false},
         {R"({"format": "numerelle-preset", "version": 1, "layout": {"answers": true}})", "“layout.answers”", false},
+        {R"({"format": "numerelle-preset", "version": 1, "classSet": {"copies": 0}})", "“classSet.copies”应为 1 到 200 的整数", false},
+        {R"({"format": "numerelle-preset", "version": 1, "classSet": {"copies": 201}})", "“classSet.copies”", false},
+        {R"({"format": "numerelle-preset", "version": 1, "classSet": {"names": "王小明"}})", "“classSet.names”", false},
+        {R"({"format": "numerelle-preset", "version": 1, "classSet": {"names": ["a", " "]}})", "“classSet.names”", false},
+        {R"({"format": "numerelle-preset", "version": 1, "classSet": {"names": ["a\nb"]}})", "“classSet.names”", false},
+        {R"({"format": "numerelle-preset", "version": 1, "classSet": {"printCode": "yes"}})", "“classSet.printCode”", false},
     };
     for (const auto &c : cases) {
         try {

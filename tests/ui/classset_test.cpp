@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QToolButton>
 #include <QSpinBox>
 #include <QTest>
@@ -225,5 +227,60 @@ TEST_F(ClassSetWindow, PrintingAndExportTakeTheWholeSet)
     ASSERT_EQ(texts.size(), 4);
     EXPECT_TRUE(texts[3].contains(QStringLiteral("姓名:李四")));
     EXPECT_EQ(shown()->pageCount(), 4); // the refresh after the export lays the set out again
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(ClassSetWindow, ABigSetIsLaidOutInTheWorkerAndCancelKeepsTheSheetShown)
+{
+    // 1000 questions a sheet: 50 copies are 50 000 lines to draw and lay out.
+    recipe.simple.countTexts[0] = QStringLiteral("500");
+    recipe.simple.countTexts[12] = QStringLiteral("500");
+    recipe.avoidDuplicates = false;
+    RunSheetRecipe(list(), recipe, 606);
+    window->setSheetRecipe(recipe, 606);
+    window->setClassSetup(ClassSetup{2, {}, false});
+    ASSERT_FALSE(window->isWorking()) << "a small set stays on the GUI thread";
+    const auto before = shown();
+    ASSERT_TRUE(before);
+    const QString totals = ui().totalsLabel->text();
+    EXPECT_TRUE(totals.startsWith(QStringLiteral("2 份, 总题量: 2000 题"))) << totals.toStdString();
+
+    window->setBackgroundRefreshLines(20000);
+    bool pressed = false;
+    WhenShown<QProgressDialog>([&pressed](QProgressDialog *progress) {
+        EXPECT_TRUE(progress->isModal());
+        auto *cancel = progress->findChild<QPushButton *>();
+        ASSERT_NE(cancel, nullptr);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        pressed = true;
+    });
+    window->work().setDialogDelay(0);
+    window->setClassSetup(ClassSetup{50, {}, false});
+    EXPECT_TRUE(window->isWorking());
+    EXPECT_EQ(shown(), before) << "the preview keeps the sheet until the set is done";
+    ASSERT_TRUE(WaitForWork(window->work()));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(window->worksheet().preparedPages(), before);
+    EXPECT_EQ(ui().totalsLabel->text(), totals);
+
+    // Not cancelled: the whole set, each sheet with its own code, as the
+    // GUI thread lays it out.
+    window->work().setDialogDelay(60000);
+    window->refreshWorksheet();
+    EXPECT_TRUE(window->isWorking());
+    ASSERT_TRUE(WaitForWork(window->work(), 120000));
+    const auto worked = shown();
+    ASSERT_NE(worked, before);
+    EXPECT_EQ(window->worksheet().preparedPages(), worked);
+    EXPECT_TRUE(ui().totalsLabel->text().startsWith(QStringLiteral("50 份, 总题量: 50000 题"))) << ui().totalsLabel->text().toStdString();
+    const QStringList codes = TextsOf(*worked, "SheetCode");
+    ASSERT_FALSE(codes.isEmpty());
+    EXPECT_EQ(codes.back(), QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, 49)));
+    window->setBackgroundRefreshLines(1000000);
+    window->refreshWorksheet();
+    ASSERT_FALSE(window->isWorking());
+    EXPECT_EQ(TextsOf(*shown(), "Memo5"), TextsOf(*worked, "Memo5"));
+    EXPECT_EQ(TextsOf(*shown(), "SheetCode"), codes);
     EXPECT_TRUE(boxes.boxes().empty());
 }

@@ -5,6 +5,7 @@
 #include "../common/question_lists.h"
 #include "i18n/interfacelanguage.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -74,6 +75,10 @@ TEST_F(EnglishWindow, CaptionsWorksheetAndQtsOwnButtonsSpeakEnglish)
     EXPECT_EQ(ui().newQuestionsButton->text(), QStringLiteral("New set"));
     EXPECT_EQ(ui().printButton->text(), QStringLiteral("Print"));
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("Make some questions first"));
+    // The toolbar's captions keep the Chinese boxes' sizes, so the English must fit them.
+    for (const QLabel *label : ui().toolbarPanel->findChildren<QLabel *>())
+        EXPECT_LE(label->sizeHint().width(), label->width()) << label->objectName().toStdString() << " \""
+                                                             << label->text().toStdString() << '"';
 
     for (int i = 0; i < 30; ++i)
         list().append(QStringLiteral("%1+1=").arg(i % 9));

@@ -11,6 +11,7 @@
 #include "ui/questiontypedialog.h"
 #include "window_controls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,40 @@ TEST_F(PresetWindowTest, SavedChosenAppliedWithTheBatchAndDeleted)
         EXPECT_EQ(ItemTexts(bar->list()), QStringList{QStringLiteral("(未选)")});
     });
     EXPECT_TRUE(store.names().isEmpty());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(PresetWindowTest, APresetKeepsTheClassAndItsBatchBringsItBack)
+{
+    const ui::ClassSetup roster{1, {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")}, true};
+    window->setClassSetup(roster);
+    withDialog([&](QuestionTypeDialog *dialog, PresetBar *bar) {
+        QuestionTypeDialogControls(*dialog).countBox(1)->setText(QStringLiteral("10"));
+        bar->setSaveAsker([](QWidget *, const QStringList &, const QString &, bool) {
+            return PresetBar::SaveChoice{QStringLiteral("二班"), false};
+        });
+        QTest::mouseClick(bar->saveButton(), Qt::LeftButton);
+    });
+    const Preset saved = store.load(QStringLiteral("二班"));
+    EXPECT_EQ(saved.classSet.names, roster.names);
+    EXPECT_TRUE(saved.classSet.printCode);
+
+    // Another class meanwhile; choosing the preset alone changes nothing.
+    window->setClassSetup(ui::ClassSetup{4, {}, false});
+    withDialog([&](QuestionTypeDialog *, PresetBar *bar) { pick(bar, QStringLiteral("二班")); });
+    EXPECT_EQ(window->classSetup().copies, 4);
+    EXPECT_TRUE(window->classSetup().names.isEmpty());
+
+    withDialog([&](QuestionTypeDialog *dialog, PresetBar *bar) {
+        pick(bar, QStringLiteral("二班"));
+        QTest::mouseClick(QuestionTypeDialogControls(*dialog).simpleGenerateButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitForWork(dialog->work()));
+    });
+    ASSERT_TRUE(WaitForWork(window->work()));
+    EXPECT_EQ(window->classSetup().names, roster.names);
+    EXPECT_TRUE(window->classSetup().printCode);
+    EXPECT_TRUE(window->printCodeCheck()->isChecked());
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("3 份, 总题量: 30 题, 总页数: 3 页"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -10,12 +10,16 @@
 #include "export/exportfile.h"
 #include "../common/export_formats.h"
 #include "window_controls.h"
+#include "i18n/interfacelanguage.h"
+#include "ui/exportdialog.h"
 #include "ui/mainwindow.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -24,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -468,6 +473,80 @@ TEST_F(PrintExportTest, TheSaveDialogListsNamesOfAnyCaseUnderTheirType)
     ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_EQ(underRtf, QStringList({QStringLiteral("BIG.RTF"), QStringLiteral("Old.Rtf"), QStringLiteral("sheet.rtf")}));
     EXPECT_EQ(underText, QStringList({QStringLiteral("notes.txt")}));
+}
+
+// The save dialog speaks the interface's language in its own captions, and
+// its detail columns hold their headers and a file's size and date whole.
+TEST(ExportDialog, CaptionsInTheInterfaceLanguageAndColumnsThatHoldTheirText)
+{
+    const struct
+    {
+        const char *language;
+        const char *lookIn, *fileName, *fileType, *accept, *reject;
+    } cases[] = {
+        {"zh", "查找范围：", "文件名：", "保存类型：", "保存", "取消"},
+        {"en", "Look in:", "File name:", "Save as type:", "Save", "Cancel"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WriteAll(dir.filePath(QStringLiteral("练习.rtf")), QByteArray(123456, 'x'));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QString::fromLatin1(c.language)));
+        QWidget owner;
+        QFileDialog *dialog = numerelle::ui::CreateExportDialog(&owner);
+        dialog->setDirectory(dir.path());
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(dialog->labelText(QFileDialog::LookIn), QString::fromUtf8(c.lookIn));
+        EXPECT_EQ(dialog->labelText(QFileDialog::FileName), QString::fromUtf8(c.fileName));
+        EXPECT_EQ(dialog->labelText(QFileDialog::FileType), QString::fromUtf8(c.fileType));
+        EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QString::fromUtf8(c.accept));
+        EXPECT_EQ(dialog->labelText(QFileDialog::Reject), QString::fromUtf8(c.reject));
+        const QStringList shownLabels = [&] {
+            QStringList texts;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                texts << label->text();
+            return texts;
+        }();
+        EXPECT_TRUE(shownLabels.contains(QString::fromUtf8(c.lookIn))) << shownLabels.join('|').toStdString();
+        EXPECT_EQ(dialog->nameFilters(), exportFilters());
+        EXPECT_EQ(dialog->selectedNameFilter(), exportFilters().front());
+
+        auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 1; }, 5000));
+        QHeaderView *header = details->header();
+        const auto cellsFit = [&] {
+            for (int column = 1; column < header->count(); ++column)
+                if (header->sectionSize(column) <
+                    details->sizeHintForIndex(details->model()->index(0, column, details->rootIndex())).width())
+                    return false;
+            return true;
+        };
+        // The columns follow the listing, which arrives from a worker.
+        EXPECT_TRUE(QTest::qWaitFor(cellsFit, 5000));
+        for (int column = 0; column < header->count(); ++column) {
+            const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                << title.toStdString();
+            if (column > 0) {
+                const QModelIndex cell = details->model()->index(0, column, details->rootIndex());
+                EXPECT_GE(header->sectionSize(column), details->sizeHintForIndex(cell).width())
+                    << title.toStdString() << " " << cell.data().toString().toStdString();
+            }
+        }
+        EXPECT_LE(header->sectionViewportPosition(header->count() - 1) + header->sectionSize(header->count() - 1),
+                  details->viewport()->width());
+        if (const QString shots = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QCoreApplication::processEvents();
+            const QString name = QLatin1String("save-dialog") +
+                                 (QLatin1String(c.language) == QLatin1String("zh") ? QString() : QLatin1Char('-') + QLatin1String(c.language)) +
+                                 QLatin1String(".png");
+            EXPECT_TRUE(dialog->grab().save(QDir(shots).filePath(name)));
+        }
+    }
+    numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::kChinese);
 }
 
 } // namespace

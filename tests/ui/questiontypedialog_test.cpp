@@ -428,13 +428,13 @@ TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
     };
     const Case cases[] = {
         {ui.countBox(11), "5a", ui.simpleGenerateButton, "''5a'' is not a valid integer value.",
-         "第 11 种题型的题数: 请输入 0 到 1000000 的整数"},
+         "第 11 种题型的题数：请输入 0 到 1000000 的整数。"},
         {ui.countBox(3), "99999999999", ui.simpleGenerateButton, "''99999999999'' is not a valid integer value.",
-         "第 3 种题型的题数: 请输入 0 到 1000000 的整数"},
+         "第 3 种题型的题数：请输入 0 到 1000000 的整数。"},
         {ui.questionCountEdit, "", ui.advancedGenerateButton, "'''' is not a valid integer value.",
-         "题量: 请输入 0 到 1000000 的整数"},
+         "题量：请输入 0 到 1000000 的整数。"},
         {ui.largestNumberEdit, "", ui.advancedGenerateButton, "'''' is not a valid integer value.",
-         "最大数限制: 请输入 1 到 2147483646 的整数"},
+         "最大数限制：请输入 1 到 2147483646 的整数。"},
     };
     ui.questionCountEdit->setText(QStringLiteral("5")); // the largest number is read only then
     for (const Case &c : cases) {

@@ -13,6 +13,7 @@
 #include "ui/mainwindow.h"
 #include "ui/questiontypedialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -201,6 +202,11 @@ TEST(MainWindowLayout, TheMainWindowShowsEveryCaptionWhole)
     ASSERT_GE(ui.preview->pageCount(), 1);
     ExpectNoCaptionClipped(&window);
     SaveShot(&window, QStringLiteral("main-100.png"));
+    ui.fontCombo->showPopup();
+    QAbstractItemView *fontList = ui.fontCombo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fontList->isVisible(); }, 2000));
+    SaveShot(fontList->window(), QStringLiteral("font-list.png"));
+    ui.fontCombo->hidePopup();
     for (int i = 0; i < 8; ++i)
         ui.zoomOutButton->click();
     EXPECT_EQ(ui.zoomLabel->text(), QStringLiteral("60%"));
