@@ -1660,6 +1660,10 @@ then need no -o</translation>
         <source>共 %1 道不同的题</source>
         <translation>%1 different questions</translation>
     </message>
+    <message>
+        <source>正在计算…</source>
+        <translation>Counting…</translation>
+    </message>
 </context>
 <context>
     <name>numerelle::ui::CustomRulesPage</name>

@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace numerelle::ui {
 
@@ -146,6 +147,7 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
     m_countTimer->setSingleShot(true);
     m_countTimer->setInterval(300);
     connect(m_countTimer, &QTimer::timeout, this, &CustomRuleRow::updateCount);
+    connect(&m_counter, &QFutureWatcher<CustomCount>::finished, this, &CustomRuleRow::countFinished);
     connect(m_form, &QComboBox::currentTextChanged, this, [this] {
         showOperandsOfForm();
         scheduleCount();
@@ -220,27 +222,65 @@ void CustomRuleRow::setRuleText(const QString &text)
 
 void CustomRuleRow::scheduleCount()
 {
+    ++m_generation;
     m_countTimer->start();
 }
 
 void CustomRuleRow::updateCount()
 {
     m_countTimer->stop();
+    ++m_generation;
     try {
-        const CustomSpace space(ParseCustomRule(ruleText()));
-        const CustomCount count = CountCustomQuestions(space);
-        const QString refusal = CustomRefusal(space, count, space.rule().count, false);
-        if (count.value <= 0)
-            m_countLabel->setText(refusal);
-        else if (count.estimate)
-            m_countLabel->setText(tr("约 %1 道不同的题").arg(Grouped(count.value)));
-        else
-            m_countLabel->setText(tr("共 %1 道不同的题").arg(Grouped(count.value)));
-        m_countLabel->setToolTip(refusal);
+        m_waitingSpace = std::make_shared<const CustomSpace>(ParseCustomRule(ruleText()));
     } catch (const UserError &error) {
+        m_waitingSpace.reset();
+        m_counting = false;
         m_countLabel->setText(error.message());
         m_countLabel->setToolTip(QString());
+        Q_EMIT countShown();
+        return;
     }
+    m_counting = true;
+    m_countLabel->setText(tr("正在计算…"));
+    m_countLabel->setToolTip(QString());
+    if (!m_countingSpace)
+        startCount();
+}
+
+bool CustomRuleRow::isCounting() const
+{
+    return m_counting || m_countTimer->isActive();
+}
+
+void CustomRuleRow::startCount()
+{
+    m_countingGeneration = m_generation;
+    m_countingSpace = std::move(m_waitingSpace);
+    m_waitingSpace.reset();
+    m_counter.setFuture(QtConcurrent::run([space = m_countingSpace] { return CountCustomQuestions(*space); }));
+}
+
+void CustomRuleRow::countFinished()
+{
+    const std::shared_ptr<const CustomSpace> space = std::move(m_countingSpace);
+    m_countingSpace.reset();
+    if (m_countingGeneration != m_generation) {
+        // A newer rule is waiting, pending, or has shown why it has no count.
+        if (m_waitingSpace)
+            startCount();
+        return;
+    }
+    const CustomCount count = m_counter.result();
+    const QString refusal = CustomRefusal(*space, count, space->rule().count, false);
+    if (count.value <= 0)
+        m_countLabel->setText(refusal);
+    else if (count.estimate)
+        m_countLabel->setText(tr("约 %1 道不同的题").arg(Grouped(count.value)));
+    else
+        m_countLabel->setText(tr("共 %1 道不同的题").arg(Grouped(count.value)));
+    m_countLabel->setToolTip(refusal);
+    m_counting = false;
+    Q_EMIT countShown();
 }
 
 CustomRulesPage::CustomRulesPage(QWidget *parent) : QWidget(parent)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/customcount.h"
+
+#include <QFutureWatcher>
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -13,6 +17,10 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 class QVBoxLayout;
+
+namespace numerelle {
+class CustomSpace;
+}
 
 namespace numerelle::ui {
 
@@ -29,15 +37,24 @@ public:
     // UserError and changes nothing.
     void setRuleText(const QString &text);
     QLabel *countLabel() const { return m_countLabel; }
-    // Counts the rule now instead of after the typing pause.
+    // Counts the rule now instead of after the typing pause. A rule that
+    // does not parse shows why at once; the count of one that does runs on a
+    // pool thread, the label saying so meanwhile.
     void updateCount();
+    // Whether the label waits for a count: a change in the typing pause or
+    // a count on its way.
+    bool isCounting() const;
 
 Q_SIGNALS:
     void removeRequested(CustomRuleRow *row);
     void moveRequested(CustomRuleRow *row, int by);
+    // The label has changed to the present rule's count or why it has none.
+    void countShown();
 
 private:
     void scheduleCount();
+    void startCount();
+    void countFinished();
     void showOperandsOfForm();
 
     QComboBox *m_form;
@@ -51,6 +68,18 @@ private:
     QCheckBox *m_trivial;
     QLabel *m_countLabel;
     QTimer *m_countTimer;
+    // Moves on with every change of the controls, so a count that finishes
+    // after one is dropped.
+    unsigned long long m_generation = 0;
+    unsigned long long m_countingGeneration = 0;
+    // One count at a time: a rule that arrives meanwhile waits here, and the
+    // newest replaces it.
+    std::shared_ptr<const CustomSpace> m_waitingSpace;
+    std::shared_ptr<const CustomSpace> m_countingSpace;
+    bool m_counting = false;
+    // Its destruction does not wait: a row that goes away leaves its count to
+    // end on the pool with nothing of the row in it.
+    QFutureWatcher<CustomCount> m_counter;
 };
 
 // The page of the teacher's own rules: rows added, removed and moved, the

@@ -19,6 +19,8 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
+#include <QThreadPool>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -285,13 +287,16 @@ TEST_F(DialogTest, CustomPageRowsCountAndGenerate)
     carry->setCurrentIndex(carry->findData(QStringLiteral("must")));
     count->setValue(5);
     EXPECT_EQ(row->ruleText(), QStringLiteral("n=5 form=a+b a=10..99 b=10..99 answer=..100 carry=must"));
-    QTRY_COMPARE(row->countLabel()->text(), QStringLiteral("共 1,620 道不同的题"));
+    EXPECT_TRUE(row->isCounting()); // the typing pause
+    ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }));
+    EXPECT_EQ(row->countLabel()->text(), QStringLiteral("共 1,341 道不同的题"));
 
     b->setText(QStringLiteral("1..x"));
     row->updateCount();
     EXPECT_TRUE(row->countLabel()->text().contains(QStringLiteral("b=1..x"))) << row->countLabel()->text().toStdString();
     b->setText(QStringLiteral("200..300"));
     row->updateCount();
+    ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }));
     EXPECT_EQ(row->countLabel()->text(), QStringLiteral("没有符合规则的题: 请放宽范围"));
     b->setText(QStringLiteral("10..99"));
 
@@ -324,6 +329,65 @@ TEST_F(DialogTest, CustomPageRowsCountAndGenerate)
     QTest::mouseClick(static_cast<QToolButton *>(child(second, "removeButton")), Qt::LeftButton);
     EXPECT_EQ(page->rows().size(), 1u);
     EXPECT_EQ(page->ruleTexts(), QStringList{row->ruleText()});
+}
+
+// Counting runs beside the event loop; a count that finishes after its rule
+// has changed never shows, and closing the dialog does not wait for one.
+TEST_F(DialogTest, CustomRowCountsOffTheEventLoop)
+{
+    using numerelle::ui::CustomRuleRow;
+    CustomRuleRow *row = dialog->customPage()->rows()[0];
+    auto *a = row->findChild<QLineEdit *>(QStringLiteral("operandRangea"));
+    auto *b = row->findChild<QLineEdit *>(QStringLiteral("operandRangeb"));
+    const QString counting = QStringLiteral("正在计算…");
+    QStringList shown;
+    QObject::connect(row, &CustomRuleRow::countShown, row, [&] { shown << row->countLabel()->text(); });
+    const auto settle = [row] { return QTest::qWaitFor([row] { return !row->isCounting(); }, 60000); };
+    ASSERT_TRUE(settle());
+    shown.clear();
+
+    // 4,000,000 sums, each its own text.
+    a->setText(QStringLiteral("0..1999"));
+    b->setText(QStringLiteral("0..1999"));
+    int ticksWhileCounting = 0;
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, row, [&] {
+        if (row->countLabel()->text() == counting && QThreadPool::globalInstance()->activeThreadCount() > 0)
+            ++ticksWhileCounting;
+    });
+    tick.start();
+    row->updateCount();
+    EXPECT_EQ(row->countLabel()->text(), counting);
+    ASSERT_TRUE(settle());
+    tick.stop();
+    EXPECT_GT(ticksWhileCounting, 0);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("共 4,000,000 道不同的题")});
+
+    // A slow count overtaken by a malformed rule and then a quick one.
+    shown.clear();
+    b->setText(QStringLiteral("0..1998"));
+    row->updateCount();
+    b->setText(QStringLiteral("1..x"));
+    row->updateCount();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("b=1..x"))) << shown[0].toStdString();
+    a->setText(QStringLiteral("1..9"));
+    b->setText(QStringLiteral("1..9"));
+    row->updateCount();
+    EXPECT_EQ(row->countLabel()->text(), counting);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], QStringLiteral("共 81 道不同的题"));
+
+    // The dialog goes while a count runs; the count ends on the pool alone.
+    a->setText(QStringLiteral("0..1999"));
+    b->setText(QStringLiteral("0..1999"));
+    row->updateCount();
+    dialog.reset();
+    EXPECT_GT(QThreadPool::globalInstance()->activeThreadCount(), 0);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
 }
 
 // A refused rule shows its reason in a message box, and the list stays.
