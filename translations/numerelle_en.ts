@@ -1531,7 +1531,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>印卷号</source>
-        <translation>Print code</translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>单份练习卷也在页脚印卷号; 多份时总是印</source>
@@ -1802,7 +1802,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>印卷号</source>
-        <translation>Print code</translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>在每页页脚左边印卷号, 凭卷号可以重出这一份</source>
