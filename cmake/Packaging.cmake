@@ -81,7 +81,7 @@ if(NUMERELLE_DPKG_SHLIBDEPS)
 else()
     message(STATUS "dpkg-shlibdeps not found (package dpkg-dev): the package's dependencies are named by hand")
     string(PREPEND numerelle_deb_depends
-           "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), libxlsxwriter4, libstdc++6 (>= 12), ")
+           "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6concurrent6 (>= 6.4), libxlsxwriter4, libstdc++6 (>= 12), ")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${numerelle_deb_depends}")
 # Chinese texts of Qt's own dialogs and buttons.
