@@ -251,8 +251,12 @@ TEST_F(LongWorkWindow, ACancelledBatchLeavesTheRandomStateToTheNextOne)
     WhenShown<QuestionTypeDialog>([&](QuestionTypeDialog *dialog) {
         const QuestionTypeDialogControls f(*dialog);
         f.modeTabs->setCurrentIndex(1);
+        // Long enough to be cancelled on a fast machine too: with fifty
+        // operators this many questions take seconds, not the half second
+        // after which the progress dialog shows.
         f.questionCountEdit->setText(QStringLiteral("900000"));
         f.largestNumberEdit->setText(QStringLiteral("200"));
+        f.operatorsSpin->setValue(50);
         PressCancelWhenShown(pressed);
         QTest::mouseClick(f.advancedGenerateButton, Qt::LeftButton);
         ASSERT_TRUE(WaitForWork(dialog->work()));

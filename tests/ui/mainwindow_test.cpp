@@ -386,6 +386,7 @@ TEST_F(MainWindowTest, CancellingALongBatchKeepsListPreviewAndDialog)
         f.modeTabs->setCurrentIndex(1);
         type(f.questionCountEdit, "900000");
         type(f.largestNumberEdit, "200");
+        f.operatorsSpin->setValue(50); // seconds of work: the cancel comes first on any machine
         WhenShown<QProgressDialog>([&](QProgressDialog *progress) {
             progressShown = true;
             EXPECT_TRUE(progress->isModal());
