@@ -22,8 +22,10 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
     if (largest < 1 || largest > kMaxLargestOperand)
         throw std::invalid_argument("largest operand out of range");
     const std::size_t slots = std::size_t(operators) + 1;
-    m_signs.resize(std::size_t(operators));
-    m_operands.resize(slots);
+    m_signsJump = RandomJumpOf(operators);
+    // A draw from n is 0 exactly when n * state < 2^32.
+    const std::uint64_t bound = std::uint64_t(largest) + 1;
+    m_zeroBelow = ((std::uint64_t(1) << 32) - 1) / bound + 1;
     m_opens.resize(slots);
     m_closes.resize(slots);
     m_pairSlots.resize(2 * std::size_t(pairs));
@@ -34,24 +36,22 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
 bool ExpressionBuilder::drawAttempt(RandomSource &random)
 {
     ++m_attempts;
-    // The state stays in a register for the whole attempt; the operand
-    // array could otherwise alias it.
+    // The state stays in a register for the whole attempt; the count
+    // arrays could otherwise alias it.
     std::uint32_t state = random.state();
-    const auto draw = [&state](int n) {
-        state = state * kRandomMultiplier + kRandomIncrement;
+    m_start = state;
+    const auto step = [&state] { state = state * kRandomMultiplier + kRandomIncrement; };
+    const auto draw = [&state, &step](int n) {
+        step();
         return RandomFromState(n, state);
     };
-    for (int i = 0; i < m_operators; ++i)
-        m_signs[std::size_t(i)] = kSigns[draw(4)];
+    state = m_signsJump.apply(state);
     long long draws = m_operators + 2LL * m_pairs;
-    const int bound = m_largest + 1;
-    for (int &operand : m_operands) {
-        int r;
+    for (int i = 0; i <= m_operators; ++i) {
         do {
-            r = draw(bound);
+            step();
             ++draws;
-        } while (r == 0);
-        operand = r;
+        } while (state < m_zeroBelow);
     }
     m_draws += draws;
     bool accepted = true;
@@ -79,13 +79,24 @@ bool ExpressionBuilder::drawAttempt(RandomSource &random)
 
 void ExpressionBuilder::writeText()
 {
+    // The signs' draws come before the operands': two states replay them.
+    std::uint32_t signState = m_start;
+    std::uint32_t operandState = m_signsJump.apply(m_start);
+    const int bound = m_largest + 1;
     char16_t *out = m_text.data();
-    for (std::size_t i = 0; i < m_operands.size(); ++i) {
-        if (i > 0)
-            *out++ = m_signs[i - 1];
+    for (std::size_t i = 0; i < m_opens.size(); ++i) {
+        if (i > 0) {
+            signState = signState * kRandomMultiplier + kRandomIncrement;
+            *out++ = kSigns[RandomFromState(4, signState)];
+        }
         for (int k = m_opens[i]; k > 0; --k)
             *out++ = u'(';
-        const unsigned value = unsigned(m_operands[i]);
+        int operand;
+        do {
+            operandState = operandState * kRandomMultiplier + kRandomIncrement;
+            operand = RandomFromState(bound, operandState);
+        } while (operand == 0);
+        const unsigned value = unsigned(operand);
         if (value < 10) {
             *out++ = char16_t(u'0' + value);
         } else if (value < 100) {
