@@ -58,11 +58,22 @@ SignificantDigits From18Digits(std::uint64_t digits18, int exponent10)
         digits15 = 100000000000000u;
         ++exponent10;
     }
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     SignificantDigits s;
-    for (int i = 14; i >= 0; --i) {
-        s.d[i] = char('0' + digits15 % 10);
-        digits15 /= 10;
+    // Two halves in 32 bits, two digits per step.
+    std::uint32_t low = std::uint32_t(digits15 % 100000000u);
+    std::uint32_t high = std::uint32_t(digits15 / 100000000u);
+    for (int i = 13; i >= 7; i -= 2) {
+        std::memcpy(s.d + i, kPairs + 2 * (low % 100), 2);
+        low /= 100;
     }
+    for (int i = 5; i >= 1; i -= 2) {
+        std::memcpy(s.d + i, kPairs + 2 * (high % 100), 2);
+        high /= 100;
+    }
+    s.d[0] = char('0' + high);
     int count = 15;
     while (count > 1 && s.d[count - 1] == '0')
         --count;
@@ -98,11 +109,8 @@ bool Exact18Digits(double value, std::uint64_t &digits18, int &exponent10)
     constexpr std::uint64_t kHigh = 1000000000000000000u; // 1e18
 
     // A first guess from the double, then corrected on the exact product.
-    static constexpr double kDecades[] = {1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
-                                          1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14};
-    int e = 14;
-    while (e > -5 && value < kDecades[e + 5])
-        --e;
+    // floor(log2 * log10(2)), at most one below the decimal exponent.
+    int e = ((binaryExponent + 52) * 78913) >> 18;
     U128 scaled;
     for (;;) {
         const int p = 17 - e;
