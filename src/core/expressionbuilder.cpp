@@ -29,6 +29,7 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
     m_opens.resize(slots);
     m_closes.resize(slots);
     m_pairSlots.resize(2 * std::size_t(pairs));
+    m_useMasks = slots <= 64;
     // Each operand has at most 10 digits; every pair adds two characters.
     m_text.resize(slots * 10 + std::size_t(operators) + 2 * std::size_t(pairs));
 }
@@ -47,15 +48,43 @@ bool ExpressionBuilder::drawAttempt(RandomSource &random)
     };
     state = m_signsJump.apply(state);
     long long draws = m_operators + 2LL * m_pairs;
-    for (int i = 0; i <= m_operators; ++i) {
-        do {
-            step();
-            ++draws;
-        } while (state < m_zeroBelow);
+    const std::uint32_t zeroBelow = std::uint32_t(m_zeroBelow);
+    // Each operand slot takes draws until one is not 0.
+    for (unsigned missing = unsigned(m_operators) + 1; missing != 0;) {
+        step();
+        ++draws;
+        missing -= unsigned(state >= zeroBelow);
     }
     m_draws += draws;
     bool accepted = true;
-    if (m_pairs > 0) {
+    if (m_pairs > 0 && m_useMasks) {
+        const int slots = m_operators + 1;
+        std::uint64_t opens = 0;
+        std::uint64_t closes = 0;
+        for (std::size_t i = 0; i < m_pairSlots.size(); i += 2) {
+            const int open = draw(slots);
+            const int close = draw(slots);
+            m_pairSlots[i] = open;
+            m_pairSlots[i + 1] = close;
+            opens |= std::uint64_t(1) << open;
+            closes |= std::uint64_t(1) << close;
+        }
+        accepted = (opens & closes) == 0;
+        if (accepted) {
+            for (std::uint64_t rest = m_countedMask; rest != 0; rest &= rest - 1) {
+                const int slot = __builtin_ctzll(rest);
+                m_opens[std::size_t(slot)] = 0;
+                m_closes[std::size_t(slot)] = 0;
+            }
+            for (std::size_t i = 0; i < m_pairSlots.size(); i += 2) {
+                ++m_opens[std::size_t(m_pairSlots[i])];
+                ++m_closes[std::size_t(m_pairSlots[i + 1])];
+            }
+            m_openMask = opens;
+            m_closeMask = closes;
+            m_countedMask = opens | closes;
+        }
+    } else if (m_pairs > 0) {
         // Only the slots of the last attempt's pairs can hold parentheses.
         for (const int slot : m_pairSlots) {
             m_opens[std::size_t(slot)] = 0;
@@ -121,6 +150,16 @@ bool ExpressionBuilder::next(RandomSource &random)
     while (!drawAttempt(random)) {
     }
     int open = 0;
+    if (m_useMasks) {
+        // The running count can only fall below 0 where a ")" stands.
+        for (std::uint64_t rest = m_countedMask; rest != 0; rest &= rest - 1) {
+            const std::size_t slot = std::size_t(__builtin_ctzll(rest));
+            open += m_opens[slot] - m_closes[slot];
+            if (open < 0)
+                return false;
+        }
+        return true;
+    }
     for (std::size_t i = 0; i < m_opens.size(); ++i) {
         open += m_opens[i] - m_closes[i];
         if (open < 0)

@@ -6,6 +6,7 @@
 #include "random.h"
 
 #include <cstdint>
+#include <cstdint>
 #include <vector>
 
 namespace numerelle {
@@ -73,6 +74,13 @@ private:
     std::vector<int> m_opens;         // "(" in front of each operand slot
     std::vector<int> m_closes;        // ")" behind each operand slot
     std::vector<int> m_pairSlots;     // "(" and ")" slot of each pair, last attempt
+    // Up to 64 operands the slots with a "(" or a ")" are also kept as bit
+    // sets: an attempt is then tested without touching the counts, which
+    // are filled for accepted attempts only.
+    bool m_useMasks = false;
+    std::uint64_t m_openMask = 0;
+    std::uint64_t m_closeMask = 0;
+    std::uint64_t m_countedMask = 0;  // slots whose counts are not 0
     std::vector<char16_t> m_text;     // room for the longest text
     std::size_t m_length = 0;         // of the text written last
 };
