@@ -251,7 +251,8 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
             continue;
         const QStringView answerText(answer, length);
 
-        question.resize(std::size_t(expression.size()) + 1);
+        if (question.size() < std::size_t(expression.size()) + 1)
+            question.resize(std::size_t(expression.size()) + 1);
         const QStringView text(question.data(), WriteQuestionText(expression, question.data()));
         // Question texts hold no letters: plain equality is the list's own comparison.
         if (settings.avoidDuplicates) {
