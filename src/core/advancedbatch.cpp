@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace numerelle {
@@ -113,10 +114,22 @@ public:
 
     static std::size_t hashOf(QStringView text)
     {
-        // FNV-1a over the units, then a final mix so that both halves vary.
-        std::uint64_t h = 0xcbf29ce484222325ull;
-        for (const QChar c : text)
-            h = (h ^ c.unicode()) * 0x100000001b3ull;
+        // Four units at a time, each word mixed in by a multiply and a
+        // shift, then a final mix so that both halves vary.
+        constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+        const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+        qsizetype left = text.size();
+        std::uint64_t h = 0xcbf29ce484222325ull ^ std::uint64_t(left);
+        for (; left >= 4; left -= 4, p += 4) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            h = (h ^ word) * kMultiplier;
+            h ^= h >> 31;
+        }
+        std::uint64_t tail = 0;
+        for (; left > 0; --left)
+            tail = (tail << 16) | *p++;
+        h = (h ^ tail) * kMultiplier;
         h ^= h >> 29;
         h *= 0xbf58476d1ce4e5b9ull;
         h ^= h >> 32;
@@ -238,7 +251,8 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
             continue;
         const QStringView answerText(answer, length);
 
-        question.resize(std::size_t(expression.size()) + 1);
+        if (question.size() < std::size_t(expression.size()) + 1)
+            question.resize(std::size_t(expression.size()) + 1);
         const QStringView text(question.data(), WriteQuestionText(expression, question.data()));
         // Question texts hold no letters: plain equality is the list's own comparison.
         if (settings.avoidDuplicates) {

@@ -22,11 +22,14 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
     if (largest < 1 || largest > kMaxLargestOperand)
         throw std::invalid_argument("largest operand out of range");
     const std::size_t slots = std::size_t(operators) + 1;
-    m_signs.resize(std::size_t(operators));
-    m_operands.resize(slots);
+    m_signsJump = RandomJumpOf(operators);
+    // A draw from n is 0 exactly when n * state < 2^32.
+    const std::uint64_t bound = std::uint64_t(largest) + 1;
+    m_zeroBelow = ((std::uint64_t(1) << 32) - 1) / bound + 1;
     m_opens.resize(slots);
     m_closes.resize(slots);
     m_pairSlots.resize(2 * std::size_t(pairs));
+    m_useMasks = slots <= 64;
     // Each operand has at most 10 digits; every pair adds two characters.
     m_text.resize(slots * 10 + std::size_t(operators) + 2 * std::size_t(pairs));
 }
@@ -34,28 +37,54 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
 bool ExpressionBuilder::drawAttempt(RandomSource &random)
 {
     ++m_attempts;
-    // The state stays in a register for the whole attempt; the operand
-    // array could otherwise alias it.
+    // The state stays in a register for the whole attempt; the count
+    // arrays could otherwise alias it.
     std::uint32_t state = random.state();
-    const auto draw = [&state](int n) {
-        state = state * kRandomMultiplier + kRandomIncrement;
+    m_start = state;
+    const auto step = [&state] { state = state * kRandomMultiplier + kRandomIncrement; };
+    const auto draw = [&state, &step](int n) {
+        step();
         return RandomFromState(n, state);
     };
-    for (int i = 0; i < m_operators; ++i)
-        m_signs[std::size_t(i)] = kSigns[draw(4)];
+    state = m_signsJump.apply(state);
     long long draws = m_operators + 2LL * m_pairs;
-    const int bound = m_largest + 1;
-    for (int &operand : m_operands) {
-        int r;
-        do {
-            r = draw(bound);
-            ++draws;
-        } while (r == 0);
-        operand = r;
+    const std::uint32_t zeroBelow = std::uint32_t(m_zeroBelow);
+    // Each operand slot takes draws until one is not 0.
+    for (unsigned missing = unsigned(m_operators) + 1; missing != 0;) {
+        step();
+        ++draws;
+        missing -= unsigned(state >= zeroBelow);
     }
     m_draws += draws;
     bool accepted = true;
-    if (m_pairs > 0) {
+    if (m_pairs > 0 && m_useMasks) {
+        const int slots = m_operators + 1;
+        std::uint64_t opens = 0;
+        std::uint64_t closes = 0;
+        for (std::size_t i = 0; i < m_pairSlots.size(); i += 2) {
+            const int open = draw(slots);
+            const int close = draw(slots);
+            m_pairSlots[i] = open;
+            m_pairSlots[i + 1] = close;
+            opens |= std::uint64_t(1) << open;
+            closes |= std::uint64_t(1) << close;
+        }
+        accepted = (opens & closes) == 0;
+        if (accepted) {
+            for (std::uint64_t rest = m_countedMask; rest != 0; rest &= rest - 1) {
+                const int slot = __builtin_ctzll(rest);
+                m_opens[std::size_t(slot)] = 0;
+                m_closes[std::size_t(slot)] = 0;
+            }
+            for (std::size_t i = 0; i < m_pairSlots.size(); i += 2) {
+                ++m_opens[std::size_t(m_pairSlots[i])];
+                ++m_closes[std::size_t(m_pairSlots[i + 1])];
+            }
+            m_openMask = opens;
+            m_closeMask = closes;
+            m_countedMask = opens | closes;
+        }
+    } else if (m_pairs > 0) {
         // Only the slots of the last attempt's pairs can hold parentheses.
         for (const int slot : m_pairSlots) {
             m_opens[std::size_t(slot)] = 0;
@@ -79,13 +108,24 @@ bool ExpressionBuilder::drawAttempt(RandomSource &random)
 
 void ExpressionBuilder::writeText()
 {
+    // The signs' draws come before the operands': two states replay them.
+    std::uint32_t signState = m_start;
+    std::uint32_t operandState = m_signsJump.apply(m_start);
+    const int bound = m_largest + 1;
     char16_t *out = m_text.data();
-    for (std::size_t i = 0; i < m_operands.size(); ++i) {
-        if (i > 0)
-            *out++ = m_signs[i - 1];
+    for (std::size_t i = 0; i < m_opens.size(); ++i) {
+        if (i > 0) {
+            signState = signState * kRandomMultiplier + kRandomIncrement;
+            *out++ = kSigns[RandomFromState(4, signState)];
+        }
         for (int k = m_opens[i]; k > 0; --k)
             *out++ = u'(';
-        const unsigned value = unsigned(m_operands[i]);
+        int operand;
+        do {
+            operandState = operandState * kRandomMultiplier + kRandomIncrement;
+            operand = RandomFromState(bound, operandState);
+        } while (operand == 0);
+        const unsigned value = unsigned(operand);
         if (value < 10) {
             *out++ = char16_t(u'0' + value);
         } else if (value < 100) {
@@ -110,6 +150,16 @@ bool ExpressionBuilder::next(RandomSource &random)
     while (!drawAttempt(random)) {
     }
     int open = 0;
+    if (m_useMasks) {
+        // The running count can only fall below 0 where a ")" stands.
+        for (std::uint64_t rest = m_countedMask; rest != 0; rest &= rest - 1) {
+            const std::size_t slot = std::size_t(__builtin_ctzll(rest));
+            open += m_opens[slot] - m_closes[slot];
+            if (open < 0)
+                return false;
+        }
+        return true;
+    }
     for (std::size_t i = 0; i < m_opens.size(); ++i) {
         open += m_opens[i] - m_closes[i];
         if (open < 0)

@@ -3,11 +3,13 @@
 #include <QString>
 #include <QStringView>
 
+#include "random.h"
+
+#include <cstdint>
+#include <cstdint>
 #include <vector>
 
 namespace numerelle {
-
-class RandomSource;
 
 // A random expression: operators signs from "+", "-", "*", "/" (each 1/4),
 // operators + 1 operands uniform over 1 .. largest, and pairs parenthesis
@@ -63,11 +65,22 @@ private:
     int m_largest;
     long long m_attempts = 0;
     long long m_draws = 0;
-    std::vector<char16_t> m_signs;    // per operator slot
-    std::vector<int> m_operands;      // per operand slot
+    // The signs and operands are only counted while drawing, and drawn
+    // again from the attempt's first state when the text is written: most
+    // attempts never get that far.
+    RandomJump m_signsJump;           // over the operators' draws
+    std::uint64_t m_zeroBelow = 0;    // states whose operand draw gives 0
+    std::uint32_t m_start = 0;        // state before the last attempt
     std::vector<int> m_opens;         // "(" in front of each operand slot
     std::vector<int> m_closes;        // ")" behind each operand slot
     std::vector<int> m_pairSlots;     // "(" and ")" slot of each pair, last attempt
+    // Up to 64 operands the slots with a "(" or a ")" are also kept as bit
+    // sets: an attempt is then tested without touching the counts, which
+    // are filled for accepted attempts only.
+    bool m_useMasks = false;
+    std::uint64_t m_openMask = 0;
+    std::uint64_t m_closeMask = 0;
+    std::uint64_t m_countedMask = 0;  // slots whose counts are not 0
     std::vector<char16_t> m_text;     // room for the longest text
     std::size_t m_length = 0;         // of the text written last
 };

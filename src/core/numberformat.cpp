@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -49,8 +50,103 @@ struct SignificantDigits
     int exponent;
 };
 
+// Then to 15 digits, half away from zero, looking at the 16th digit only.
+SignificantDigits From18Digits(std::uint64_t digits18, int exponent10)
+{
+    std::uint64_t digits15 = digits18 / 1000;
+    if (digits18 % 1000 >= 500 && ++digits15 == 1000000000000000u) {
+        digits15 = 100000000000000u;
+        ++exponent10;
+    }
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
+    SignificantDigits s;
+    // Two halves in 32 bits, two digits per step.
+    std::uint32_t low = std::uint32_t(digits15 % 100000000u);
+    std::uint32_t high = std::uint32_t(digits15 / 100000000u);
+    for (int i = 13; i >= 7; i -= 2) {
+        std::memcpy(s.d + i, kPairs + 2 * (low % 100), 2);
+        low /= 100;
+    }
+    for (int i = 5; i >= 1; i -= 2) {
+        std::memcpy(s.d + i, kPairs + 2 * (high % 100), 2);
+        high /= 100;
+    }
+    s.d[0] = char('0' + high);
+    int count = 15;
+    while (count > 1 && s.d[count - 1] == '0')
+        --count;
+    s.count = count;
+    s.exponent = exponent10 + 1;
+    return s;
+}
+
+// The 18 digits exactly, for the values answers mostly have: the double's
+// mantissa times a power of ten stays within 128 bits, so no decimal
+// conversion is needed. False where that does not hold.
+bool Exact18Digits(double value, std::uint64_t &digits18, int &exponent10)
+{
+    if (!(value >= 1e-5 && value < 1e15))
+        return false;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int binaryExponent = int(bits >> 52) - 1075;
+    const int shift = -binaryExponent; // value = mantissa / 2^shift
+    if (shift < 1 || shift > 100)
+        return false;
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+
+    using U128 = unsigned __int128;
+    static const auto powers = [] {
+        std::array<U128, 23> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 10;
+        return p;
+    }();
+    constexpr std::uint64_t kLow = 100000000000000000u;   // 1e17
+    constexpr std::uint64_t kHigh = 1000000000000000000u; // 1e18
+
+    // A first guess from the double, then corrected on the exact product.
+    // floor(log2 * log10(2)), at most one below the decimal exponent.
+    int e = ((binaryExponent + 52) * 78913) >> 18;
+    U128 scaled;
+    for (;;) {
+        const int p = 17 - e;
+        if (p < 0 || p >= int(powers.size()))
+            return false;
+        scaled = U128(mantissa) * powers[std::size_t(p)];
+        const U128 whole = scaled >> shift;
+        if (whole < kLow)
+            --e;
+        else if (whole >= kHigh)
+            ++e;
+        else
+            break;
+    }
+    const U128 whole = scaled >> shift;
+    const U128 rest = scaled & ((U128(1) << shift) - 1);
+    const U128 half = U128(1) << (shift - 1);
+    std::uint64_t q = std::uint64_t(whole);
+    if (rest > half || (rest == half && (q & 1)))
+        ++q;
+    if (q == kHigh) {
+        q = kLow;
+        ++e;
+    }
+    digits18 = q;
+    exponent10 = e;
+    return true;
+}
+
 SignificantDigits RoundTo15Digits(double value)
 {
+    std::uint64_t digits18;
+    int exponent;
+    if (Exact18Digits(value, digits18, exponent))
+        return From18Digits(digits18, exponent);
+
     // 18 significant digits, correctly rounded: "d.ddddddddddddddddde-xx".
     char text[40];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 17);

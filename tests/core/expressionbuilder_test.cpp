@@ -207,3 +207,60 @@ TEST(ExpressionBuilder, TellsWhichTextsAreSyntaxErrorsBeforeWritingThem)
             EXPECT_TRUE(nested > 0 && nested < 2000) << nested;
     }
 }
+
+namespace {
+
+// The documented draw order written out plainly, one attempt at a time.
+QString NaiveExpression(int operators, int pairs, int largest, RandomSource &random)
+{
+    const int slots = operators + 1;
+    for (;;) {
+        std::vector<int> signs, operands, opens(std::size_t(slots), 0), closes(std::size_t(slots), 0);
+        for (int i = 0; i < operators; ++i)
+            signs.push_back(random.draw(4));
+        for (int i = 0; i < slots; ++i) {
+            int r;
+            while ((r = random.draw(largest + 1)) == 0) {
+            }
+            operands.push_back(r);
+        }
+        for (int p = 0; p < pairs; ++p) {
+            ++opens[std::size_t(random.draw(slots))];
+            ++closes[std::size_t(random.draw(slots))];
+        }
+        bool both = false;
+        for (int i = 0; i < slots; ++i)
+            both = both || (opens[std::size_t(i)] > 0 && closes[std::size_t(i)] > 0);
+        if (both)
+            continue;
+        QString text;
+        for (int i = 0; i < slots; ++i) {
+            if (i > 0)
+                text += QChar(u"+-*/"[signs[std::size_t(i - 1)]]);
+            text += QString(opens[std::size_t(i)], u'(') + QString::number(operands[std::size_t(i)])
+                    + QString(closes[std::size_t(i)], u')');
+        }
+        return text;
+    }
+}
+
+} // namespace
+
+TEST(ExpressionBuilder, DrawsAsTheDocumentedOrderOverManyReusedBuilds)
+{
+    // Both sides of 64 operands, a draw of 0 half the time, and many pairs.
+    const struct
+    {
+        int operators, pairs, largest;
+    } settings[] = {{10, 2, 100}, {63, 4, 100}, {64, 4, 100}, {5, 3, 1}, {20, 6, 9}, {0, 0, 5}};
+    for (const auto &s : settings) {
+        RandomSource naive(99);
+        RandomSource random(99);
+        numerelle::ExpressionBuilder builder(s.operators, s.pairs, s.largest);
+        for (int i = 0; i < 400; ++i) {
+            const QString expected = NaiveExpression(s.operators, s.pairs, s.largest, naive);
+            ASSERT_EQ(builder.build(random).toString(), expected) << s.operators << " " << i;
+            ASSERT_EQ(random.state(), naive.state());
+        }
+    }
+}

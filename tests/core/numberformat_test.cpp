@@ -56,6 +56,9 @@ TEST(GeneralNumberFormat, WritesTheDocumentedForms)
         {1000000000000004.0, "1E15"},
         // 2.4210724937694449998...: 18 digits give ...4450, so 15 round up.
         {2.421072493769445, "2.42107249376945"},
+        {9.999999999999998, "10"},          // the carry runs through all 15 digits
+        {0.09999999999999999, "0.1"},       // and here across a power of ten
+        {123.00000000000001, "123"},
     };
     for (const FormatCase &c : cases)
         EXPECT_EQ(FormatGeneralNumber(c.value, u"."), QString::fromLatin1(c.text)) << c.text;
