@@ -50,6 +50,18 @@ struct SignificantDigits
     int exponent;
 };
 
+// The 15 digits without their trailing zeros, with the exponent of the
+// first digit's place.
+SignificantDigits Trimmed(SignificantDigits s, int exponent10)
+{
+    int count = 15;
+    while (count > 1 && s.d[count - 1] == '0')
+        --count;
+    s.count = count;
+    s.exponent = exponent10 + 1;
+    return s;
+}
+
 // Then to 15 digits, half away from zero, looking at the 16th digit only.
 SignificantDigits From18Digits(std::uint64_t digits18, int exponent10)
 {
@@ -74,12 +86,7 @@ SignificantDigits From18Digits(std::uint64_t digits18, int exponent10)
         high /= 100;
     }
     s.d[0] = char('0' + high);
-    int count = 15;
-    while (count > 1 && s.d[count - 1] == '0')
-        --count;
-    s.count = count;
-    s.exponent = exponent10 + 1;
-    return s;
+    return Trimmed(s, exponent10);
 }
 
 // The 18 digits exactly, for the values answers mostly have: the double's
@@ -169,12 +176,7 @@ SignificantDigits RoundTo15Digits(double value)
             ++s.d[i];
         }
     }
-    int count = 15;
-    while (count > 1 && s.d[count - 1] == '0')
-        --count;
-    s.count = count;
-    s.exponent = exponent10 + 1;
-    return s;
+    return Trimmed(s, exponent10);
 }
 
 } // namespace
