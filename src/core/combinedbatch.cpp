@@ -46,4 +46,11 @@ BatchOutcome RunCombinedBatch(QuestionList &list, const SimpleBatchSettings &sim
     return outcome;
 }
 
+BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings, RandomSource &random,
+                            const BatchProgress &progress)
+{
+    // Without fixed types the combined batch draws nothing for them.
+    return RunCombinedBatch(list, SimpleBatchSettings(), settings, random, progress);
+}
+
 } // namespace numerelle

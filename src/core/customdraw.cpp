@@ -314,32 +314,4 @@ bool AppendCustomQuestions(QuestionList &fresh, const CustomBatchPlan &plan, boo
     return true;
 }
 
-BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings, RandomSource &random,
-                            const BatchProgress &progress)
-{
-    // Every rule is read, counted and checked before anything is drawn.
-    const CustomBatchPlan plan = PlanCustomBatch(settings);
-    const long long total = plan.total;
-    if (total > kMaxBatchQuestions)
-        throw UserError(QCoreApplication::translate("CustomQuestions", "题目总数超过上限(一次最多出 %1 道题)").arg(kMaxBatchQuestions));
-
-    BatchOutcome outcome;
-    outcome.wanted = int(total);
-    if (progress && !progress(0, total)) {
-        outcome.status = BatchOutcome::Status::Cancelled;
-        return outcome;
-    }
-    std::function<bool(long long)> check;
-    if (progress)
-        check = [&](long long made) { return progress(made, total); };
-    QuestionList fresh;
-    if (!AppendCustomQuestions(fresh, plan, settings.allowRepeats, random, check)) {
-        outcome.status = BatchOutcome::Status::Cancelled;
-        return outcome;
-    }
-    outcome.produced = fresh.count();
-    FinishBatch(list, fresh, settings.shuffle, random);
-    return outcome;
-}
-
 } // namespace numerelle

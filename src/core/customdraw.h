@@ -57,7 +57,8 @@ struct CustomBatchSettings
 // Replaces the list's content with the questions of every rule, each with the
 // answer that fills its blank, shuffled if asked and right-aligned, drawing
 // from random. Malformed rules and refusals raise UserError before the list or
-// random is touched; a cancelled batch leaves the list as it was.
+// random is touched; a cancelled batch leaves the list as it was. It is the
+// combined batch without fixed types (combinedbatch.cpp).
 BatchOutcome RunCustomBatch(QuestionList &list, const CustomBatchSettings &settings, RandomSource &random,
                             const BatchProgress &progress = {});
 
