@@ -105,27 +105,53 @@ Mismatch CompareOutlines(const QPainterPath &expected, const QPainterPath &actua
     return mismatch;
 }
 
-QRawFont InstalledFace(const QString &family, bool italic = false)
+// Twice the area inside the contours, by the turns of its edges (y downwards).
+double SignedArea(const QPainterPath &path)
+{
+    double area = 0;
+    for (const QPolygonF &contour : path.toSubpathPolygons()) {
+        for (qsizetype i = 0; i < contour.size(); ++i) {
+            const QPointF a = contour[i], b = contour[(i + 1) % contour.size()];
+            area += a.x() * b.y() - b.x() * a.y();
+        }
+    }
+    return area;
+}
+
+QRawFont InstalledFace(const QString &family, bool italic = false, QFont::Weight weight = QFont::Normal)
 {
     numerelle::testcommon::EnsureGuiApplication();
     QFont font(family);
     font.setPixelSize(40);
     font.setItalic(italic);
+    font.setWeight(weight);
     const QRawFont face = QRawFont::fromFont(font);
-    return face.isValid() && face.familyName() == family ? face : QRawFont();
+    return face.isValid() && face.familyName() == family && face.weight() == weight ? face : QRawFont();
 }
 
 struct FaceCase
 {
+    const char *name;
     const char *family;
-    const char *text; // the first glyphs of each character are what a sheet draws
+    const char *file; // read from this file instead of chosen by family
+    QFont::Weight weight;
+    const char *text;
     bool truetypeOutlines;
     bool composites; // of the glyphs drawn
 };
 
+QRawFont FaceOf(const FaceCase &c)
+{
+    if (!c.file)
+        return InstalledFace(QString::fromLatin1(c.family), false, c.weight);
+    numerelle::testcommon::EnsureGuiApplication();
+    QRawFont face(QString::fromLatin1(c.file), 40);
+    return face.isValid() && face.familyName() == QLatin1String(c.family) ? face : QRawFont();
+}
+
 void PrintTo(const FaceCase &face, std::ostream *os)
 {
-    *os << face.family;
+    *os << face.name;
 }
 
 class FontSubsetOfFace : public ::testing::TestWithParam<FaceCase>
@@ -135,9 +161,9 @@ class FontSubsetOfFace : public ::testing::TestWithParam<FaceCase>
 TEST_P(FontSubsetOfFace, ProgramDrawsEachIdAsTheFaceDrawsItsGlyph)
 {
     const FaceCase &c = GetParam();
-    QRawFont face = InstalledFace(QString::fromLatin1(c.family));
+    QRawFont face = FaceOf(c);
     if (!face.isValid())
-        GTEST_SKIP() << c.family << " is not installed";
+        GTEST_SKIP() << c.name << " is not installed";
     ASSERT_EQ(!face.fontTable("glyf").isEmpty(), c.truetypeOutlines);
 
     const QList<quint32> glyphs = face.glyphIndexesForString(QString::fromUtf8(c.text));
@@ -191,6 +217,10 @@ TEST_P(FontSubsetOfFace, ProgramDrawsEachIdAsTheFaceDrawsItsGlyph)
             const Mismatch mismatch = CompareOutlines(expected, actual);
             EXPECT_LE(mismatch.area, 0.5 * mismatch.edge + 1) << "edge " << mismatch.edge;
         }
+        // TrueType fills to the right of a contour (PostScript to the left): readers
+        // that go by the turn see the inside where it is. Copied glyphs keep theirs.
+        if (!c.truetypeOutlines && !expected.isEmpty())
+            EXPECT_GT(SignedArea(actual), 0);
         const QList<QPointF> advance = face.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics);
         const QList<QPointF> embeddedAdvance = embedded.advancesForGlyphIndexes({id}, QRawFont::UseDesignMetrics);
         ASSERT_EQ(embeddedAdvance.size(), 1);
@@ -200,14 +230,20 @@ TEST_P(FontSubsetOfFace, ProgramDrawsEachIdAsTheFaceDrawsItsGlyph)
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, FontSubsetOfFace,
-    ::testing::Values(FaceCase{"Liberation Sans", "Å0é1Å23+=é456789-×÷ ab", true, true},
-                      FaceCase{"WenQuanYi Zen Hei", "数学口算练习0123数456789姓名日期+=学", true, false},
-                      FaceCase{"Noto Sans CJK SC", "数学口算练习0123数456789姓名日期+=学 é", false, false}),
-    [](const ::testing::TestParamInfo<FaceCase> &info) {
-        QString name = QString::fromLatin1(info.param.family);
-        name.remove(QLatin1Char(' '));
-        return name.toStdString();
-    });
+    ::testing::Values(
+        FaceCase{"LiberationSans", "Liberation Sans", nullptr, QFont::Normal, "Å0é1Å23+=é456789-×÷ ab", true, true},
+        // Offsets in the short form.
+        FaceCase{"DejaVuSansExtraLight", "DejaVu Sans", nullptr, QFont::ExtraLight, "0123456789+-=é", true, true},
+        // Four advances for all glyphs: the rest share the last one.
+        FaceCase{"DejaVuSansMono", "DejaVu Sans Mono", nullptr, QFont::Normal, "0123456789+-=×÷", true, false},
+        FaceCase{"WenQuanYiZenHei", "WenQuanYi Zen Hei", nullptr, QFont::Normal, "数学口算练习0123数456789姓名日期+=学",
+                 true, false},
+        FaceCase{"NotoSansCJKSC", "Noto Sans CJK SC", nullptr, QFont::Normal, "数学口算练习0123数456789姓名日期+=学 é",
+                 false, false},
+        // No tables at all: a Type 1 font.
+        FaceCase{"NimbusSansType1", "Nimbus Sans", "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1",
+                 QFont::Normal, "0123456789+-=×÷ é&@", false, false}),
+    [](const ::testing::TestParamInfo<FaceCase> &info) { return std::string(info.param.name); });
 
 TEST(FontSubset, HandsOutAtMostATrueTypeFontsGlyphs)
 {
