@@ -187,10 +187,11 @@ TEST_P(FontSubsetOfFace, ProgramDrawsEachIdAsTheFaceDrawsItsGlyph)
     EXPECT_EQ(Read16(tables["head"], 50), 1u) << "long offsets";
     EXPECT_EQ(tables["loca"].size(), 4 * qsizetype(programGlyphs + 1));
     EXPECT_EQ(Read32(tables["post"], 0), 0x00030000u);
-    if (c.composites)
+    if (c.composites) {
         EXPECT_GT(programGlyphs, quint32(subset.glyphCount())) << "components come after the handed-out ids";
-    else
+    } else {
         EXPECT_EQ(programGlyphs, quint32(subset.glyphCount()));
+    }
 
     const int unitsPerEm = int(face.unitsPerEm());
     face.setPixelSize(unitsPerEm);
@@ -219,8 +220,9 @@ TEST_P(FontSubsetOfFace, ProgramDrawsEachIdAsTheFaceDrawsItsGlyph)
         }
         // TrueType fills to the right of a contour (PostScript to the left): readers
         // that go by the turn see the inside where it is. Copied glyphs keep theirs.
-        if (!c.truetypeOutlines && !expected.isEmpty())
+        if (!c.truetypeOutlines && !expected.isEmpty()) {
             EXPECT_GT(SignedArea(actual), 0);
+        }
         const QList<QPointF> advance = face.advancesForGlyphIndexes({glyph}, QRawFont::UseDesignMetrics);
         const QList<QPointF> embeddedAdvance = embedded.advancesForGlyphIndexes({id}, QRawFont::UseDesignMetrics);
         ASSERT_EQ(embeddedAdvance.size(), 1);
@@ -278,6 +280,7 @@ TEST(FontSubset, FaceWithoutGlyphsGivesNoProgram)
 
 struct DescriptorCase
 {
+    const char *name;
     const char *family;
     bool italic;
     const char *postScriptName;
@@ -330,11 +333,16 @@ TEST_P(FontSubsetDescriptor, ValuesAreTheFacesInThousandthsOfAnEm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, FontSubsetDescriptor,
-                         ::testing::Values(DescriptorCase{"Liberation Sans", false, "LiberationSans", false, false},
-                                           DescriptorCase{"Liberation Sans", true, "LiberationSans-Italic", false, false},
-                                           DescriptorCase{"Liberation Serif", false, "LiberationSerif", true, false},
-                                           DescriptorCase{"Liberation Mono", false, "LiberationMono", false, true},
-                                           DescriptorCase{"WenQuanYi Zen Hei", false, nullptr, false, false},
-                                           DescriptorCase{"Noto Sans CJK SC", false, nullptr, false, false}));
+                         ::testing::Values(
+                             DescriptorCase{"LiberationSans", "Liberation Sans", false, "LiberationSans", false, false},
+                             DescriptorCase{"LiberationSansItalic", "Liberation Sans", true, "LiberationSans-Italic",
+                                            false, false},
+                             DescriptorCase{"LiberationSerif", "Liberation Serif", false, "LiberationSerif", true, false},
+                             DescriptorCase{"LiberationMono", "Liberation Mono", false, "LiberationMono", false, true},
+                             DescriptorCase{"WenQuanYiZenHei", "WenQuanYi Zen Hei", false, nullptr, false, false},
+                             DescriptorCase{"NotoSansCJKSC", "Noto Sans CJK SC", false, nullptr, false, false}),
+                         [](const ::testing::TestParamInfo<DescriptorCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
