@@ -728,18 +728,15 @@ private:
         const QRectF inner(item.gapX, item.gapY, std::max(0.0, item.rect.width() - 2 * item.gapX),
                            std::max(0.0, item.rect.height() - 2 * item.gapY));
         const int flags = TextDrawingFlags(item);
-        QString key = item.text;
-        key += QChar(0);
-        key += item.font.family;
-        key += QStringLiteral("\x1f%1\x1f%2%3\x1f%4\x1f%5\x1f%6\x1f%7\x1f%8")
-                   .arg(item.font.pixelSize, 0, 'g', 17)
-                   .arg(int(item.font.bold))
-                   .arg(int(item.font.italic))
-                   .arg(inner.x(), 0, 'g', 17)
-                   .arg(inner.y(), 0, 'g', 17)
-                   .arg(inner.width(), 0, 'g', 17)
-                   .arg(inner.height(), 0, 'g', 17)
-                   .arg(flags);
+        // The text, its font and its box: the same on every page for most.
+        QByteArray key;
+        const auto add = [&key](const void *data, size_t size) { key.append(static_cast<const char *>(data), qsizetype(size)); };
+        const double numbers[] = {item.font.pixelSize, inner.x(), inner.y(), inner.width(), inner.height()};
+        const int switches[] = {flags, int(item.font.bold), int(item.font.italic), int(item.text.size())};
+        add(numbers, sizeof numbers);
+        add(switches, sizeof switches);
+        add(item.text.constData(), size_t(item.text.size()) * sizeof(QChar));
+        add(item.font.family.constData(), size_t(item.font.family.size()) * sizeof(QChar));
         const auto found = m_laidOut.constFind(key);
         if (found != m_laidOut.constEnd())
             return *found;
@@ -963,7 +960,7 @@ private:
     std::vector<std::unique_ptr<TableFace>> m_tables;
     std::vector<std::unique_ptr<Face>> m_faces;
     std::vector<std::pair<QRawFont, Face *>> m_rawFaces;
-    QHash<QString, std::vector<LaidOutGlyph>> m_laidOut;
+    QHash<QByteArray, std::vector<LaidOutGlyph>> m_laidOut;
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
     std::vector<quint16> m_ids;

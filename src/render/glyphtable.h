@@ -78,8 +78,9 @@ private:
     }
     bool measurePair(char16_t first, char16_t second);
 
-    // Pairs of ASCII characters, the bulk of every question, in a flat table.
-    static constexpr unsigned kPairSpan = 128;
+    // Pairs of Latin-1 characters (digits, signs, × and ÷), the bulk of
+    // every question, in a flat table.
+    static constexpr unsigned kPairSpan = 256;
 
     FontSpec m_spec;
     QFont m_font;
