@@ -759,9 +759,11 @@ private:
             if (!line.isValid())
                 break;
             line.setLineWidth(bounds.width());
+            // Lines start on whole units, each its ascent and descent (not
+            // its rounded height) below the last, as drawText sets them.
             height = std::ceil(height + leading);
             line.setPosition(QPointF(0, height));
-            height += line.height();
+            height += line.ascent() + line.descent();
         }
         layout.endLayout();
 
