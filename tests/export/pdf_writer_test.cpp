@@ -160,7 +160,6 @@ TEST_F(PdfWriter, PutsEveryWordAndPixelWhereQtsOwnEngineDoes)
     ASSERT_GT(inked, 5000);
     // Antialiasing at glyph edges may differ by a few pixels, never a glyph.
     EXPECT_LT(differing, inked / 1000) << differing << " of " << inked;
-    if (qEnvironmentVariableIsSet("KEEP_PDF")) { QFile::copy(ours, "/tmp/pdfm/mixed-ours.pdf"); QFile::copy(qt, "/tmp/pdfm/mixed-qt.pdf"); printf("%ld of %ld\n", differing, inked); }
 }
 
 TEST_F(PdfWriter, AnEmptyDocumentIsOneBlankA4Page)
