@@ -109,6 +109,12 @@ PreparedPage MixedPage()
     return page;
 }
 
+int PdfPageCountOf(const QByteArray &pdf, const QString &path)
+{
+    WriteAll(path, pdf);
+    return numerelle::testcommon::PdfPageCount(path);
+}
+
 class PdfWriter : public ::testing::Test
 {
 protected:
@@ -173,6 +179,36 @@ TEST_F(PdfWriter, AnEmptyDocumentIsOneBlankA4Page)
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +1\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
     EXPECT_TRUE(WordsOf(path).empty());
+}
+
+// Readers mend a broken cross-reference table silently, so it is read here
+// as a strict reader would: every entry must point at its own object.
+TEST_F(PdfWriter, EveryCrossReferencePointsAtItsObject)
+{
+    const PreparedReport report = HandBuiltWorksheet(QuestionsForPages(3));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writePdf(report, buffer);
+    const QByteArray pdf = buffer.data();
+    ASSERT_TRUE(pdf.startsWith("%PDF-1."));
+    static const QRegularExpression tail(QStringLiteral("startxref\\n(\\d+)\\n%%EOF\\n$"));
+    const QRegularExpressionMatch end = tail.match(QString::fromLatin1(pdf.right(40)));
+    ASSERT_TRUE(end.hasMatch());
+    const qsizetype table = end.captured(1).toLongLong();
+    ASSERT_TRUE(pdf.mid(table).startsWith("xref\n0 "));
+    const qsizetype countEnd = pdf.indexOf('\n', table + 7);
+    const int count = pdf.mid(table + 7, countEnd - table - 7).toInt();
+    ASSERT_GT(count, 10);
+    const qsizetype entries = countEnd + 1;
+    EXPECT_EQ(pdf.mid(entries, 20), QByteArray("0000000000 65535 f \n"));
+    for (int object = 1; object < count; ++object) {
+        const QByteArray entry = pdf.mid(entries + 20 * object, 20);
+        ASSERT_TRUE(entry.endsWith(" 00000 n \n")) << object << " " << entry.constData();
+        const qsizetype offset = entry.left(10).toLongLong();
+        EXPECT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(object) + " 0 obj\n")) << object;
+    }
+    EXPECT_TRUE(pdf.mid(entries + 20 * count).startsWith("trailer\n<</Size " + QByteArray::number(count)));
+    EXPECT_EQ(PdfPageCountOf(pdf, m_dir.filePath(QStringLiteral("x.pdf"))), 3);
 }
 
 // A device that takes `room` bytes, then refuses.
