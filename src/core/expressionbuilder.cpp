@@ -4,7 +4,9 @@
 #include "random.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -15,22 +17,65 @@ namespace {
 constexpr char16_t kSigns[4] = {u'+', u'-', u'*', u'/'};
 constexpr char16_t kQuestionSigns[4] = {u'+', u'-', kTimesSign, kDivideSign};
 
-// Writes an operand (1 .. kMaxLargestOperand) in decimal.
+// first ? a : b without a branch: the compiler turns the plain conditional
+// back into one, and the choices the signs make are random.
+inline double Choose(bool first, double a, double b)
+{
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, 8);
+    std::memcpy(&y, &b, 8);
+    const std::uint64_t mask = 0 - std::uint64_t(first);
+    const std::uint64_t r = (x & mask) | (y & ~mask);
+    double d;
+    std::memcpy(&d, &r, 8);
+    return d;
+}
+
+// negate ? -v : v, likewise: the sign bit flipped or not.
+inline double Negated(bool negate, double v)
+{
+    std::uint64_t x;
+    std::memcpy(&x, &v, 8);
+    x ^= std::uint64_t(negate) << 63;
+    double d;
+    std::memcpy(&d, &x, 8);
+    return d;
+}
+
+// The term times or divided by the factor.
+inline double Applied(bool divide, double term, double factor)
+{
+    const double product = term * factor;
+    const double quotient = term / factor;
+    return Choose(divide, quotient, product);
+}
+
+// The digits of 0 .. 99 two units each, those of 0 .. 9 in front.
+constexpr std::array<char16_t, 200> kSmallOperands = [] {
+    std::array<char16_t, 200> digits{};
+    for (int v = 0; v < 100; ++v) {
+        digits[std::size_t(2 * v)] = char16_t(u'0' + (v < 10 ? v : v / 10));
+        digits[std::size_t(2 * v + 1)] = char16_t(u'0' + v % 10);
+    }
+    return digits;
+}();
+
+// Writes an operand (1 .. kMaxLargestOperand) in decimal, into room for 10
+// units. Below 100 two units are written and the length counted on, so that
+// one digit or two take no branch.
 inline char16_t *WriteOperand(char16_t *out, unsigned value)
 {
-    if (value < 10) {
-        *out++ = char16_t(u'0' + value);
-    } else if (value < 100) {
-        *out++ = char16_t(u'0' + value / 10);
-        *out++ = char16_t(u'0' + value % 10);
-    } else {
-        char16_t digits[10];
-        int n = 0;
-        for (unsigned v = value; v != 0; v /= 10)
-            digits[n++] = char16_t(u'0' + v % 10);
-        while (n > 0)
-            *out++ = digits[--n];
+    if (value < 100) {
+        out[0] = kSmallOperands[2 * value];
+        out[1] = kSmallOperands[2 * value + 1];
+        return out + 1 + (value >= 10);
     }
+    char16_t digits[10];
+    int n = 0;
+    for (unsigned v = value; v != 0; v /= 10)
+        digits[n++] = char16_t(u'0' + v % 10);
+    while (n > 0)
+        *out++ = digits[--n];
     return out;
 }
 
@@ -179,14 +224,14 @@ std::size_t ExpressionBuilder::writeQuestion(char16_t *out, double &value)
             signState = signState * kRandomMultiplier + kRandomIncrement;
             const int sign = RandomFromState(4, signState);
             *out++ = kQuestionSigns[sign];
-            if (sign < 2) {
-                sum += negate ? -term : term;
-                term = 1.0;
-                negate = sign == 1;
-                divide = false;
-            } else {
-                divide = sign == 3;
-            }
+            // Both ways computed and one chosen: a branch on the sign
+            // would be mispredicted half of the time.
+            const bool additive = sign < 2;
+            const double folded = sum + Negated(negate, term);
+            sum = Choose(additive, folded, sum);
+            term = Choose(additive, 1.0, term);
+            negate = additive ? sign == 1 : negate;
+            divide = sign == 3;
         }
         for (int k = m_opens[i]; k > 0; --k) {
             *out++ = u'(';
@@ -209,18 +254,18 @@ std::size_t ExpressionBuilder::writeQuestion(char16_t *out, double &value)
                 wellFormed = false;
                 continue;
             }
-            term = divide ? term / factor : term * factor;
-            factor = sum + (negate ? -term : term);
+            term = Applied(divide, term, factor);
+            factor = sum + Negated(negate, term);
             const Level &outer = levels[--depth];
             sum = outer.sum;
             term = outer.term;
             negate = outer.negate;
             divide = outer.divide;
         }
-        term = divide ? term / factor : term * factor;
+        term = Applied(divide, term, factor);
     }
     *out++ = u'=';
-    value = wellFormed && depth == 0 ? sum + (negate ? -term : term) : std::numeric_limits<double>::quiet_NaN();
+    value = wellFormed && depth == 0 ? sum + Negated(negate, term) : std::numeric_limits<double>::quiet_NaN();
     return std::size_t(out - begin);
 }
 
