@@ -75,6 +75,10 @@ public:
         m_slots.assign(capacity, Slot{kEmpty, 0});
     }
 
+    // Asks for the slot where the search for this hash starts, so that the
+    // memory is on its way while other work is done.
+    void prefetch(std::size_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
+
     // True when an equal line is in the list already.
     bool contains(QStringView text, std::size_t hash) const
     {
@@ -231,6 +235,13 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
         const QStringView text(question.data(), qsizetype(builder.writeQuestion(question.data(), value)));
         if (!std::isfinite(value))
             continue;
+        // The table is far larger than the caches: its slot is fetched
+        // while the answer is written.
+        std::size_t hash = 0;
+        if (settings.avoidDuplicates) {
+            hash = LineIndex::hashOf(text);
+            seen.prefetch(hash);
+        }
         const int length = WritePassingAnswer(value, settings, separator, answer);
         if (length == 0)
             continue;
@@ -238,7 +249,6 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
 
         // Question texts hold no letters: plain equality is the list's own comparison.
         if (settings.avoidDuplicates) {
-            const std::size_t hash = LineIndex::hashOf(text);
             if (seen.contains(text, hash))
                 continue;
             seen.insert(fresh.append(text, answerText), hash);
