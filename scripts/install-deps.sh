@@ -6,7 +6,7 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    qt6-translations-l10n qt6-qpa-plugins libgl-dev libxlsxwriter-dev
+    qt6-translations-l10n qt6-qpa-plugins libgl-dev libxlsxwriter-dev zlib1g-dev
     fonts-wqy-zenhei fonts-arphic-uming fonts-noto-cjk fonts-liberation2
 )
 test_packages=(

@@ -1,19 +1,50 @@
 #include "export/pdfexport.h"
 
 #include "export/exportfile.h"
+#include "export/fontsubset.h"
+#include "render/glyphtable.h"
 #include "render/pagepainter.h"
-#include "render/paintersafety.h"
+#include "worksheet/textmeasure.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_map>
 
 namespace numerelle::report {
 
 namespace {
+
+// Fonts are resolved and pages measured as for a PDF device of this
+// resolution, so that every glyph lands where the painter would put it.
+constexpr int kDeviceDpi = 1200;
+
+// Page contents compress at this zlib level: on their own thread the pages
+// are written about as fast as they are drawn, and higher levels save
+// little on text this repetitive.
+constexpr int kContentLevel = 1;
+
+// Objects whose numbers are fixed: the rest follow in the order made.
+enum FixedObject { CatalogObject = 1, PagesObject, InfoObject, ResourcesObject, FirstFreeObject };
 
 QPageLayout layoutOf(const PreparedPage &page)
 {
@@ -25,72 +56,947 @@ QPageLayout layoutOf(const PreparedPage &page)
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
 
-} // namespace
-
-PdfPageWriter::PdfPageWriter(QIODevice &device)
-    : m_writer(std::make_unique<QPdfWriter>(&device)), m_painter(std::make_unique<QPainter>())
+// Numbers in thousandths, the precision every coordinate is written in.
+long long milli(double v)
 {
-    m_writer->setCreator(QStringLiteral("Numerelle"));
-    m_writer->setTitle(QCoreApplication::translate("Worksheet", "数学口算练习"));
-    m_writer->setResolution(1200);
+    return std::llround(v * 1000);
 }
 
-PdfPageWriter::~PdfPageWriter()
+void appendInteger(std::string &out, long long v)
 {
-    if (m_painter && m_painter->isActive())
-        abandonAfterFailure();
+    char digits[24];
+    int n = 0;
+    const bool negative = v < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        digits[n++] = char('0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative)
+        out += '-';
+    while (n)
+        out += digits[--n];
 }
 
-// After a failure that even ending cannot mend, painter and writer are
-// abandoned rather than destroyed (see EndAfterFailure).
-void PdfPageWriter::abandonAfterFailure() noexcept
+void appendMilli(std::string &out, long long m)
 {
-    if (!EndAfterFailure(*m_painter)) {
-        (void)m_painter.release();
-        (void)m_writer.release();
+    if (m < 0) {
+        out += '-';
+        m = -m;
+    }
+    appendInteger(out, m / 1000);
+    int fraction = int(m % 1000);
+    if (fraction) {
+        out += '.';
+        char digits[3] = {char('0' + fraction / 100), char('0' + fraction / 10 % 10), char('0' + fraction % 10)};
+        int used = 3;
+        while (digits[used - 1] == '0')
+            --used;
+        out.append(digits, used);
     }
 }
+
+void appendNumber(std::string &out, double v)
+{
+    appendMilli(out, milli(v));
+}
+
+void appendColor(std::string &out, const QColor &color, const char *op)
+{
+    appendNumber(out, color.redF());
+    out += ' ';
+    appendNumber(out, color.greenF());
+    out += ' ';
+    appendNumber(out, color.blueF());
+    out += ' ';
+    out += op;
+    out += '\n';
+}
+
+QByteArray hexUtf16(const QString &text)
+{
+    QByteArray out("<FEFF");
+    for (const QChar c : text)
+        out += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    return out + '>';
+}
+
+QByteArray deflated(const char *data, size_t size, int level)
+{
+    uLongf bound = compressBound(uLong(size));
+    QByteArray out(qsizetype(bound), Qt::Uninitialized);
+    const int status = compress2(reinterpret_cast<Bytef *>(out.data()), &bound,
+                                 reinterpret_cast<const Bytef *>(data), uLong(size), level);
+    if (status == Z_MEM_ERROR)
+        throw std::bad_alloc();
+    if (status != Z_OK)
+        throw std::runtime_error("compression failed");
+    out.truncate(qsizetype(bound));
+    return out;
+}
+
+// The bytes of a PDF with each object's offset, buffered into large writes.
+class PdfOutput
+{
+public:
+    explicit PdfOutput(QIODevice &device) : m_device(device) {}
+
+    void beginObject(int number)
+    {
+        if (size_t(number) >= m_offsets.size())
+            m_offsets.resize(size_t(number) + 1, -1);
+        m_offsets[size_t(number)] = m_written + m_pending.size();
+        m_pending += QByteArray::number(number);
+        m_pending += " 0 obj\n";
+    }
+    void endObject() { write("\nendobj\n"); }
+
+    void object(int number, const QByteArray &body)
+    {
+        beginObject(number);
+        write(body);
+        endObject();
+    }
+
+    // A stream object whose data is already compressed.
+    void stream(int number, const QByteArray &data, const QByteArray &extra = {})
+    {
+        beginObject(number);
+        write(streamHead(data, extra));
+        write(data);
+        write("\nendstream");
+        endObject();
+    }
+    static QByteArray streamHead(const QByteArray &data, const QByteArray &extra)
+    {
+        return "<</Filter /FlateDecode /Length " + QByteArray::number(data.size()) + extra + ">>\nstream\n";
+    }
+
+    void write(const QByteArray &bytes)
+    {
+        m_pending += bytes;
+        if (m_pending.size() >= kFlushSize)
+            flush();
+    }
+    void write(const char *text) { write(QByteArray::fromRawData(text, qsizetype(strlen(text)))); }
+
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        writeBytes(m_device, m_pending);
+        m_written += m_pending.size();
+        m_pending.clear();
+    }
+
+    qint64 position() const { return m_written + m_pending.size(); }
+    const std::vector<qint64> &offsets() const { return m_offsets; }
+
+private:
+    static constexpr qsizetype kFlushSize = 1 << 20;
+    QIODevice &m_device;
+    QByteArray m_pending;
+    qint64 m_written = 0;
+    std::vector<qint64> m_offsets;
+};
+
+// One face's glyphs in the document, however many sizes they are drawn in.
+struct Face
+{
+    explicit Face(const QRawFont &raw) : subset(raw), design(raw)
+    {
+        design.setPixelSize(raw.unitsPerEm());
+    }
+
+    // The subset id of `glyph`, noting its width and text on first use.
+    quint16 id(quint32 glyph, const QString &text)
+    {
+        const quint16 id = subset.add(glyph);
+        if (id >= widths.size()) {
+            widths.resize(size_t(id) + 1, 0);
+            texts.resize(size_t(id) + 1);
+            const QList<QPointF> advance =
+                design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+            widths[id] = advance.isEmpty() ? 0 : advance.front().x() * 1000 / design.unitsPerEm();
+            texts[id] = text;
+        }
+        return id;
+    }
+    double width(quint16 id) const { return widths[id]; }
+
+    FontSubset subset;
+    QRawFont design;
+    std::vector<double> widths; // by subset id, 1/1000 em
+    std::vector<QString> texts; // by subset id: the characters it draws
+    QByteArray key;
+    int number = 0;             // resource name /F<number>
+};
+
+// A text laid out by the text layout, relative to its rectangle's corner.
+struct LaidOutGlyph
+{
+    Face *face;
+    double pixelSize;
+    quint32 glyph;
+    QPointF position;
+    QString text;
+};
+
+struct PageJob
+{
+    bool fonts = false;          // no page: the fonts, once every page is drawn
+    std::vector<std::pair<int, QByteArray>> objects; // written as they are
+    PreparedPage page;
+    std::string content;
+    QRectF mediaBox;
+    int pageObject = 0;
+    int contentObject = 0;
+};
+
+// Work handed to a thread of its own through a short queue, so that each
+// step of writing runs beside the one before it. A failure on the thread
+// reaches the caller at its next push or at close(); without a thread
+// (none could be started) the work is done in push() itself.
+template <typename Job>
+class Stage
+{
+public:
+    // `release` runs on the thread as it ends, for what must not outlive it.
+    explicit Stage(std::function<void(Job &)> work, std::function<void()> release = {})
+        : m_work(std::move(work)), m_release(std::move(release))
+    {
+        try {
+            m_thread = std::thread([this] { run(); });
+        } catch (...) {
+        }
+    }
+    ~Stage() { abandon(); }
+
+    void push(Job &&job)
+    {
+        if (!m_thread.joinable()) {
+            rethrow();
+            m_work(job);
+            return;
+        }
+        std::unique_lock lock(m_mutex);
+        m_space.wait(lock, [this] { return m_jobs.size() < kQueued || m_failure; });
+        if (m_failure) {
+            lock.unlock();
+            rethrow();
+        }
+        m_jobs.push_back(std::move(job));
+        m_ready.notify_one();
+    }
+
+    // Waits until every job pushed is done; raises the failure of any.
+    void close()
+    {
+        stop();
+        rethrow();
+    }
+
+    // Stops without doing the jobs still queued.
+    void abandon() noexcept
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_jobs.clear();
+        }
+        stop();
+    }
+
+private:
+    static constexpr size_t kQueued = 4;
+
+    void run()
+    {
+        work();
+        if (m_release)
+            m_release();
+    }
+
+    void work()
+    {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [this] { return !m_jobs.empty() || m_stopping; });
+                if (m_jobs.empty())
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            m_space.notify_one();
+            try {
+                m_work(job);
+            } catch (...) {
+                std::lock_guard lock(m_mutex);
+                m_failure = std::current_exception();
+                m_jobs.clear();
+                m_space.notify_all();
+                return;
+            }
+        }
+    }
+
+    void stop() noexcept
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_ready.notify_one();
+        m_thread.join();
+    }
+
+    void rethrow()
+    {
+        std::exception_ptr failure;
+        {
+            std::lock_guard lock(m_mutex);
+            failure = std::exchange(m_failure, nullptr);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    std::function<void(Job &)> m_work;
+    std::function<void()> m_release;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::condition_variable m_space;
+    std::deque<Job> m_jobs;
+    bool m_stopping = false;
+    std::exception_ptr m_failure;
+};
+
+} // namespace
+
+class PdfPageWriter::Document
+{
+public:
+    explicit Document(QIODevice &device) : m_output(device), m_fontDevice(&m_fontBuffer)
+    {
+        m_fontDevice.setResolution(kDeviceDpi);
+        m_output.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    }
+
+    // An unfinished document is cut off where it stands: pages still queued
+    // are not written.
+    ~Document()
+    {
+        m_drawing.abandon();
+        m_writing.abandon();
+        releaseFonts();
+    }
+
+    // Pages are drawn on one thread and compressed and written on another,
+    // in the order given; only their object numbers are handed out here.
+    void addPage(PreparedPage &&page)
+    {
+        if (exportCancelRequested())
+            throw ExportCancelled();
+        PageJob job;
+        job.pageObject = newObject();
+        job.contentObject = newObject();
+        m_pageObjects.push_back(job.pageObject);
+        job.page = std::move(page);
+        m_drawing.push(std::move(job));
+    }
+
+    void finish()
+    {
+        if (m_pageObjects.empty()) {
+            PreparedPage blank;
+            blank.paperSize = QSizeF(210 * kUnitsPerMm, 297 * kUnitsPerMm);
+            addPage(std::move(blank));
+        }
+        PageJob fonts;
+        fonts.fonts = true;
+        m_drawing.push(std::move(fonts));
+        m_drawing.close();
+        m_writing.close();
+        m_output.object(ResourcesObject, m_resources);
+        QByteArray kids;
+        for (const int object : m_pageObjects)
+            kids += QByteArray::number(object) + " 0 R ";
+        m_output.object(PagesObject, "<</Type /Pages /Kids [" + kids + "] /Count "
+                                         + QByteArray::number(qsizetype(m_pageObjects.size())) + ">>");
+        const QString title = QCoreApplication::translate("Worksheet", "数学口算练习");
+        m_output.object(InfoObject, "<</Title " + hexUtf16(title) + " /Creator (Numerelle) /Producer (Numerelle)"
+                                        + " /CreationDate (D:"
+                                        + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1()
+                                        + "Z)>>");
+        m_output.object(CatalogObject, "<</Type /Catalog /Pages " + QByteArray::number(PagesObject) + " 0 R>>");
+        writeCrossReferences();
+        m_output.flush();
+    }
+
+private:
+    int newObject() { return m_nextObject++; }
+
+    // Drawing: the page's lines, then its texts, in report units with y down.
+    void drawPage(PageJob &job)
+    {
+        const PreparedPage &page = job.page;
+        const QPageLayout layout = layoutOf(page);
+        // The device's own page size in pixels, rounded its own way.
+        if (!m_deviceLayout.isEquivalentTo(layout) || m_deviceLayout.orientation() != layout.orientation()) {
+            m_fontDevice.setPageLayout(layout);
+            m_deviceLayout = layout;
+        }
+        const QSize device(m_fontDevice.width(), m_fontDevice.height());
+        job.mediaBox = layout.fullRectPoints();
+        std::string &out = job.content;
+        out.reserve(m_contentReserve);
+        if (page.paperSize.isEmpty())
+            return;
+        // The paper fills the page as the painter fits it to the device.
+        const double scale = std::min(device.width() / page.paperSize.width(),
+                                      device.height() / page.paperSize.height())
+                             * 72.0 / kDeviceDpi;
+        char matrix[96];
+        snprintf(matrix, sizeof matrix, "%.9g 0 0 %.9g 0 %.9g cm\n", scale, -scale, job.mediaBox.height());
+        out += matrix;
+        drawLines(page, out);
+        drawTexts(page, out);
+        m_contentReserve = std::max(m_contentReserve, out.size() + out.size() / 8);
+    }
+
+    void drawLines(const PreparedPage &page, std::string &out)
+    {
+        const LineItem *pen = nullptr;
+        for (const LineItem &line : page.lines) {
+            if (!pen || pen->color != line.color || pen->width != line.width) {
+                if (pen)
+                    out += "S\n";
+                if (!pen)
+                    out += "0 J\n";
+                appendNumber(out, line.width);
+                out += " w\n";
+                appendColor(out, line.color, "RG");
+                pen = &line;
+            }
+            appendNumber(out, line.from.x());
+            out += ' ';
+            appendNumber(out, line.from.y());
+            out += " m ";
+            appendNumber(out, line.to.x());
+            out += ' ';
+            appendNumber(out, line.to.y());
+            out += " l\n";
+        }
+        if (pen)
+            out += "S\n";
+    }
+
+    struct TextState
+    {
+        bool open = false;
+        const Face *face = nullptr;
+        double pixelSize = 0;
+        QColor color;
+        bool colorSet = false;
+        long long x = 0, y = 0; // the text line's origin, thousandths of a unit
+    };
+
+    void drawTexts(const PreparedPage &page, std::string &out)
+    {
+        TextState state;
+        for (const TextItem &text : page.texts) {
+            if (text.text.isEmpty())
+                continue;
+            const QRectF &r = text.rect;
+            if (!text.clip && text.hAlign == HAlign::Left && text.vAlign == VAlign::Top) {
+                TableFace &table = tableFor(text.font);
+                m_indexes.clear();
+                m_positions.clear();
+                if (table.table.append(text.text, r.left() + text.gapX, r.top() + text.gapY, m_indexes,
+                                       m_positions)) {
+                    if (!table.face)
+                        table.face = faceFor(table.table.rawFont());
+                    drawTableText(state, *table.face, table.table.rawFont().pixelSize(), text, out);
+                    continue;
+                }
+            }
+            const std::vector<LaidOutGlyph> &glyphs = laidOut(text);
+            if (text.clip) {
+                closeText(state, out);
+                out += "q ";
+                appendNumber(out, r.left());
+                out += ' ';
+                appendNumber(out, r.top());
+                out += ' ';
+                appendNumber(out, r.width());
+                out += ' ';
+                appendNumber(out, r.height());
+                out += " re W n\n";
+            }
+            drawLaidOut(state, glyphs, r.topLeft(), text.color, out);
+            if (text.clip) {
+                closeText(state, out);
+                out += "Q\n";
+                // Restoring the graphics state forgot the fill colour.
+                state.colorSet = false;
+            }
+        }
+        closeText(state, out);
+    }
+
+    void closeText(TextState &state, std::string &out)
+    {
+        if (state.open) {
+            out += "ET\n";
+            state.open = false;
+        }
+    }
+
+    // Moves to (x, y), with the face and colour in force.
+    void startRun(TextState &state, const Face &face, double pixelSize, const QColor &color, double x, double y,
+                  std::string &out)
+    {
+        if (!state.colorSet || state.color != color) {
+            appendColor(out, color, "rg");
+            state.color = color;
+            state.colorSet = true;
+        }
+        const long long mx = milli(x), my = milli(y);
+        if (!state.open) {
+            out += "BT\n";
+            state.open = true;
+            state.face = nullptr;
+            // Text space upright in the page's downward units.
+            out += "1 0 0 -1 ";
+            appendMilli(out, mx);
+            out += ' ';
+            appendMilli(out, my);
+            out += " Tm\n";
+        } else {
+            appendMilli(out, mx - state.x);
+            out += ' ';
+            appendMilli(out, state.y - my);
+            out += " Td\n";
+        }
+        state.x = mx;
+        state.y = my;
+        if (state.face != &face || state.pixelSize != pixelSize) {
+            out += "/F";
+            appendInteger(out, face.number);
+            out += ' ';
+            appendNumber(out, pixelSize);
+            out += " Tf\n";
+            state.face = &face;
+            state.pixelSize = pixelSize;
+        }
+    }
+
+    static void appendGlyph(std::string &out, quint16 id)
+    {
+        for (const char byte : {char(id >> 8), char(id & 0xff)}) {
+            switch (byte) {
+            case '(': case ')': case '\\': out += '\\'; out += byte; break;
+            case '\r': out += "\\r"; break;
+            default: out += byte;
+            }
+        }
+    }
+
+    // Glyphs at `xs` (report units) on one baseline. Where the widths alone
+    // would put a glyph more than half a thousandth of an em off its place,
+    // the string moves it there.
+    void appendString(std::string &out, const Face &face, double pixelSize, const quint16 *ids, const double *xs,
+                      int count)
+    {
+        const double perUnit = 1000 / pixelSize; // thousandths of an em per report unit
+        double expected = xs[0];
+        bool adjusted = false;
+        for (int i = 1; i < count && !adjusted; ++i) {
+            expected += face.width(ids[i - 1]) / perUnit;
+            adjusted = std::abs(xs[i] - expected) * perUnit >= 0.5;
+        }
+        if (!adjusted) {
+            out += '(';
+            for (int i = 0; i < count; ++i)
+                appendGlyph(out, ids[i]);
+            out += ")Tj\n";
+            return;
+        }
+        out += "[(";
+        expected = xs[0];
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) {
+                expected += face.width(ids[i - 1]) / perUnit;
+                const long long move = std::llround((expected - xs[i]) * perUnit);
+                if (move) {
+                    out += ')';
+                    appendInteger(out, move);
+                    out += '(';
+                    expected -= double(move) / perUnit;
+                }
+            }
+            appendGlyph(out, ids[i]);
+        }
+        out += ")]TJ\n";
+    }
+
+    void drawTableText(TextState &state, Face &face, double pixelSize, const TextItem &text, std::string &out)
+    {
+        const int count = int(m_indexes.size());
+        m_ids.resize(size_t(count));
+        m_xs.resize(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            m_ids[size_t(i)] = face.id(m_indexes[i], QString(text.text.at(i)));
+            m_xs[size_t(i)] = m_positions[i].x();
+        }
+        startRun(state, face, pixelSize, text.color, m_positions.front().x(), m_positions.front().y(), out);
+        appendString(out, face, pixelSize, m_ids.data(), m_xs.data(), count);
+    }
+
+    void drawLaidOut(TextState &state, const std::vector<LaidOutGlyph> &glyphs, const QPointF &origin,
+                     const QColor &color, std::string &out)
+    {
+        size_t start = 0;
+        while (start < glyphs.size()) {
+            // A run: one face and size on one baseline.
+            const LaidOutGlyph &first = glyphs[start];
+            size_t end = start + 1;
+            while (end < glyphs.size() && glyphs[end].face == first.face && glyphs[end].pixelSize == first.pixelSize
+                   && glyphs[end].position.y() == first.position.y() && glyphs[end].position.x() >= glyphs[end - 1].position.x())
+                ++end;
+            m_ids.resize(end - start);
+            m_xs.resize(end - start);
+            for (size_t i = start; i < end; ++i) {
+                m_ids[i - start] = glyphs[i].face->id(glyphs[i].glyph, glyphs[i].text);
+                m_xs[i - start] = origin.x() + glyphs[i].position.x();
+            }
+            startRun(state, *first.face, first.pixelSize, color, m_xs.front(), origin.y() + first.position.y(), out);
+            appendString(out, *first.face, first.pixelSize, m_ids.data(), m_xs.data(), int(end - start));
+            start = end;
+        }
+    }
+
+    // Fonts and the glyph tables drawn from them.
+    struct TableFace
+    {
+        TableFace(const FontSpec &spec, const QFont &font, const QPaintDevice *device) : table(spec, font, device) {}
+        GlyphTable table;
+        Face *face = nullptr;
+    };
+
+    QFont deviceFont(const FontSpec &spec) const { return QFont(ToQFont(spec), &m_fontDevice); }
+
+    TableFace &tableFor(const FontSpec &spec)
+    {
+        for (const auto &table : m_tables)
+            if (table->table.matches(spec, &m_fontDevice))
+                return *table;
+        m_tables.push_back(std::make_unique<TableFace>(spec, deviceFont(spec), &m_fontDevice));
+        return *m_tables.back();
+    }
+
+    Face *faceFor(const QRawFont &raw)
+    {
+        for (const auto &[known, face] : m_rawFaces)
+            if (known == raw)
+                return face;
+        QByteArray key = raw.familyName().toUtf8() + '\0' + raw.styleName().toUtf8() + '\0'
+                         + QByteArray::number(raw.weight()) + '\0' + QByteArray::number(int(raw.style())) + '\0'
+                         + raw.fontTable("head") + raw.fontTable("maxp");
+        Face *face = nullptr;
+        for (const auto &known : m_faces)
+            if (known->key == key)
+                face = known.get();
+        if (!face) {
+            m_faces.push_back(std::make_unique<Face>(raw));
+            face = m_faces.back().get();
+            face->key = std::move(key);
+            face->number = int(m_faces.size());
+        }
+        m_rawFaces.emplace_back(raw, face);
+        return face;
+    }
+
+    // A text that the text layout places, as QPainter::drawText would in
+    // its rectangle, kept for the next page that shows it again.
+    const std::vector<LaidOutGlyph> &laidOut(const TextItem &item)
+    {
+        const QRectF inner(item.gapX, item.gapY, std::max(0.0, item.rect.width() - 2 * item.gapX),
+                           std::max(0.0, item.rect.height() - 2 * item.gapY));
+        const int flags = TextDrawingFlags(item);
+        // The text, its font and its box: the same on every page for most.
+        QByteArray key;
+        const auto add = [&key](const void *data, size_t size) { key.append(static_cast<const char *>(data), qsizetype(size)); };
+        const double numbers[] = {item.font.pixelSize, inner.x(), inner.y(), inner.width(), inner.height()};
+        const int switches[] = {flags, int(item.font.bold), int(item.font.italic), int(item.text.size())};
+        add(numbers, sizeof numbers);
+        add(switches, sizeof switches);
+        add(item.text.constData(), size_t(item.text.size()) * sizeof(QChar));
+        add(item.font.family.constData(), size_t(item.font.family.size()) * sizeof(QChar));
+        const auto found = m_laidOut.constFind(key);
+        if (found != m_laidOut.constEnd())
+            return *found;
+
+        const QFont font = deviceFont(item.font);
+        // Where drawText puts the block of lines in the rectangle.
+        const QRectF bounds = QFontMetricsF(font).boundingRect(inner, flags, item.text);
+        QString text = item.text;
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(text, font);
+        QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask));
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const double leading = QFontMetricsF(font).leading();
+        double height = -leading;
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(bounds.width());
+            // Lines start on whole units, each its ascent and descent (not
+            // its rounded height) below the last, as drawText sets them.
+            height = std::ceil(height + leading);
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+        }
+        layout.endLayout();
+
+        std::vector<LaidOutGlyph> glyphs;
+        // The characters each glyph draws, for the text's Unicode map.
+        QHash<QPair<Face *, quint32>, QString> sources;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            for (const QGlyphRun &run : layout.glyphRuns(int(i), int(length))) {
+                Face *face = faceFor(run.rawFont());
+                for (const quint32 glyph : run.glyphIndexes())
+                    sources.insert(qMakePair(face, glyph), text.mid(i, length));
+            }
+            i += length - 1;
+        }
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            Face *face = faceFor(run.rawFont());
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype g = 0; g < indexes.size(); ++g) {
+                glyphs.push_back({face, run.rawFont().pixelSize(), indexes[g], bounds.topLeft() + positions[g],
+                                  sources.value(qMakePair(face, indexes[g]))});
+            }
+        }
+        // In reading order, as a reader extracting the text expects them.
+        std::stable_sort(glyphs.begin(), glyphs.end(), [](const LaidOutGlyph &a, const LaidOutGlyph &b) {
+            return a.position.y() != b.position.y() ? a.position.y() < b.position.y() : a.position.x() < b.position.x();
+        });
+        return *m_laidOut.insert(key, std::move(glyphs));
+    }
+
+    // Writing: page by page, the rest at the end.
+    void writePage(const PageJob &job)
+    {
+        for (const auto &[number, body] : job.objects)
+            m_output.object(number, body);
+        if (job.fonts)
+            return;
+        m_output.stream(job.contentObject, deflated(job.content.data(), job.content.size(), kContentLevel));
+        QByteArray page = "<</Type /Page /Parent " + QByteArray::number(PagesObject) + " 0 R /Resources "
+                          + QByteArray::number(ResourcesObject) + " 0 R /MediaBox [0 0 ";
+        std::string box;
+        appendNumber(box, job.mediaBox.width());
+        box += ' ';
+        appendNumber(box, job.mediaBox.height());
+        page += QByteArray::fromStdString(box) + "] /Contents " + QByteArray::number(job.contentObject) + " 0 R>>";
+        m_output.object(job.pageObject, page);
+    }
+
+    // On the drawing thread, where the faces were made and must be let go.
+    void writeFonts(PageJob &job)
+    {
+        const auto object = [&job](int number, const QByteArray &body) { job.objects.emplace_back(number, body); };
+        const auto stream = [&job](int number, const QByteArray &data, const QByteArray &extra = {}) {
+            job.objects.emplace_back(number, PdfOutput::streamHead(data, extra) + data + "\nendstream");
+        };
+        // Each face: Type0 font, CID font, descriptor, program, Unicode map.
+        m_fontBase = m_nextObject - 1;
+        m_nextObject += int(m_faces.size());
+        for (const auto &face : m_faces) {
+            const int cidFont = newObject(), descriptor = newObject(), program = newObject(), unicode = newObject();
+            const FontSubset &subset = face->subset;
+            const QByteArray name = subsetTag(*face) + '+' + subset.postScriptName();
+
+            const QByteArray file = subset.program();
+            stream(program, deflated(file.constData(), size_t(file.size()), Z_BEST_COMPRESSION),
+                            " /Length1 " + QByteArray::number(file.size()));
+
+            std::string d = "<</Type /FontDescriptor /FontName /" + name.toStdString() + " /Flags ";
+            appendInteger(d, 4 | (subset.fixedPitch() ? 1 : 0) | (subset.serif() ? 2 : 0));
+            d += " /FontBBox [";
+            const QRectF box = subset.boundingBox();
+            for (const double v : {box.left(), box.top(), box.right(), box.bottom()}) {
+                appendInteger(d, std::llround(v));
+                d += ' ';
+            }
+            d += "] /ItalicAngle ";
+            appendNumber(d, subset.italicAngle());
+            d += " /Ascent ";
+            appendInteger(d, std::llround(subset.ascent()));
+            d += " /Descent ";
+            appendInteger(d, std::llround(subset.descent()));
+            d += " /CapHeight ";
+            appendInteger(d, std::llround(subset.capHeight()));
+            d += " /StemV 80 /FontFile2 " + std::to_string(program) + " 0 R>>";
+            object(descriptor, QByteArray::fromStdString(d));
+
+            std::string c = "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + name.toStdString()
+                            + " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+                            + " /FontDescriptor " + std::to_string(descriptor)
+                            + " 0 R /CIDToGIDMap /Identity /DW 1000 /W [1 [";
+            for (size_t id = 1; id < face->widths.size(); ++id) {
+                appendNumber(c, face->widths[id]);
+                c += ' ';
+            }
+            c += "]]>>";
+            object(cidFont, QByteArray::fromStdString(c));
+
+            stream(unicode, toUnicode(*face));
+
+            object(m_fontBase + face->number,
+                            "<</Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H"
+                                + " /DescendantFonts [" + QByteArray::number(cidFont) + " 0 R] /ToUnicode "
+                                + QByteArray::number(unicode) + " 0 R>>");
+        }
+        std::string resources = "<</ProcSet [/PDF /Text] /Font <<";
+        for (const auto &face : m_faces) {
+            resources += " /F" + std::to_string(face->number) + ' ' + std::to_string(face->number + m_fontBase)
+                         + " 0 R";
+        }
+        resources += ">> >>";
+        m_resources = QByteArray::fromStdString(resources);
+    }
+
+    // Fonts belong to the thread that made them.
+    void releaseFonts() noexcept
+    {
+        m_tables.clear();
+        m_laidOut.clear();
+        m_rawFaces.clear();
+        m_faces.clear();
+    }
+
+    // Six capitals that tell this subset of the face from other subsets.
+    static QByteArray subsetTag(const Face &face)
+    {
+        size_t hash = qHash(face.key);
+        for (const QString &text : face.texts)
+            hash = hash * 31 + qHash(text);
+        QByteArray tag(6, 'A');
+        for (char &c : tag) {
+            c = char('A' + hash % 26);
+            hash /= 26;
+        }
+        return tag;
+    }
+
+    static QByteArray toUnicode(const Face &face)
+    {
+        std::string map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                          "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+                          "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                          "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+        std::vector<size_t> mapped;
+        for (size_t id = 1; id < face.texts.size(); ++id)
+            if (!face.texts[id].isEmpty())
+                mapped.push_back(id);
+        char hex[8];
+        for (size_t from = 0; from < mapped.size(); from += 100) {
+            const size_t count = std::min<size_t>(100, mapped.size() - from);
+            map += std::to_string(count) + " beginbfchar\n";
+            for (size_t k = from; k < from + count; ++k) {
+                snprintf(hex, sizeof hex, "%04X", unsigned(mapped[k]));
+                map += '<';
+                map += hex;
+                map += "> <";
+                for (const QChar unit : face.texts[mapped[k]]) {
+                    snprintf(hex, sizeof hex, "%04X", unsigned(unit.unicode()));
+                    map += hex;
+                }
+                map += ">\n";
+            }
+            map += "endbfchar\n";
+        }
+        map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+        return deflated(map.data(), map.size(), Z_BEST_COMPRESSION);
+    }
+
+    void writeCrossReferences()
+    {
+        const qint64 start = m_output.position();
+        const std::vector<qint64> &offsets = m_output.offsets();
+        const int count = int(offsets.size());
+        QByteArray table = "xref\n0 " + QByteArray::number(count) + "\n0000000000 65535 f \n";
+        char entry[32];
+        for (int object = 1; object < count; ++object) {
+            snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets[size_t(object)]));
+            table += entry;
+        }
+        table += "trailer\n<</Size " + QByteArray::number(count) + " /Root " + QByteArray::number(CatalogObject)
+                 + " 0 R /Info " + QByteArray::number(InfoObject) + " 0 R>>\nstartxref\n"
+                 + QByteArray::number(start) + "\n%%EOF\n";
+        m_output.write(table);
+    }
+
+    PdfOutput m_output;
+    QBuffer m_fontBuffer;
+    QPdfWriter m_fontDevice;
+    QPageLayout m_deviceLayout;
+    int m_nextObject = FirstFreeObject;
+    int m_fontBase = 0;
+    QByteArray m_resources;
+    std::vector<int> m_pageObjects;
+    size_t m_contentReserve = 4096;
+
+    std::vector<std::unique_ptr<TableFace>> m_tables;
+    std::vector<std::unique_ptr<Face>> m_faces;
+    std::vector<std::pair<QRawFont, Face *>> m_rawFaces;
+    QHash<QByteArray, std::vector<LaidOutGlyph>> m_laidOut;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+    std::vector<quint16> m_ids;
+    std::vector<double> m_xs;
+
+    // Declared last: their threads stop before anything they use goes.
+    Stage<PageJob> m_writing{[this](PageJob &job) { writePage(job); }};
+    Stage<PageJob> m_drawing{[this](PageJob &job) {
+        if (job.fonts)
+            writeFonts(job);
+        else
+            drawPage(job);
+        job.page = PreparedPage();
+        m_writing.push(std::move(job));
+    }, [this] { releaseFonts(); }};
+};
+
+PdfPageWriter::PdfPageWriter(QIODevice &device) : m_document(std::make_unique<Document>(device)) {}
+
+PdfPageWriter::~PdfPageWriter() = default;
 
 void PdfPageWriter::addPage(const PreparedPage &page)
 {
-    if (exportCancelRequested())
-        throw ExportCancelled();
-    try {
-        // The first page's layout must be in place before the document starts.
-        if (m_pages == 0) {
-            m_writer->setPageLayout(layoutOf(page));
-            if (!m_painter->begin(m_writer.get()))
-                throw std::runtime_error("the PDF could not be started");
-        } else {
-            m_writer->setPageLayout(layoutOf(page));
-            m_writer->newPage();
-        }
-        ++m_pages;
-        m_pagePainter.paint(*m_painter, page, QRectF(QPointF(0, 0), QSizeF(m_writer->width(), m_writer->height())));
-    } catch (...) {
-        if (m_painter->isActive())
-            abandonAfterFailure();
-        throw;
-    }
+    m_document->addPage(PreparedPage(page));
+}
+
+void PdfPageWriter::addPage(PreparedPage &&page)
+{
+    m_document->addPage(std::move(page));
 }
 
 void PdfPageWriter::finish()
 {
-    if (m_pages == 0 && !m_painter->begin(m_writer.get()))
-        throw std::runtime_error("the PDF could not be started");
-    // Ending writes the rest of the document and may fail like the pages.
-    bool ended = false;
-    try {
-        ended = m_painter->end();
-    } catch (...) {
-        if (m_painter->isActive()) {
-            (void)m_painter.release();
-            (void)m_writer.release();
-        }
-        throw;
-    }
-    if (!ended)
-        throw std::runtime_error("the PDF could not be finished");
+    m_document->finish();
 }
 
 void writePdf(const PreparedReport &report, QIODevice &device)
@@ -104,7 +1010,7 @@ void writePdf(const PreparedReport &report, QIODevice &device)
 void writePdfPages(const PageProducer &produce, QIODevice &device)
 {
     PdfPageWriter writer(device);
-    produce([&writer](PreparedPage &&page) { writer.addPage(page); });
+    produce([&writer](PreparedPage &&page) { writer.addPage(std::move(page)); });
     writer.finish();
 }
 

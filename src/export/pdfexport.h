@@ -1,42 +1,39 @@
 #pragma once
 
-#include "render/pagepainter.h"
 #include "worksheet/layoutengine.h"
 #include "worksheet/preparedpages.h"
 
 #include <memory>
 
 class QIODevice;
-class QPainter;
-class QPdfWriter;
 
 namespace numerelle::report {
 
 // A PDF written page by page, so that a long report need never be held
-// whole: one page per prepared page at its paper size, drawn by the page
-// painter, fonts embedded, text searchable, creator "Numerelle". Throws
-// std::runtime_error when the device cannot be written and ExportCancelled
-// once a termination signal asked the export to stop.
+// whole: one page per prepared page at its paper size, fonts embedded as
+// subsets with a Unicode map so the text stays searchable, creator
+// "Numerelle". Pages are drawn, compressed and written on threads of their
+// own while the next ones are laid out. Throws UserError when the device cannot be
+// written and ExportCancelled once a termination signal asked the export
+// to stop.
 class PdfPageWriter
 {
 public:
     explicit PdfPageWriter(QIODevice &device);
-    // A writer not finished ends its document as well as it can.
+    // A writer not finished stops its thread and leaves the document cut off.
     ~PdfPageWriter();
     PdfPageWriter(const PdfPageWriter &) = delete;
     PdfPageWriter &operator=(const PdfPageWriter &) = delete;
 
     void addPage(const PreparedPage &page);
+    void addPage(PreparedPage &&page);
     // Writes the rest of the document; an empty one gets one blank page.
     void finish();
 
-private:
-    void abandonAfterFailure() noexcept;
+    class Document;
 
-    std::unique_ptr<QPdfWriter> m_writer;
-    std::unique_ptr<QPainter> m_painter;
-    PagePainter m_pagePainter{PagePainter::Texts::FromGlyphTable};
-    int m_pages = 0;
+private:
+    std::unique_ptr<Document> m_document;
 };
 
 void writePdf(const PreparedReport &report, QIODevice &device);

@@ -44,6 +44,9 @@ private:
     std::vector<std::unique_ptr<GlyphTable>> m_tables;
 };
 
+// The QPainter::drawText flags that place `item` in its rectangle.
+int TextDrawingFlags(const TextItem &item);
+
 // One page with a painter of its own.
 void PaintPreparedPage(QPainter &painter, const PreparedPage &page, const QRectF &target);
 void PaintPreparedPage(QPainter &painter, const PreparedPage &page, const QPointF &topLeft,

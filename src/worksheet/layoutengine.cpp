@@ -151,20 +151,25 @@ public:
     int shrunkCells() const { return m_shrunkCells; }
     int smallestShrunkPixels() const { return m_smallestShrunk; }
 
-    double narrowestFittingColumn(int recordCount, int pixels)
+    std::vector<double> narrowestFittingColumns(int recordCount, const std::vector<int> &pixelSizes)
     {
-        double narrowest = 0;
+        std::vector<double> narrowest(pixelSizes.size(), 0.0);
         for (CompiledMemo &compiled : m_data) {
             if (!compiled.memo->autoWidth)
                 continue;
-            FontSpec font = compiled.font;
-            font.pixelSize = pixels;
-            SizedFont measured(font);
-            SizedFont::Size &size = measured.at(pixels);
+            std::vector<SizedFont> fonts;
+            std::vector<SizedFont::Size *> sizes;
+            fonts.reserve(pixelSizes.size());
+            for (const int pixels : pixelSizes) {
+                FontSpec font = compiled.font;
+                font.pixelSize = pixels;
+                sizes.push_back(&fonts.emplace_back(font).at(pixels));
+            }
+            const double start = compiled.memo->left + compiled.memo->gapX;
             for (int record = 0; record < recordCount; ++record) {
                 const QString text = evaluate(compiled, record, 0);
-                narrowest = std::max(narrowest, compiled.memo->left + compiled.memo->gapX
-                                                    + size.widths->width(text) + size.charWidth);
+                for (size_t i = 0; i < sizes.size(); ++i)
+                    narrowest[i] = std::max(narrowest[i], start + sizes[i]->widths->width(text) + sizes[i]->charWidth);
             }
         }
         return narrowest;
@@ -393,12 +398,21 @@ private:
 double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
                               const GetValueHandler &getValue, int pixelSize)
 {
+    return NarrowestFittingColumns(report, recordCount, getValue, {pixelSize}).front();
+}
+
+std::vector<double> NarrowestFittingColumns(const ReportTemplate &report, int recordCount,
+                                            const GetValueHandler &getValue, const std::vector<int> &pixelSizes)
+{
     const TemplatePage *page = report.reportPage();
     if (!page)
-        return 0;
+        return std::vector<double>(pixelSizes.size(), 0.0);
+    std::vector<int> sizes;
+    for (const int pixels : pixelSizes)
+        sizes.push_back(std::max(1, pixels));
     const PageFrame frame = frameOf(*page);
     PageBuilder builder(*page, frame, getValue);
-    return builder.narrowestFittingColumn(std::max(0, recordCount), std::max(1, pixelSize));
+    return builder.narrowestFittingColumns(std::max(0, recordCount), sizes);
 }
 
 PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,

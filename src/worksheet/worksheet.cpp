@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace numerelle::report {
 
@@ -105,11 +106,17 @@ std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const 
     RefreshResult result;
     result.fit.requestedColumns = columns;
     const int userPixels = memo ? std::max(1, memo->font.height) : 1;
+    // The narrowest column at the chosen size, measured in the same pass
+    // as at the floor, for the note on a sheet that had to step in.
+    std::optional<double> narrowestAtFullSize;
     if (memo && memo->autoWidth) {
         // Questions too long for their column even at the floor: fewer
         // columns, as many as still hold every one of them.
         const int floorPixels = std::min(pixelsOfPoints(kFitFloorPoints), userPixels);
-        const double narrowest = NarrowestFittingColumn(m_report, recordCount, getValue, floorPixels);
+        const std::vector<double> widths =
+            NarrowestFittingColumns(m_report, recordCount, getValue, {floorPixels, userPixels});
+        const double narrowest = widths[0];
+        narrowestAtFullSize = widths[1];
         if (narrowest > band->columnWidth + kFitTolerance)
             applyColumns(*band, line, std::max(1, columnsOfWidth(band->width, narrowest, columns)));
     }
@@ -132,7 +139,9 @@ std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const 
         pages->smallestShrunkPixels = counts.smallestShrunkPixels;
     }
     if (result.fit.steppedIn()) {
-        const double narrowest = NarrowestFittingColumn(m_report, recordCount, getValue, userPixels);
+        const double narrowest = narrowestAtFullSize
+                                     ? *narrowestAtFullSize
+                                     : NarrowestFittingColumn(m_report, recordCount, getValue, userPixels);
         result.fit.columnsAtFullSize = columnsOfWidth(band->width, narrowest, kColumnLimits.maximum);
     }
     if (settings.answerPages != AnswerPages::None) {
