@@ -3,12 +3,10 @@
 #include "advancedbatchwork.h"
 #include "batchfinish.h"
 #include "error.h"
-#include "evaluator.h"
 #include "expressionbuilder.h"
 #include "integertext.h"
 #include "numberformat.h"
 #include "questionlist.h"
-#include "questionsigns.h"
 
 #include <QCoreApplication>
 
@@ -63,19 +61,6 @@ CheckedSettings CheckSettings(const AdvancedBatchSettings &settings)
     return checked;
 }
 
-// "*" becomes "×", "/" becomes "÷", and "=" closes the question; written
-// into out, which has room for the expression and one more unit.
-qsizetype WriteQuestionText(QStringView expression, char16_t *out)
-{
-    char16_t *p = out;
-    for (const QChar c : expression) {
-        const char16_t u = c.unicode();
-        *p++ = u == u'*' ? kTimesSign : u == u'/' ? kDivideSign : u;
-    }
-    *p++ = u'=';
-    return p - out;
-}
-
 // The lines of a list by their texts, for the duplicate test: open
 // addressing over line indexes with a tag of the hash beside each, so that
 // a text is kept only once, in the list itself.
@@ -89,6 +74,10 @@ public:
             capacity *= 2;
         m_slots.assign(capacity, Slot{kEmpty, 0});
     }
+
+    // Asks for the slot where the search for this hash starts, so that the
+    // memory is on its way while other work is done.
+    void prefetch(std::size_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
 
     // True when an equal line is in the list already.
     bool contains(QStringView text, std::size_t hash) const
@@ -206,7 +195,7 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
         settings.decimalSeparator.isEmpty() ? SystemDecimalSeparator() : settings.decimalSeparator;
     ExpressionBuilder builder(settings.operators, settings.pairs, checked.largest);
     LineIndex seen(fresh, settings.avoidDuplicates ? qsizetype(wanted) : 0);
-    std::vector<char16_t> question;
+    std::vector<char16_t> question(builder.questionCapacity());
 
     // Progress is asked about every so many candidates or random numbers,
     // whichever comes first, so that slow settings stay responsive too.
@@ -242,21 +231,24 @@ BatchOutcome RunAdvancedBatch(QuestionList &list, const AdvancedBatchSettings &s
         ++candidates;
         if (!nested)
             continue;
-        const QStringView expression = builder.text();
         double value;
-        if (!EvaluateExpressionValue(expression, value) || !std::isfinite(value))
+        const QStringView text(question.data(), qsizetype(builder.writeQuestion(question.data(), value)));
+        if (!std::isfinite(value))
             continue;
+        // The table is far larger than the caches: its slot is fetched
+        // while the answer is written.
+        std::size_t hash = 0;
+        if (settings.avoidDuplicates) {
+            hash = LineIndex::hashOf(text);
+            seen.prefetch(hash);
+        }
         const int length = WritePassingAnswer(value, settings, separator, answer);
         if (length == 0)
             continue;
         const QStringView answerText(answer, length);
 
-        if (question.size() < std::size_t(expression.size()) + 1)
-            question.resize(std::size_t(expression.size()) + 1);
-        const QStringView text(question.data(), WriteQuestionText(expression, question.data()));
         // Question texts hold no letters: plain equality is the list's own comparison.
         if (settings.avoidDuplicates) {
-            const std::size_t hash = LineIndex::hashOf(text);
             if (seen.contains(text, hash))
                 continue;
             seen.insert(fresh.append(text, answerText), hash);

@@ -1,9 +1,13 @@
 #include "expressionbuilder.h"
 
+#include "questionsigns.h"
 #include "random.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace numerelle {
@@ -11,6 +15,69 @@ namespace numerelle {
 namespace {
 
 constexpr char16_t kSigns[4] = {u'+', u'-', u'*', u'/'};
+constexpr char16_t kQuestionSigns[4] = {u'+', u'-', kTimesSign, kDivideSign};
+
+// first ? a : b without a branch: the compiler turns the plain conditional
+// back into one, and the choices the signs make are random.
+inline double Choose(bool first, double a, double b)
+{
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, 8);
+    std::memcpy(&y, &b, 8);
+    const std::uint64_t mask = 0 - std::uint64_t(first);
+    const std::uint64_t r = (x & mask) | (y & ~mask);
+    double d;
+    std::memcpy(&d, &r, 8);
+    return d;
+}
+
+// negate ? -v : v, likewise: the sign bit flipped or not.
+inline double Negated(bool negate, double v)
+{
+    std::uint64_t x;
+    std::memcpy(&x, &v, 8);
+    x ^= std::uint64_t(negate) << 63;
+    double d;
+    std::memcpy(&d, &x, 8);
+    return d;
+}
+
+// The term times or divided by the factor.
+inline double Applied(bool divide, double term, double factor)
+{
+    const double product = term * factor;
+    const double quotient = term / factor;
+    return Choose(divide, quotient, product);
+}
+
+// The digits of 0 .. 99 two units each, those of 0 .. 9 in front.
+constexpr std::array<char16_t, 200> kSmallOperands = [] {
+    std::array<char16_t, 200> digits{};
+    for (int v = 0; v < 100; ++v) {
+        digits[std::size_t(2 * v)] = char16_t(u'0' + (v < 10 ? v : v / 10));
+        digits[std::size_t(2 * v + 1)] = char16_t(u'0' + v % 10);
+    }
+    return digits;
+}();
+
+// Writes an operand (1 .. kMaxLargestOperand) in decimal, into room for 10
+// units. Below 100 two units are written and the length counted on, so that
+// one digit or two take no branch.
+inline char16_t *WriteOperand(char16_t *out, unsigned value)
+{
+    if (value < 100) {
+        out[0] = kSmallOperands[2 * value];
+        out[1] = kSmallOperands[2 * value + 1];
+        return out + 1 + (value >= 10);
+    }
+    char16_t digits[10];
+    int n = 0;
+    for (unsigned v = value; v != 0; v /= 10)
+        digits[n++] = char16_t(u'0' + v % 10);
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
 
 } // namespace
 
@@ -29,6 +96,7 @@ ExpressionBuilder::ExpressionBuilder(int operators, int pairs, int largest)
     m_opens.resize(slots);
     m_closes.resize(slots);
     m_pairSlots.resize(2 * std::size_t(pairs));
+    m_levels.resize(std::size_t(pairs));
     m_useMasks = slots <= 64;
     // Each operand has at most 10 digits; every pair adds two characters.
     m_text.resize(slots * 10 + std::size_t(operators) + 2 * std::size_t(pairs));
@@ -125,24 +193,80 @@ void ExpressionBuilder::writeText()
             operandState = operandState * kRandomMultiplier + kRandomIncrement;
             operand = RandomFromState(bound, operandState);
         } while (operand == 0);
-        const unsigned value = unsigned(operand);
-        if (value < 10) {
-            *out++ = char16_t(u'0' + value);
-        } else if (value < 100) {
-            *out++ = char16_t(u'0' + value / 10);
-            *out++ = char16_t(u'0' + value % 10);
-        } else {
-            char16_t digits[10];
-            int n = 0;
-            for (unsigned v = value; v != 0; v /= 10)
-                digits[n++] = char16_t(u'0' + v % 10);
-            while (n > 0)
-                *out++ = digits[--n];
-        }
+        out = WriteOperand(out, unsigned(operand));
         for (int k = m_closes[i]; k > 0; --k)
             *out++ = u')';
     }
     m_length = std::size_t(out - m_text.data());
+}
+
+// The value is computed as the grammar groups the text: each level of
+// parentheses keeps the sum of its finished terms and the product of the
+// current term's factors, so every operation takes the same operands, in the
+// same order, as the evaluator's. A level starts at the sum -0 and the term
+// 1, which leave the first term and factor exactly as they are, so neither
+// needs a case of its own; and "a - b" is "a + -b" in every bit.
+std::size_t ExpressionBuilder::writeQuestion(char16_t *out, double &value)
+{
+    std::uint32_t signState = m_start;
+    std::uint32_t operandState = m_signsJump.apply(m_start);
+    const int bound = m_largest + 1;
+    char16_t *const begin = out;
+    Level *const levels = m_levels.data();
+    std::size_t depth = 0;
+    bool wellFormed = true;
+    double sum = -0.0;
+    double term = 1.0;
+    bool negate = false;
+    bool divide = false;
+    for (std::size_t i = 0; i < m_opens.size(); ++i) {
+        if (i > 0) {
+            signState = signState * kRandomMultiplier + kRandomIncrement;
+            const int sign = RandomFromState(4, signState);
+            *out++ = kQuestionSigns[sign];
+            // Both ways computed and one chosen: a branch on the sign
+            // would be mispredicted half of the time.
+            const bool additive = sign < 2;
+            const double folded = sum + Negated(negate, term);
+            sum = Choose(additive, folded, sum);
+            term = Choose(additive, 1.0, term);
+            negate = additive ? sign == 1 : negate;
+            divide = sign == 3;
+        }
+        for (int k = m_opens[i]; k > 0; --k) {
+            *out++ = u'(';
+            levels[depth++] = Level{sum, term, negate, divide};
+            sum = -0.0;
+            term = 1.0;
+            negate = false;
+            divide = false;
+        }
+        int operand;
+        do {
+            operandState = operandState * kRandomMultiplier + kRandomIncrement;
+            operand = RandomFromState(bound, operandState);
+        } while (operand == 0);
+        out = WriteOperand(out, unsigned(operand));
+        double factor = double(operand);
+        for (int k = m_closes[i]; k > 0; --k) {
+            *out++ = u')';
+            if (depth == 0) {
+                wellFormed = false;
+                continue;
+            }
+            term = Applied(divide, term, factor);
+            factor = sum + Negated(negate, term);
+            const Level &outer = levels[--depth];
+            sum = outer.sum;
+            term = outer.term;
+            negate = outer.negate;
+            divide = outer.divide;
+        }
+        term = Applied(divide, term, factor);
+    }
+    *out++ = u'=';
+    value = wellFormed && depth == 0 ? sum + Negated(negate, term) : std::numeric_limits<double>::quiet_NaN();
+    return std::size_t(out - begin);
 }
 
 bool ExpressionBuilder::next(RandomSource &random)

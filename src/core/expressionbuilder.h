@@ -5,7 +5,7 @@
 
 #include "random.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +51,15 @@ public:
     bool next(RandomSource &random);
     QStringView text();
 
+    // For the batch, instead of text(): the question of the expression (its
+    // text with kTimesSign and kDivideSign for "*" and "/", and a closing
+    // "=") written into out, which has room for questionCapacity() units,
+    // and in the same pass its value as EvaluateExpressionValue computes it
+    // from the text. Returns the length. The value is NaN where the text is
+    // no expression (next() said false).
+    std::size_t writeQuestion(char16_t *out, double &value);
+    std::size_t questionCapacity() const { return m_text.size() + 1; }
+
     // Attempts made by all build() calls so far, rejected ones included, and
     // the random numbers they drew: the measure of the work done.
     long long attempts() const { return m_attempts; }
@@ -59,6 +68,16 @@ public:
 private:
     bool drawAttempt(RandomSource &random);
     void writeText();
+
+    // What a "(" sets aside until its ")": the sum and term of the level
+    // around it and the operators that apply to them.
+    struct Level
+    {
+        double sum;
+        double term;
+        bool negate;
+        bool divide;
+    };
 
     int m_operators;
     int m_pairs;
@@ -82,6 +101,7 @@ private:
     std::uint64_t m_closeMask = 0;
     std::uint64_t m_countedMask = 0;  // slots whose counts are not 0
     std::vector<char16_t> m_text;     // room for the longest text
+    std::vector<Level> m_levels;      // one for each pair at most
     std::size_t m_length = 0;         // of the text written last
 };
 

@@ -264,3 +264,53 @@ TEST(ExpressionBuilder, DrawsAsTheDocumentedOrderOverManyReusedBuilds)
         }
     }
 }
+
+namespace {
+
+bool SameDouble(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+} // namespace
+
+// The question and value written in one pass are the text's, with the
+// question signs, and what the evaluator makes of the text, to the bit: -0
+// and the non-finite values included, and NaN for the texts that are no
+// expression.
+TEST(ExpressionBuilder, WritesTheQuestionAndItsValueInOnePass)
+{
+    const struct
+    {
+        int operators, pairs, largest;
+    } settings[] = {{3, 1, 10}, {10, 2, 100}, {4, 3, 2}, {6, 4, 1}, {64, 4, 100}, {20, 6, 9},
+                    {100, 10, 2147483646}, {3, 6, 10}, {5, 0, 2}};
+    int negativeZeros = 0;
+    int nonFinite = 0;
+    int malformed = 0;
+    for (const auto &s : settings) {
+        RandomSource random(777);
+        numerelle::ExpressionBuilder builder(s.operators, s.pairs, s.largest);
+        std::vector<char16_t> question(builder.questionCapacity());
+        for (int i = 0; i < 1500; ++i) {
+            builder.next(random);
+            const QString text = builder.text().toString();
+            double value = 0;
+            const std::size_t length = builder.writeQuestion(question.data(), value);
+            QString expected = text;
+            expected.replace(u'*', QChar(0x00D7)).replace(u'/', QChar(0x00F7)).append(u'=');
+            ASSERT_EQ(QStringView(question.data(), qsizetype(length)), expected);
+            double evaluated = std::nan("");
+            if (!numerelle::EvaluateExpressionValue(text, evaluated))
+                ++malformed;
+            ASSERT_TRUE(SameDouble(value, evaluated)) << qPrintable(text) << " " << value << " " << evaluated;
+            negativeZeros += value == 0 && std::signbit(value);
+            nonFinite += !std::isfinite(value);
+        }
+    }
+    EXPECT_GT(negativeZeros, 0);
+    EXPECT_GT(nonFinite, 0);
+    EXPECT_GT(malformed, 0);
+}
