@@ -209,18 +209,22 @@ struct Face
     }
 
     // The subset id of `glyph`, noting its width and text on first use.
-    quint16 id(quint32 glyph, const QString &text)
+    quint16 id(quint32 glyph, QStringView text)
     {
         const quint16 id = subset.add(glyph);
-        if (id >= widths.size()) {
-            widths.resize(size_t(id) + 1, 0);
-            texts.resize(size_t(id) + 1);
-            const QList<QPointF> advance =
-                design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
-            widths[id] = advance.isEmpty() ? 0 : advance.front().x() * 1000 / design.unitsPerEm();
-            texts[id] = text;
-        }
+        if (id >= widths.size())
+            noteNew(id, glyph, text);
         return id;
+    }
+
+    void noteNew(quint16 id, quint32 glyph, QStringView text)
+    {
+        widths.resize(size_t(id) + 1, 0);
+        texts.resize(size_t(id) + 1);
+        const QList<QPointF> advance =
+            design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+        widths[id] = advance.isEmpty() ? 0 : advance.front().x() * 1000 / design.unitsPerEm();
+        texts[id] = text.toString();
     }
     double width(quint16 id) const { return widths[id]; }
 
@@ -650,7 +654,7 @@ private:
         m_ids.resize(size_t(count));
         m_xs.resize(size_t(count));
         for (int i = 0; i < count; ++i) {
-            m_ids[size_t(i)] = face.id(m_indexes[i], QString(text.text.at(i)));
+            m_ids[size_t(i)] = face.id(m_indexes[i], QStringView(text.text).mid(i, 1));
             m_xs[size_t(i)] = m_positions[i].x();
         }
         startRun(state, face, pixelSize, text.color, m_positions.front().x(), m_positions.front().y(), out);

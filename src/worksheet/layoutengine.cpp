@@ -151,7 +151,7 @@ public:
     int shrunkCells() const { return m_shrunkCells; }
     int smallestShrunkPixels() const { return m_smallestShrunk; }
 
-    std::vector<double> narrowestFittingColumns(int recordCount, const std::vector<int> &pixelSizes)
+    std::vector<double> narrowestFittingColumns(int firstRecord, int endRecord, const std::vector<int> &pixelSizes)
     {
         std::vector<double> narrowest(pixelSizes.size(), 0.0);
         for (CompiledMemo &compiled : m_data) {
@@ -166,7 +166,7 @@ public:
                 sizes.push_back(&fonts.emplace_back(font).at(pixels));
             }
             const double start = compiled.memo->left + compiled.memo->gapX;
-            for (int record = 0; record < recordCount; ++record) {
+            for (int record = firstRecord; record < endRecord; ++record) {
                 const QString text = evaluate(compiled, record, 0);
                 for (size_t i = 0; i < sizes.size(); ++i)
                     narrowest[i] = std::max(narrowest[i], start + sizes[i]->widths->width(text) + sizes[i]->charWidth);
@@ -398,10 +398,10 @@ private:
 double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
                               const GetValueHandler &getValue, int pixelSize)
 {
-    return NarrowestFittingColumns(report, recordCount, getValue, {pixelSize}).front();
+    return NarrowestFittingColumns(report, 0, recordCount, getValue, {pixelSize}).front();
 }
 
-std::vector<double> NarrowestFittingColumns(const ReportTemplate &report, int recordCount,
+std::vector<double> NarrowestFittingColumns(const ReportTemplate &report, int firstRecord, int endRecord,
                                             const GetValueHandler &getValue, const std::vector<int> &pixelSizes)
 {
     const TemplatePage *page = report.reportPage();
@@ -412,7 +412,7 @@ std::vector<double> NarrowestFittingColumns(const ReportTemplate &report, int re
         sizes.push_back(std::max(1, pixels));
     const PageFrame frame = frameOf(*page);
     PageBuilder builder(*page, frame, getValue);
-    return builder.narrowestFittingColumns(std::max(0, recordCount), sizes);
+    return builder.narrowestFittingColumns(std::max(0, firstRecord), std::max(0, endRecord), sizes);
 }
 
 PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,

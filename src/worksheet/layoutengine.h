@@ -53,8 +53,9 @@ PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,
 // the band has no such text or there are no records.
 double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
                               const GetValueHandler &getValue, int pixelSize);
-// The same for several heights at once, in their order, each text made once.
-std::vector<double> NarrowestFittingColumns(const ReportTemplate &report, int recordCount,
+// The same for several heights at once, in their order, each text made once,
+// over the records from `firstRecord` up to but not including `endRecord`.
+std::vector<double> NarrowestFittingColumns(const ReportTemplate &report, int firstRecord, int endRecord,
                                             const GetValueHandler &getValue, const std::vector<int> &pixelSizes);
 
 } // namespace numerelle::report

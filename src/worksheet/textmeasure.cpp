@@ -41,7 +41,8 @@ double TextWidthCache::width(const QString &text)
             total += m_metrics.horizontalAdvance(text.mid(i, 2));
             ++i;
         } else {
-            total += advance(c.unicode());
+            const float cached = m_advances[c.unicode()];
+            total += cached >= 0 ? cached : advance(c.unicode());
         }
     }
     return total;

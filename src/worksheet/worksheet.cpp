@@ -8,12 +8,79 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <exception>
 #include <optional>
+#include <thread>
 
 namespace numerelle::report {
 
 namespace {
+
+// The fit's widths over every record. On a long sheet measuring is most of
+// a refresh, so the records are shared among a few threads: the caller's
+// share asks `getValue`, which reports progress, the others `quietValue`.
+std::vector<double> NarrowestFittingColumnsShared(const ReportTemplate &report, int recordCount,
+                                                  const GetValueHandler &getValue,
+                                                  const std::function<void(const QString &, int, QVariant &)> &quietValue,
+                                                  const std::vector<int> &pixelSizes)
+{
+    constexpr int kRecordsPerShare = 50000;
+    const int shares = int(std::min<long long>({std::max(1u, std::thread::hardware_concurrency()), 4,
+                                                std::max(1, recordCount / kRecordsPerShare)}));
+    if (shares < 2)
+        return NarrowestFittingColumns(report, 0, recordCount, getValue, pixelSizes);
+    const auto start = [&](int share) { return int(static_cast<long long>(recordCount) * share / shares); };
+
+    std::atomic<bool> stop{false};
+    const GetValueHandler stoppable = [&](const QString &name, int recNo, QVariant &value) {
+        if (recNo % 1024 == 0 && stop.load(std::memory_order_relaxed))
+            throw RefreshCancelled();
+        quietValue(name, recNo, value);
+    };
+    std::vector<std::vector<double>> widths(static_cast<size_t>(shares));
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(shares));
+    std::vector<bool> measured(static_cast<size_t>(shares), false);
+    std::vector<std::thread> threads;
+    const auto measure = [&](int share) {
+        try {
+            widths[size_t(share)] = NarrowestFittingColumns(report, start(share), start(share + 1), stoppable, pixelSizes);
+        } catch (...) {
+            failures[size_t(share)] = std::current_exception();
+        }
+    };
+    for (int share = 1; share < shares; ++share) {
+        try {
+            threads.emplace_back(measure, share);
+            measured[size_t(share)] = true;
+        } catch (...) {
+            // Without a thread the share is measured here below.
+        }
+    }
+    try {
+        widths[0] = NarrowestFittingColumns(report, start(0), start(1), getValue, pixelSizes);
+        for (int share = 1; share < shares; ++share)
+            if (!measured[size_t(share)])
+                widths[size_t(share)] = NarrowestFittingColumns(report, start(share), start(share + 1), getValue, pixelSizes);
+    } catch (...) {
+        stop = true;
+        for (std::thread &thread : threads)
+            thread.join();
+        throw;
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    std::vector<double> narrowest = widths[0];
+    for (const std::vector<double> &share : widths)
+        for (size_t i = 0; i < narrowest.size(); ++i)
+            narrowest[i] = std::max(narrowest[i], share[i]);
+    return narrowest;
+}
+
 // Distance of the question box's top above the row's bottom, less its height.
 constexpr double kMemoBottomGap = 2;
 // Distance of the answer line below the question box.
@@ -113,8 +180,10 @@ std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const 
         // Questions too long for their column even at the floor: fewer
         // columns, as many as still hold every one of them.
         const int floorPixels = std::min(pixelsOfPoints(kFitFloorPoints), userPixels);
-        const std::vector<double> widths =
-            NarrowestFittingColumns(m_report, recordCount, getValue, {floorPixels, userPixels});
+        const std::vector<double> widths = NarrowestFittingColumnsShared(
+            m_report, recordCount, getValue,
+            [&list](const QString &name, int recNo, QVariant &value) { ReportVariableValue(list, name, recNo, value); },
+            {floorPixels, userPixels});
         const double narrowest = widths[0];
         narrowestAtFullSize = widths[1];
         if (narrowest > band->columnWidth + kFitTolerance)
