@@ -253,6 +253,46 @@ TEST_F(LayoutFit, TooLongEvenAtTheFloorTakesFewerColumnsAndCountsThePagesAgain)
     EXPECT_LE(result->fit.columnsAtFullSize, columns);
 }
 
+// A long sheet is measured in shares on several threads: the one long
+// question decides the fit wherever it stands, as it does on a short sheet.
+TEST_F(LayoutFit, OnALongSheetTheLongestQuestionDecidesWhereverItStands)
+{
+    const QString longQuestion = QStringLiteral("(100+2)\u00D73\u00F74-5+678=");
+    WorksheetSettings settings;
+    settings.columns = 12;
+    settings.answerPages = AnswerPages::None;
+    Worksheet reference;
+    const auto expected = reference.refresh(ListOf({QStringLiteral("1+2="), longQuestion}), settings);
+    ASSERT_TRUE(expected);
+    ASSERT_LT(expected->fit.columns, 12);
+
+    constexpr int kCount = 240000;
+    for (const int at : {0, kCount / 2 + 7, kCount - 1}) {
+        SCOPED_TRACE(at);
+        QStringList lines;
+        lines.reserve(kCount);
+        for (int i = 0; i < kCount; ++i)
+            lines << (i == at ? longQuestion : QStringLiteral("1+2="));
+        Worksheet sheet;
+        const auto result = sheet.refresh(ListOf(lines), settings);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->fit.columns, expected->fit.columns);
+        EXPECT_EQ(result->fit.columnsAtFullSize, expected->fit.columnsAtFullSize);
+        EXPECT_EQ(result->fit.shrunkQuestions, expected->fit.shrunkQuestions);
+    }
+
+    // Stopped while the shares are measured: the refresh is cancelled, and
+    // none of its threads outlives it.
+    QStringList lines;
+    for (int i = 0; i < kCount; ++i)
+        lines << QStringLiteral("1+2=");
+    Worksheet sheet;
+    int calls = 0;
+    EXPECT_THROW(sheet.refresh(ListOf(lines), settings, [&calls](long long, long long) { return ++calls < 5; }),
+                 RefreshCancelled);
+    EXPECT_EQ(calls, 5);
+}
+
 TEST_F(LayoutFit, AChosenSizeBelowTheFloorIsNeverRaised)
 {
     const QuestionList list = ListOf({QStringLiteral("100+200+300+400+500="), QStringLiteral("1+2=")});
