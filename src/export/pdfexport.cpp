@@ -19,6 +19,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -499,6 +500,22 @@ private:
             out += "S\n";
     }
 
+    // Fonts and the glyph tables drawn from them.
+    struct TableFace
+    {
+        TableFace(const FontSpec &spec, const QFont &font, const QPaintDevice *device) : table(spec, font, device) {}
+        GlyphTable table;
+        Face *face = nullptr;
+        double pixelSize = 0;
+        // Latin-1 characters seen so far, and the subset id of each that a
+        // string may hold as it is (0: one that takes the general path).
+        std::array<bool, 256> known{};
+        std::array<quint16, 256> ready{};
+        // How far each one's advance puts the next glyph past its width's
+        // place, in thousandths of an em.
+        std::array<double, 256> drift{};
+    };
+
     struct TextState
     {
         bool open = false;
@@ -518,13 +535,17 @@ private:
             const QRectF &r = text.rect;
             if (!text.clip && text.hAlign == HAlign::Left && text.vAlign == VAlign::Top) {
                 TableFace &table = tableFor(text.font);
+                if (drawReady(state, table, text, out))
+                    continue;
                 m_indexes.clear();
                 m_positions.clear();
                 if (table.table.append(text.text, r.left() + text.gapX, r.top() + text.gapY, m_indexes,
                                        m_positions)) {
-                    if (!table.face)
+                    if (!table.face) {
                         table.face = faceFor(table.table.rawFont());
-                    drawTableText(state, *table.face, table.table.rawFont().pixelSize(), text, out);
+                        table.pixelSize = table.table.rawFont().pixelSize();
+                    }
+                    drawTableText(state, *table.face, table.pixelSize, text, out);
                     continue;
                 }
             }
@@ -648,6 +669,59 @@ private:
         out += ")]TJ\n";
     }
 
+    // The common case written straight from the table: a text of Latin-1
+    // characters whose glyphs the widths alone put within half a thousandth
+    // of an em of their places, as appendString would write it. False,
+    // writing nothing, for any other text.
+    bool drawReady(TextState &state, TableFace &table, const TextItem &text, std::string &out)
+    {
+        const QChar *units = text.text.constData();
+        const qsizetype size = text.text.size();
+        // The layout may leave trailing blanks out of the line.
+        if (size == 0 || units[size - 1].isSpace())
+            return false;
+        char16_t previous = 0;
+        double drift = 0; // thousandths of an em
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t unit = units[i].unicode();
+            if (unit >= table.ready.size())
+                return false;
+            if (!table.known[unit])
+                prepare(table, unit);
+            if (!table.ready[unit])
+                return false;
+            if (i > 0) {
+                drift += table.drift[previous];
+                if (std::abs(drift) >= 0.5 || !table.table.pairFits(previous, unit))
+                    return false;
+            }
+            previous = unit;
+        }
+        startRun(state, *table.face, table.pixelSize, text.color, text.rect.left() + text.gapX,
+                 text.rect.top() + text.gapY + table.table.ascent(), out);
+        out += '(';
+        for (qsizetype i = 0; i < size; ++i)
+            appendGlyph(out, table.ready[units[i].unicode()]);
+        out += ")Tj\n";
+        return true;
+    }
+
+    void prepare(TableFace &table, char16_t unit)
+    {
+        table.known[unit] = true;
+        GlyphTable::Placed glyph;
+        if (!table.table.placed(unit, glyph) || glyph.offset != 0)
+            return;
+        if (!table.face) {
+            table.face = faceFor(table.table.rawFont());
+            table.pixelSize = table.table.rawFont().pixelSize();
+        }
+        const QChar character(unit);
+        const quint16 id = table.face->id(glyph.index, QStringView(&character, 1));
+        table.ready[unit] = id;
+        table.drift[unit] = (glyph.advance - table.face->width(id) * table.pixelSize / 1000) * 1000 / table.pixelSize;
+    }
+
     void drawTableText(TextState &state, Face &face, double pixelSize, const TextItem &text, std::string &out)
     {
         const int count = int(m_indexes.size());
@@ -684,13 +758,6 @@ private:
         }
     }
 
-    // Fonts and the glyph tables drawn from them.
-    struct TableFace
-    {
-        TableFace(const FontSpec &spec, const QFont &font, const QPaintDevice *device) : table(spec, font, device) {}
-        GlyphTable table;
-        Face *face = nullptr;
-    };
 
     QFont deviceFont(const FontSpec &spec) const { return QFont(ToQFont(spec), &m_fontDevice); }
 

@@ -36,6 +36,27 @@ public:
     const QFont &font() const { return m_font; }
     const QRawFont &rawFont() const { return m_raw; }
 
+    // One character's glyph, set alone on a line of the table's font; false
+    // for a character the layout must place.
+    struct Placed
+    {
+        quint32 index = 0;
+        double advance = 0;
+        double offset = 0; // of the glyph's origin from the character's
+    };
+    bool placed(char16_t unit, Placed &out)
+    {
+        const Glyph &glyph = glyphOf(unit);
+        if (!glyph.usable)
+            return false;
+        out = {glyph.index, glyph.advance, glyph.offset};
+        return true;
+    }
+    // True when `second` follows `first` at the first's advance.
+    bool pairFits(char16_t first, char16_t second) { return pairUsable(first, second); }
+    // The baseline below the top of a line.
+    double ascent() const { return m_ascent; }
+
     // Appends the glyphs of `text` with its first character's origin at
     // (x, top), the top of its line; false, appending nothing, for a text
     // the layout must place itself.
