@@ -107,9 +107,15 @@ public:
         double charWidth = 0;   // the free space a fitting text leaves
     };
 
+    // Every shrunk question asks for a few sizes: found by index, not searched.
     Size &at(int pixels)
     {
-        Size &size = m_sizes[pixels];
+        if (size_t(pixels) >= m_sizes.size())
+            m_sizes.resize(size_t(pixels) + 1);
+        std::unique_ptr<Size> &slot = m_sizes[size_t(pixels)];
+        if (!slot)
+            slot = std::make_unique<Size>();
+        Size &size = *slot;
         if (!size.widths) {
             FontSpec font = m_font;
             font.pixelSize = pixels;
@@ -123,7 +129,7 @@ public:
 
 private:
     FontSpec m_font;
-    std::map<int, Size> m_sizes;
+    std::vector<std::unique_ptr<Size>> m_sizes; // by pixel height; a size stays where it is
 };
 
 // A text object ready to be evaluated many times.
