@@ -20,9 +20,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -249,10 +251,12 @@ struct LaidOutGlyph
 
 struct PageJob
 {
+    int sequence = 0;            // pages first, then each drawer's fonts
     bool fonts = false;          // no page: the fonts, once every page is drawn
     std::vector<std::pair<int, QByteArray>> objects; // written as they are
     PreparedPage page;
     std::string content;
+    QByteArray compressed;
     QRectF mediaBox;
     int pageObject = 0;
     int contentObject = 0;
@@ -382,68 +386,136 @@ private:
 
 } // namespace
 
-class PdfPageWriter::Document
+// Draws pages into compressed content streams, with the fonts they use:
+// one for each drawing thread, which alone makes and lets go of its fonts.
+class PageDrawer
 {
 public:
-    explicit Document(QIODevice &device) : m_output(device), m_fontDevice(&m_fontBuffer)
+    PageDrawer(std::atomic<int> &objects, std::atomic<int> &faceNumbers)
+        : m_objects(objects), m_faceNumbers(faceNumbers), m_fontDevice(&m_fontBuffer)
     {
         m_fontDevice.setResolution(kDeviceDpi);
-        m_output.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     }
+    ~PageDrawer() { releaseFonts(); }
 
-    // An unfinished document is cut off where it stands: pages still queued
-    // are not written.
-    ~Document()
-    {
-        m_drawing.abandon();
-        m_writing.abandon();
-        releaseFonts();
-    }
+    void draw(PageJob &job) { drawPage(job); }
+    // The resource entries of its faces, once their objects are made.
+    const QByteArray &resources() const { return m_resources; }
 
-    // Pages are drawn on one thread and compressed and written on another,
-    // in the order given; only their object numbers are handed out here.
-    void addPage(PreparedPage &&page)
+    // The objects of every face drawn, on the drawer's thread, where the
+    // faces were made and must be let go.
+    void writeFonts(PageJob &job)
     {
-        if (exportCancelRequested())
-            throw ExportCancelled();
-        PageJob job;
-        job.pageObject = newObject();
-        job.contentObject = newObject();
-        m_pageObjects.push_back(job.pageObject);
-        job.page = std::move(page);
-        m_drawing.push(std::move(job));
-    }
+        const auto object = [&job](int number, const QByteArray &body) { job.objects.emplace_back(number, body); };
+        const auto stream = [&job](int number, const QByteArray &data, const QByteArray &extra = {}) {
+            job.objects.emplace_back(number, PdfOutput::streamHead(data, extra) + data + "\nendstream");
+        };
+        // Each face: Type0 font, CID font, descriptor, program, Unicode map.
+        for (const auto &face : m_faces) {
+            const int type0 = newObject(), cidFont = newObject(), descriptor = newObject(), program = newObject(),
+                      unicode = newObject();
+            const FontSubset &subset = face->subset;
+            const QByteArray name = subsetTag(*face) + '+' + subset.postScriptName();
 
-    void finish()
-    {
-        if (m_pageObjects.empty()) {
-            PreparedPage blank;
-            blank.paperSize = QSizeF(210 * kUnitsPerMm, 297 * kUnitsPerMm);
-            addPage(std::move(blank));
+            const QByteArray file = subset.program();
+            stream(program, deflated(file.constData(), size_t(file.size()), Z_BEST_COMPRESSION),
+                            " /Length1 " + QByteArray::number(file.size()));
+
+            std::string d = "<</Type /FontDescriptor /FontName /" + name.toStdString() + " /Flags ";
+            appendInteger(d, 4 | (subset.fixedPitch() ? 1 : 0) | (subset.serif() ? 2 : 0));
+            d += " /FontBBox [";
+            const QRectF box = subset.boundingBox();
+            for (const double v : {box.left(), box.top(), box.right(), box.bottom()}) {
+                appendInteger(d, std::llround(v));
+                d += ' ';
+            }
+            d += "] /ItalicAngle ";
+            appendNumber(d, subset.italicAngle());
+            d += " /Ascent ";
+            appendInteger(d, std::llround(subset.ascent()));
+            d += " /Descent ";
+            appendInteger(d, std::llround(subset.descent()));
+            d += " /CapHeight ";
+            appendInteger(d, std::llround(subset.capHeight()));
+            d += " /StemV 80 /FontFile2 " + std::to_string(program) + " 0 R>>";
+            object(descriptor, QByteArray::fromStdString(d));
+
+            std::string c = "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + name.toStdString()
+                            + " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
+                            + " /FontDescriptor " + std::to_string(descriptor)
+                            + " 0 R /CIDToGIDMap /Identity /DW 1000 /W [1 [";
+            for (size_t id = 1; id < face->widths.size(); ++id) {
+                appendNumber(c, face->widths[id]);
+                c += ' ';
+            }
+            c += "]]>>";
+            object(cidFont, QByteArray::fromStdString(c));
+
+            stream(unicode, toUnicode(*face));
+
+            object(type0, "<</Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H"
+                              + " /DescendantFonts [" + QByteArray::number(cidFont) + " 0 R] /ToUnicode "
+                              + QByteArray::number(unicode) + " 0 R>>");
+            m_resources += " /F" + QByteArray::number(face->number) + ' ' + QByteArray::number(type0) + " 0 R";
         }
-        PageJob fonts;
-        fonts.fonts = true;
-        m_drawing.push(std::move(fonts));
-        m_drawing.close();
-        m_writing.close();
-        m_output.object(ResourcesObject, m_resources);
-        QByteArray kids;
-        for (const int object : m_pageObjects)
-            kids += QByteArray::number(object) + " 0 R ";
-        m_output.object(PagesObject, "<</Type /Pages /Kids [" + kids + "] /Count "
-                                         + QByteArray::number(qsizetype(m_pageObjects.size())) + ">>");
-        const QString title = QCoreApplication::translate("Worksheet", "数学口算练习");
-        m_output.object(InfoObject, "<</Title " + hexUtf16(title) + " /Creator (Numerelle) /Producer (Numerelle)"
-                                        + " /CreationDate (D:"
-                                        + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1()
-                                        + "Z)>>");
-        m_output.object(CatalogObject, "<</Type /Catalog /Pages " + QByteArray::number(PagesObject) + " 0 R>>");
-        writeCrossReferences();
-        m_output.flush();
+    }
+
+    // Fonts belong to the thread that made them.
+    void releaseFonts() noexcept
+    {
+        m_tables.clear();
+        m_laidOut.clear();
+        m_rawFaces.clear();
+        m_faces.clear();
     }
 
 private:
-    int newObject() { return m_nextObject++; }
+    int newObject() { return m_objects++; }
+
+    // Six capitals that tell this subset of the face from other subsets.
+    static QByteArray subsetTag(const Face &face)
+    {
+        size_t hash = qHash(face.key) ^ size_t(face.number);
+        for (const QString &text : face.texts)
+            hash = hash * 31 + qHash(text);
+        QByteArray tag(6, 'A');
+        for (char &c : tag) {
+            c = char('A' + hash % 26);
+            hash /= 26;
+        }
+        return tag;
+    }
+
+    static QByteArray toUnicode(const Face &face)
+    {
+        std::string map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+                          "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
+                          "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+                          "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+        std::vector<size_t> mapped;
+        for (size_t id = 1; id < face.texts.size(); ++id)
+            if (!face.texts[id].isEmpty())
+                mapped.push_back(id);
+        char hex[8];
+        for (size_t from = 0; from < mapped.size(); from += 100) {
+            const size_t count = std::min<size_t>(100, mapped.size() - from);
+            map += std::to_string(count) + " beginbfchar\n";
+            for (size_t k = from; k < from + count; ++k) {
+                snprintf(hex, sizeof hex, "%04X", unsigned(mapped[k]));
+                map += '<';
+                map += hex;
+                map += "> <";
+                for (const QChar unit : face.texts[mapped[k]]) {
+                    snprintf(hex, sizeof hex, "%04X", unsigned(unit.unicode()));
+                    map += hex;
+                }
+                map += ">\n";
+            }
+            map += "endbfchar\n";
+        }
+        map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+        return deflated(map.data(), map.size(), Z_BEST_COMPRESSION);
+    }
 
     // Drawing: the page's lines, then its texts, in report units with y down.
     void drawPage(PageJob &job)
@@ -471,6 +543,8 @@ private:
         drawLines(page, out);
         drawTexts(page, out);
         m_contentReserve = std::max(m_contentReserve, out.size() + out.size() / 8);
+        job.compressed = deflated(out.data(), out.size(), kContentLevel);
+        out = std::string();
     }
 
     void drawLines(const PreparedPage &page, std::string &out)
@@ -786,7 +860,7 @@ private:
             m_faces.push_back(std::make_unique<Face>(raw));
             face = m_faces.back().get();
             face->key = std::move(key);
-            face->number = int(m_faces.size());
+            face->number = ++m_faceNumbers;
         }
         m_rawFaces.emplace_back(raw, face);
         return face;
@@ -866,6 +940,129 @@ private:
         return *m_laidOut.insert(key, std::move(glyphs));
     }
 
+    std::atomic<int> &m_objects;
+    std::atomic<int> &m_faceNumbers;
+    QBuffer m_fontBuffer;
+    QPdfWriter m_fontDevice;
+    QPageLayout m_deviceLayout;
+    QByteArray m_resources;
+    size_t m_contentReserve = 4096;
+
+    std::vector<std::unique_ptr<TableFace>> m_tables;
+    std::vector<std::unique_ptr<Face>> m_faces;
+    std::vector<std::pair<QRawFont, Face *>> m_rawFaces;
+    QHash<QByteArray, std::vector<LaidOutGlyph>> m_laidOut;
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+    std::vector<quint16> m_ids;
+    std::vector<double> m_xs;
+};
+
+class PdfPageWriter::Document
+{
+public:
+    explicit Document(QIODevice &device) : m_output(device)
+    {
+        m_output.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+        // A short document is drawn by one drawer, so that each of its fonts
+        // is embedded once; a long one shares its pages among a few.
+        const unsigned cores = std::thread::hardware_concurrency();
+        const int drawers = FontsOnManyThreads() ? int(std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 3u)) : 1;
+        for (int d = 0; d < drawers; ++d) {
+            m_drawers.push_back(std::make_unique<PageDrawer>(m_nextObject, m_faceNumbers));
+            PageDrawer &drawer = *m_drawers.back();
+            m_drawing.push_back(std::make_unique<Stage<PageJob>>(
+                [this, &drawer](PageJob &job) {
+                    if (job.fonts)
+                        drawer.writeFonts(job);
+                    else
+                        drawer.draw(job);
+                    job.page = PreparedPage();
+                    m_writing.push(std::move(job));
+                },
+                [&drawer] { drawer.releaseFonts(); }));
+        }
+    }
+
+    // An unfinished document is cut off where it stands: pages still queued
+    // are not written.
+    ~Document()
+    {
+        for (auto &stage : m_drawing)
+            stage->abandon();
+        m_writing.abandon();
+    }
+
+    // Pages are drawn and compressed on the drawers' threads and written in
+    // their order on another; only their object numbers are handed out here.
+    void addPage(PreparedPage &&page)
+    {
+        if (exportCancelRequested())
+            throw ExportCancelled();
+        PageJob job;
+        job.sequence = int(m_pageObjects.size());
+        job.pageObject = newObject();
+        job.contentObject = newObject();
+        m_pageObjects.push_back(job.pageObject);
+        job.page = std::move(page);
+        const size_t drawer = job.sequence < kPagesOfOneDrawer ? 0 : size_t(job.sequence) % m_drawing.size();
+        m_drawing[drawer]->push(std::move(job));
+    }
+
+    void finish()
+    {
+        if (m_pageObjects.empty()) {
+            PreparedPage blank;
+            blank.paperSize = QSizeF(210 * kUnitsPerMm, 297 * kUnitsPerMm);
+            addPage(std::move(blank));
+        }
+        for (size_t d = 0; d < m_drawing.size(); ++d) {
+            PageJob fonts;
+            fonts.fonts = true;
+            fonts.sequence = int(m_pageObjects.size() + d);
+            m_drawing[d]->push(std::move(fonts));
+        }
+        for (auto &stage : m_drawing)
+            stage->close();
+        m_writing.close();
+        QByteArray resources = "<</ProcSet [/PDF /Text] /Font <<";
+        for (const auto &drawer : m_drawers)
+            resources += drawer->resources();
+        m_output.object(ResourcesObject, resources + ">> >>");
+        QByteArray kids;
+        for (const int object : m_pageObjects)
+            kids += QByteArray::number(object) + " 0 R ";
+        m_output.object(PagesObject, "<</Type /Pages /Kids [" + kids + "] /Count "
+                                         + QByteArray::number(qsizetype(m_pageObjects.size())) + ">>");
+        const QString title = QCoreApplication::translate("Worksheet", "数学口算练习");
+        m_output.object(InfoObject, "<</Title " + hexUtf16(title) + " /Creator (Numerelle) /Producer (Numerelle)"
+                                        + " /CreationDate (D:"
+                                        + QDateTime::currentDateTimeUtc().toString(u"yyyyMMddHHmmss").toLatin1()
+                                        + "Z)>>");
+        m_output.object(CatalogObject, "<</Type /Catalog /Pages " + QByteArray::number(PagesObject) + " 0 R>>");
+        writeCrossReferences();
+        m_output.flush();
+    }
+
+private:
+    // Pages before this many go to the first drawer alone.
+    static constexpr int kPagesOfOneDrawer = 8;
+
+    int newObject() { return m_nextObject++; }
+
+    // The drawers finish pages out of turn: each waits here for those before it.
+    void writeInOrder(PageJob &job)
+    {
+        const int sequence = job.sequence;
+        m_waiting.emplace(sequence, std::move(job));
+        for (auto next = m_waiting.begin(); next != m_waiting.end() && next->first == m_nextSequence;
+             next = m_waiting.begin()) {
+            writePage(next->second);
+            m_waiting.erase(next);
+            ++m_nextSequence;
+        }
+    }
+
     // Writing: page by page, the rest at the end.
     void writePage(const PageJob &job)
     {
@@ -873,7 +1070,7 @@ private:
             m_output.object(number, body);
         if (job.fonts)
             return;
-        m_output.stream(job.contentObject, deflated(job.content.data(), job.content.size(), kContentLevel));
+        m_output.stream(job.contentObject, job.compressed);
         QByteArray page = "<</Type /Page /Parent " + QByteArray::number(PagesObject) + " 0 R /Resources "
                           + QByteArray::number(ResourcesObject) + " 0 R /MediaBox [0 0 ";
         std::string box;
@@ -882,125 +1079,6 @@ private:
         appendNumber(box, job.mediaBox.height());
         page += QByteArray::fromStdString(box) + "] /Contents " + QByteArray::number(job.contentObject) + " 0 R>>";
         m_output.object(job.pageObject, page);
-    }
-
-    // On the drawing thread, where the faces were made and must be let go.
-    void writeFonts(PageJob &job)
-    {
-        const auto object = [&job](int number, const QByteArray &body) { job.objects.emplace_back(number, body); };
-        const auto stream = [&job](int number, const QByteArray &data, const QByteArray &extra = {}) {
-            job.objects.emplace_back(number, PdfOutput::streamHead(data, extra) + data + "\nendstream");
-        };
-        // Each face: Type0 font, CID font, descriptor, program, Unicode map.
-        m_fontBase = m_nextObject - 1;
-        m_nextObject += int(m_faces.size());
-        for (const auto &face : m_faces) {
-            const int cidFont = newObject(), descriptor = newObject(), program = newObject(), unicode = newObject();
-            const FontSubset &subset = face->subset;
-            const QByteArray name = subsetTag(*face) + '+' + subset.postScriptName();
-
-            const QByteArray file = subset.program();
-            stream(program, deflated(file.constData(), size_t(file.size()), Z_BEST_COMPRESSION),
-                            " /Length1 " + QByteArray::number(file.size()));
-
-            std::string d = "<</Type /FontDescriptor /FontName /" + name.toStdString() + " /Flags ";
-            appendInteger(d, 4 | (subset.fixedPitch() ? 1 : 0) | (subset.serif() ? 2 : 0));
-            d += " /FontBBox [";
-            const QRectF box = subset.boundingBox();
-            for (const double v : {box.left(), box.top(), box.right(), box.bottom()}) {
-                appendInteger(d, std::llround(v));
-                d += ' ';
-            }
-            d += "] /ItalicAngle ";
-            appendNumber(d, subset.italicAngle());
-            d += " /Ascent ";
-            appendInteger(d, std::llround(subset.ascent()));
-            d += " /Descent ";
-            appendInteger(d, std::llround(subset.descent()));
-            d += " /CapHeight ";
-            appendInteger(d, std::llround(subset.capHeight()));
-            d += " /StemV 80 /FontFile2 " + std::to_string(program) + " 0 R>>";
-            object(descriptor, QByteArray::fromStdString(d));
-
-            std::string c = "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + name.toStdString()
-                            + " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
-                            + " /FontDescriptor " + std::to_string(descriptor)
-                            + " 0 R /CIDToGIDMap /Identity /DW 1000 /W [1 [";
-            for (size_t id = 1; id < face->widths.size(); ++id) {
-                appendNumber(c, face->widths[id]);
-                c += ' ';
-            }
-            c += "]]>>";
-            object(cidFont, QByteArray::fromStdString(c));
-
-            stream(unicode, toUnicode(*face));
-
-            object(m_fontBase + face->number,
-                            "<</Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding /Identity-H"
-                                + " /DescendantFonts [" + QByteArray::number(cidFont) + " 0 R] /ToUnicode "
-                                + QByteArray::number(unicode) + " 0 R>>");
-        }
-        std::string resources = "<</ProcSet [/PDF /Text] /Font <<";
-        for (const auto &face : m_faces) {
-            resources += " /F" + std::to_string(face->number) + ' ' + std::to_string(face->number + m_fontBase)
-                         + " 0 R";
-        }
-        resources += ">> >>";
-        m_resources = QByteArray::fromStdString(resources);
-    }
-
-    // Fonts belong to the thread that made them.
-    void releaseFonts() noexcept
-    {
-        m_tables.clear();
-        m_laidOut.clear();
-        m_rawFaces.clear();
-        m_faces.clear();
-    }
-
-    // Six capitals that tell this subset of the face from other subsets.
-    static QByteArray subsetTag(const Face &face)
-    {
-        size_t hash = qHash(face.key);
-        for (const QString &text : face.texts)
-            hash = hash * 31 + qHash(text);
-        QByteArray tag(6, 'A');
-        for (char &c : tag) {
-            c = char('A' + hash % 26);
-            hash /= 26;
-        }
-        return tag;
-    }
-
-    static QByteArray toUnicode(const Face &face)
-    {
-        std::string map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                          "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
-                          "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                          "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-        std::vector<size_t> mapped;
-        for (size_t id = 1; id < face.texts.size(); ++id)
-            if (!face.texts[id].isEmpty())
-                mapped.push_back(id);
-        char hex[8];
-        for (size_t from = 0; from < mapped.size(); from += 100) {
-            const size_t count = std::min<size_t>(100, mapped.size() - from);
-            map += std::to_string(count) + " beginbfchar\n";
-            for (size_t k = from; k < from + count; ++k) {
-                snprintf(hex, sizeof hex, "%04X", unsigned(mapped[k]));
-                map += '<';
-                map += hex;
-                map += "> <";
-                for (const QChar unit : face.texts[mapped[k]]) {
-                    snprintf(hex, sizeof hex, "%04X", unsigned(unit.unicode()));
-                    map += hex;
-                }
-                map += ">\n";
-            }
-            map += "endbfchar\n";
-        }
-        map += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-        return deflated(map.data(), map.size(), Z_BEST_COMPRESSION);
     }
 
     void writeCrossReferences()
@@ -1021,34 +1099,17 @@ private:
     }
 
     PdfOutput m_output;
-    QBuffer m_fontBuffer;
-    QPdfWriter m_fontDevice;
-    QPageLayout m_deviceLayout;
-    int m_nextObject = FirstFreeObject;
-    int m_fontBase = 0;
-    QByteArray m_resources;
+    std::atomic<int> m_nextObject{FirstFreeObject};
+    std::atomic<int> m_faceNumbers{0};
     std::vector<int> m_pageObjects;
-    size_t m_contentReserve = 4096;
+    std::map<int, PageJob> m_waiting; // drawn, for the writer to write in turn
+    int m_nextSequence = 0;
 
-    std::vector<std::unique_ptr<TableFace>> m_tables;
-    std::vector<std::unique_ptr<Face>> m_faces;
-    std::vector<std::pair<QRawFont, Face *>> m_rawFaces;
-    QHash<QByteArray, std::vector<LaidOutGlyph>> m_laidOut;
-    QList<quint32> m_indexes;
-    QList<QPointF> m_positions;
-    std::vector<quint16> m_ids;
-    std::vector<double> m_xs;
-
-    // Declared last: their threads stop before anything they use goes.
-    Stage<PageJob> m_writing{[this](PageJob &job) { writePage(job); }};
-    Stage<PageJob> m_drawing{[this](PageJob &job) {
-        if (job.fonts)
-            writeFonts(job);
-        else
-            drawPage(job);
-        job.page = PreparedPage();
-        m_writing.push(std::move(job));
-    }, [this] { releaseFonts(); }};
+    // Declared last, the writer before the drawers that feed it: their
+    // threads stop before anything they use goes.
+    Stage<PageJob> m_writing{[this](PageJob &job) { writeInOrder(job); }};
+    std::vector<std::unique_ptr<PageDrawer>> m_drawers;
+    std::vector<std::unique_ptr<Stage<PageJob>>> m_drawing;
 };
 
 PdfPageWriter::PdfPageWriter(QIODevice &device) : m_document(std::make_unique<Document>(device)) {}

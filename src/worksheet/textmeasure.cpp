@@ -2,11 +2,25 @@
 
 #include <cmath>
 
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
+
 namespace numerelle::report {
 
 int fontHalfPoints(const FontSpec &font)
 {
     return std::max(1, qRound(font.pixelSize * 1.5));
+}
+
+bool FontsOnManyThreads()
+{
+#if defined(Q_OS_UNIX)
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return false;
+#endif
+    return true;
 }
 
 QFont ToQFont(const FontSpec &fontSpec)

@@ -16,6 +16,12 @@ int fontHalfPoints(const FontSpec &font);
 // The QFont that draws a FontSpec: pixel heights, at least 1 pixel.
 QFont ToQFont(const FontSpec &fontSpec);
 
+// Whether text may be measured and drawn on several threads at once. Each
+// thread loads its fonts anew, and fontconfig does not survive an
+// allocation that fails: under a limit on the address space, where that
+// happens, no more threads load fonts than the work needs.
+bool FontsOnManyThreads();
+
 // Widths of one-line texts in report units for one font. Advances are
 // cached per character, so measuring many texts costs no allocation once
 // their characters have been seen.

@@ -29,7 +29,7 @@ std::vector<double> NarrowestFittingColumnsShared(const ReportTemplate &report, 
     constexpr int kRecordsPerShare = 50000;
     const int shares = int(std::min<long long>({std::max(1u, std::thread::hardware_concurrency()), 4,
                                                 std::max(1, recordCount / kRecordsPerShare)}));
-    if (shares < 2)
+    if (shares < 2 || !FontsOnManyThreads())
         return NarrowestFittingColumns(report, 0, recordCount, getValue, pixelSizes);
     const auto start = [&](int share) { return int(static_cast<long long>(recordCount) * share / shares); };
 
