@@ -218,7 +218,7 @@ void Register(const std::string &label, const std::string &program)
         PairedRatio(s, With(program, AdvancedDefaults(1000000) + " -o " + pdf),
                     With(program, AdvancedDefaults(1000000)));
         std::remove(pdf.c_str());
-    })->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    })->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
     benchmark::RegisterBenchmark(("StartAgainstEmptyQtCore/" + label).c_str(), [=](benchmark::State &s) {
         PairedRatio(s, With(program, "--simple 1=1"), {NUMERELLE_EMPTY_QTCORE});
