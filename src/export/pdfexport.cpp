@@ -391,8 +391,8 @@ private:
 class PageDrawer
 {
 public:
-    PageDrawer(std::atomic<int> &objects, std::atomic<int> &faceNumbers)
-        : m_objects(objects), m_faceNumbers(faceNumbers), m_fontDevice(&m_fontBuffer)
+    PageDrawer(std::atomic<int> &objects, std::atomic<int> &faceNumbers, std::mutex &fontWriting)
+        : m_objects(objects), m_faceNumbers(faceNumbers), m_fontWriting(fontWriting), m_fontDevice(&m_fontBuffer)
     {
         m_fontDevice.setResolution(kDeviceDpi);
     }
@@ -406,6 +406,8 @@ public:
     // faces were made and must be let go.
     void writeFonts(PageJob &job)
     {
+        // One drawer at a time: a face's tables are copied whole to subset it.
+        const std::lock_guard one(m_fontWriting);
         const auto object = [&job](int number, const QByteArray &body) { job.objects.emplace_back(number, body); };
         const auto stream = [&job](int number, const QByteArray &data, const QByteArray &extra = {}) {
             job.objects.emplace_back(number, PdfOutput::streamHead(data, extra) + data + "\nendstream");
@@ -942,6 +944,7 @@ private:
 
     std::atomic<int> &m_objects;
     std::atomic<int> &m_faceNumbers;
+    std::mutex &m_fontWriting;
     QBuffer m_fontBuffer;
     QPdfWriter m_fontDevice;
     QPageLayout m_deviceLayout;
@@ -969,7 +972,7 @@ public:
         const unsigned cores = std::thread::hardware_concurrency();
         const int drawers = FontsOnManyThreads() ? int(std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 3u)) : 1;
         for (int d = 0; d < drawers; ++d) {
-            m_drawers.push_back(std::make_unique<PageDrawer>(m_nextObject, m_faceNumbers));
+            m_drawers.push_back(std::make_unique<PageDrawer>(m_nextObject, m_faceNumbers, m_fontWriting));
             PageDrawer &drawer = *m_drawers.back();
             m_drawing.push_back(std::make_unique<Stage<PageJob>>(
                 [this, &drawer](PageJob &job) {
@@ -1101,6 +1104,7 @@ private:
     PdfOutput m_output;
     std::atomic<int> m_nextObject{FirstFreeObject};
     std::atomic<int> m_faceNumbers{0};
+    std::mutex m_fontWriting;
     std::vector<int> m_pageObjects;
     std::map<int, PageJob> m_waiting; // drawn, for the writer to write in turn
     int m_nextSequence = 0;
