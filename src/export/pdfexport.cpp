@@ -203,40 +203,49 @@ private:
     std::vector<qint64> m_offsets;
 };
 
-// One face's glyphs in the document, however many sizes they are drawn in.
+// One face's glyphs in the document, however many sizes and drawers draw
+// them. The drawer that met it first owns it: only that drawer's thread
+// touches the subset's QRawFont, and writes the face. Ids are handed out
+// under the face's lock; an id's width and text are noted before the id is,
+// and never move, so drawers read them without the lock.
 struct Face
 {
-    explicit Face(const QRawFont &raw) : subset(raw), design(raw)
-    {
-        design.setPixelSize(raw.unitsPerEm());
-    }
+    static constexpr size_t kIds = 65536;
 
-    // The subset id of `glyph`, noting its width and text on first use.
-    quint16 id(quint32 glyph, QStringView text)
+    Face(const QRawFont &raw, int owner) : subset(raw), owner(owner), widths(kIds, 0.0), texts(kIds) {}
+
+    // The subset id of `glyph`. `design` is the caller's own copy of the
+    // face at its em size, for the width of a glyph met first.
+    quint16 id(quint32 glyph, QStringView text, const QRawFont &design)
     {
+        const std::lock_guard lock(mutex);
         const quint16 id = subset.add(glyph);
-        if (id >= widths.size())
-            noteNew(id, glyph, text);
+        if (id >= noted) {
+            const QList<QPointF> advance =
+                design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+            widths[id] = advance.isEmpty() ? 0 : advance.front().x() * 1000 / design.unitsPerEm();
+            texts[id] = text.toString();
+            noted = id + 1;
+        }
         return id;
-    }
-
-    void noteNew(quint16 id, quint32 glyph, QStringView text)
-    {
-        widths.resize(size_t(id) + 1, 0);
-        texts.resize(size_t(id) + 1);
-        const QList<QPointF> advance =
-            design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
-        widths[id] = advance.isEmpty() ? 0 : advance.front().x() * 1000 / design.unitsPerEm();
-        texts[id] = text.toString();
     }
     double width(quint16 id) const { return widths[id]; }
 
+    std::mutex mutex;
     FontSubset subset;
-    QRawFont design;
+    const int owner;            // the drawer that writes it
+    int noted = 1;              // ids whose width and text are noted
     std::vector<double> widths; // by subset id, 1/1000 em
     std::vector<QString> texts; // by subset id: the characters it draws
     QByteArray key;
     int number = 0;             // resource name /F<number>
+};
+
+// The faces of a document, shared by its drawers.
+struct FaceRegistry
+{
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Face>> faces;
 };
 
 // A text laid out by the text layout, relative to its rectangle's corner.
@@ -298,6 +307,13 @@ public:
         m_ready.notify_one();
     }
 
+    // Waits until every job pushed so far is done, or one failed.
+    void waitIdle()
+    {
+        std::unique_lock lock(m_mutex);
+        m_space.wait(lock, [this] { return (m_jobs.empty() && !m_running) || m_failure || !m_thread.joinable(); });
+    }
+
     // Waits until every job pushed is done; raises the failure of any.
     void close()
     {
@@ -336,10 +352,16 @@ private:
                     return;
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
+                m_running = true;
             }
-            m_space.notify_one();
+            m_space.notify_all();
             try {
                 m_work(job);
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_running = false;
+                }
+                m_space.notify_all();
             } catch (...) {
                 std::lock_guard lock(m_mutex);
                 m_failure = std::current_exception();
@@ -381,6 +403,7 @@ private:
     std::condition_variable m_space;
     std::deque<Job> m_jobs;
     bool m_stopping = false;
+    bool m_running = false;
     std::exception_ptr m_failure;
 };
 
@@ -391,8 +414,9 @@ private:
 class PageDrawer
 {
 public:
-    PageDrawer(std::atomic<int> &objects, std::atomic<int> &faceNumbers, std::mutex &fontWriting)
-        : m_objects(objects), m_faceNumbers(faceNumbers), m_fontWriting(fontWriting), m_fontDevice(&m_fontBuffer)
+    PageDrawer(int index, std::atomic<int> &objects, FaceRegistry &faces, std::mutex &fontWriting)
+        : m_index(index), m_objects(objects), m_registry(faces), m_fontWriting(fontWriting),
+          m_fontDevice(&m_fontBuffer)
     {
         m_fontDevice.setResolution(kDeviceDpi);
     }
@@ -413,7 +437,11 @@ public:
             job.objects.emplace_back(number, PdfOutput::streamHead(data, extra) + data + "\nendstream");
         };
         // Each face: Type0 font, CID font, descriptor, program, Unicode map.
-        for (const auto &face : m_faces) {
+        const std::lock_guard faces(m_registry.mutex);
+        for (const auto &face : m_registry.faces) {
+            // Another drawer's face, or one its drawer has let go already.
+            if (!face || face->owner != m_index)
+                continue;
             const int type0 = newObject(), cidFont = newObject(), descriptor = newObject(), program = newObject(),
                       unicode = newObject();
             const FontSubset &subset = face->subset;
@@ -446,7 +474,7 @@ public:
                             + " /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) /Supplement 0>>"
                             + " /FontDescriptor " + std::to_string(descriptor)
                             + " 0 R /CIDToGIDMap /Identity /DW 1000 /W [1 [";
-            for (size_t id = 1; id < face->widths.size(); ++id) {
+            for (int id = 1; id < face->noted; ++id) {
                 appendNumber(c, face->widths[id]);
                 c += ' ';
             }
@@ -467,11 +495,22 @@ public:
     {
         m_tables.clear();
         m_laidOut.clear();
-        m_rawFaces.clear();
-        m_faces.clear();
+        m_known.clear();
+        const std::lock_guard faces(m_registry.mutex);
+        for (auto &face : m_registry.faces)
+            if (face && face->owner == m_index)
+                face.reset();
     }
 
 private:
+    // The faces met by this drawer, with its own copy of each at its em size.
+    struct KnownFace
+    {
+        QRawFont raw;
+        Face *face;
+        QRawFont design;
+    };
+
     int newObject() { return m_objects++; }
 
     // Six capitals that tell this subset of the face from other subsets.
@@ -793,7 +832,7 @@ private:
             table.pixelSize = table.table.rawFont().pixelSize();
         }
         const QChar character(unit);
-        const quint16 id = table.face->id(glyph.index, QStringView(&character, 1));
+        const quint16 id = idOf(*table.face, glyph.index, QStringView(&character, 1));
         table.ready[unit] = id;
         table.drift[unit] = (glyph.advance - table.face->width(id) * table.pixelSize / 1000) * 1000 / table.pixelSize;
     }
@@ -804,7 +843,7 @@ private:
         m_ids.resize(size_t(count));
         m_xs.resize(size_t(count));
         for (int i = 0; i < count; ++i) {
-            m_ids[size_t(i)] = face.id(m_indexes[i], QStringView(text.text).mid(i, 1));
+            m_ids[size_t(i)] = idOf(face, m_indexes[i], QStringView(text.text).mid(i, 1));
             m_xs[size_t(i)] = m_positions[i].x();
         }
         startRun(state, face, pixelSize, text.color, m_positions.front().x(), m_positions.front().y(), out);
@@ -825,7 +864,7 @@ private:
             m_ids.resize(end - start);
             m_xs.resize(end - start);
             for (size_t i = start; i < end; ++i) {
-                m_ids[i - start] = glyphs[i].face->id(glyphs[i].glyph, glyphs[i].text);
+                m_ids[i - start] = idOf(*glyphs[i].face, glyphs[i].glyph, glyphs[i].text);
                 m_xs[i - start] = origin.x() + glyphs[i].position.x();
             }
             startRun(state, *first.face, first.pixelSize, color, m_xs.front(), origin.y() + first.position.y(), out);
@@ -846,26 +885,42 @@ private:
         return *m_tables.back();
     }
 
-    Face *faceFor(const QRawFont &raw)
+    KnownFace &known(const QRawFont &raw)
     {
-        for (const auto &[known, face] : m_rawFaces)
-            if (known == raw)
-                return face;
+        for (KnownFace &known : m_known)
+            if (known.raw == raw)
+                return known;
         QByteArray key = raw.familyName().toUtf8() + '\0' + raw.styleName().toUtf8() + '\0'
                          + QByteArray::number(raw.weight()) + '\0' + QByteArray::number(int(raw.style())) + '\0'
                          + raw.fontTable("head") + raw.fontTable("maxp");
         Face *face = nullptr;
-        for (const auto &known : m_faces)
-            if (known->key == key)
-                face = known.get();
-        if (!face) {
-            m_faces.push_back(std::make_unique<Face>(raw));
-            face = m_faces.back().get();
-            face->key = std::move(key);
-            face->number = ++m_faceNumbers;
+        {
+            const std::lock_guard faces(m_registry.mutex);
+            for (const auto &shared : m_registry.faces)
+                if (shared && shared->key == key)
+                    face = shared.get();
+            if (!face) {
+                m_registry.faces.push_back(std::make_unique<Face>(raw, m_index));
+                face = m_registry.faces.back().get();
+                face->key = std::move(key);
+                face->number = int(m_registry.faces.size());
+            }
         }
-        m_rawFaces.emplace_back(raw, face);
-        return face;
+        QRawFont design = raw;
+        design.setPixelSize(raw.unitsPerEm());
+        m_known.push_back({raw, face, design});
+        return m_known.back();
+    }
+
+    Face *faceFor(const QRawFont &raw) { return known(raw).face; }
+
+    // The subset id of a glyph of `face`, through this drawer's own copy.
+    quint16 idOf(Face &face, quint32 glyph, QStringView text)
+    {
+        for (const KnownFace &known : m_known)
+            if (known.face == &face)
+                return face.id(glyph, text, known.design);
+        Q_UNREACHABLE();
     }
 
     // A text that the text layout places, as QPainter::drawText would in
@@ -942,8 +997,9 @@ private:
         return *m_laidOut.insert(key, std::move(glyphs));
     }
 
+    const int m_index;
     std::atomic<int> &m_objects;
-    std::atomic<int> &m_faceNumbers;
+    FaceRegistry &m_registry;
     std::mutex &m_fontWriting;
     QBuffer m_fontBuffer;
     QPdfWriter m_fontDevice;
@@ -952,8 +1008,7 @@ private:
     size_t m_contentReserve = 4096;
 
     std::vector<std::unique_ptr<TableFace>> m_tables;
-    std::vector<std::unique_ptr<Face>> m_faces;
-    std::vector<std::pair<QRawFont, Face *>> m_rawFaces;
+    std::vector<KnownFace> m_known;
     QHash<QByteArray, std::vector<LaidOutGlyph>> m_laidOut;
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
@@ -972,7 +1027,7 @@ public:
         const unsigned cores = std::thread::hardware_concurrency();
         const int drawers = FontsOnManyThreads() ? int(std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 3u)) : 1;
         for (int d = 0; d < drawers; ++d) {
-            m_drawers.push_back(std::make_unique<PageDrawer>(m_nextObject, m_faceNumbers, m_fontWriting));
+            m_drawers.push_back(std::make_unique<PageDrawer>(d, m_nextObject, m_faces, m_fontWriting));
             PageDrawer &drawer = *m_drawers.back();
             m_drawing.push_back(std::make_unique<Stage<PageJob>>(
                 [this, &drawer](PageJob &job) {
@@ -1019,6 +1074,9 @@ public:
             blank.paperSize = QSizeF(210 * kUnitsPerMm, 297 * kUnitsPerMm);
             addPage(std::move(blank));
         }
+        // Every page drawn before any face is written, whoever met it first.
+        for (auto &stage : m_drawing)
+            stage->waitIdle();
         for (size_t d = 0; d < m_drawing.size(); ++d) {
             PageJob fonts;
             fonts.fonts = true;
@@ -1103,7 +1161,7 @@ private:
 
     PdfOutput m_output;
     std::atomic<int> m_nextObject{FirstFreeObject};
-    std::atomic<int> m_faceNumbers{0};
+    FaceRegistry m_faces;
     std::mutex m_fontWriting;
     std::vector<int> m_pageObjects;
     std::map<int, PageJob> m_waiting; // drawn, for the writer to write in turn
