@@ -210,9 +210,7 @@ private:
 // and never move, so drawers read them without the lock.
 struct Face
 {
-    static constexpr size_t kIds = 65536;
-
-    Face(const QRawFont &raw, int owner) : subset(raw), owner(owner), widths(kIds, 0.0), texts(kIds) {}
+    Face(const QRawFont &raw, int owner) : subset(raw), owner(owner) {}
 
     // The subset id of `glyph`. `design` is the caller's own copy of the
     // face at its em size, for the width of a glyph met first.
@@ -221,24 +219,60 @@ struct Face
         const std::lock_guard lock(mutex);
         const quint16 id = subset.add(glyph);
         if (id >= noted) {
+            std::unique_ptr<Noted[]> &chunk = chunks[id / kChunk];
+            if (!chunk)
+                chunk = std::make_unique<Noted[]>(kChunk);
             const QList<QPointF> advance =
                 design.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
-            widths[id] = advance.isEmpty() ? 0 : advance.front().x() * 1000 / design.unitsPerEm();
-            texts[id] = text.toString();
+            Noted &entry = chunk[id % kChunk];
+            entry.width = advance.isEmpty() ? 0 : advance.front().x() * 1000 / design.unitsPerEm();
+            entry.text = text.toString();
             noted = id + 1;
         }
         return id;
     }
-    double width(quint16 id) const { return widths[id]; }
+    double width(quint16 id) const { return chunks[id / kChunk][id % kChunk].width; }
+    const QString &text(quint16 id) const { return chunks[id / kChunk][id % kChunk].text; }
+
+    // What an id was handed out with: its width in 1/1000 em and the
+    // characters it draws. Kept in chunks that never move once made.
+    struct Noted
+    {
+        double width = 0;
+        QString text;
+    };
+    static constexpr size_t kChunk = 256;
 
     std::mutex mutex;
     FontSubset subset;
     const int owner;            // the drawer that writes it
     int noted = 1;              // ids whose width and text are noted
-    std::vector<double> widths; // by subset id, 1/1000 em
-    std::vector<QString> texts; // by subset id: the characters it draws
+    std::array<std::unique_ptr<Noted[]>, 65536 / kChunk> chunks;
     QByteArray key;
     int number = 0;             // resource name /F<number>
+};
+
+// Where the drawers' threads wait for each other as they end.
+class Latch
+{
+public:
+    void expect(int count)
+    {
+        std::lock_guard lock(m_mutex);
+        m_left = count;
+    }
+    void arriveAndWait()
+    {
+        std::unique_lock lock(m_mutex);
+        if (--m_left <= 0)
+            m_done.notify_all();
+        m_done.wait(lock, [this] { return m_left <= 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    int m_left = 0;
 };
 
 // The faces of a document, shared by its drawers.
@@ -317,19 +351,51 @@ public:
     // Waits until every job pushed is done; raises the failure of any.
     void close()
     {
-        stop();
+        requestStop(false);
+        join();
         rethrow();
     }
 
     // Stops without doing the jobs still queued.
     void abandon() noexcept
     {
+        requestStop(true);
+        join();
+    }
+
+    // Asks the thread to end once the jobs pushed are done, or at once with
+    // `drop`, without waiting for it: stages that wait for each other as
+    // they end are all asked first, then joined.
+    void requestStop(bool drop) noexcept
+    {
         {
             std::lock_guard lock(m_mutex);
-            m_jobs.clear();
+            if (drop)
+                m_jobs.clear();
+            m_stopping = true;
         }
-        stop();
+        m_ready.notify_all();
     }
+
+    void join() noexcept
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // Raises the failure of a job, if one failed.
+    void rethrow()
+    {
+        std::exception_ptr failure;
+        {
+            std::lock_guard lock(m_mutex);
+            failure = std::exchange(m_failure, nullptr);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+
+    bool threaded() const { return m_thread.joinable(); }
 
 private:
     static constexpr size_t kQueued = 4;
@@ -370,29 +436,6 @@ private:
                 return;
             }
         }
-    }
-
-    void stop() noexcept
-    {
-        if (!m_thread.joinable())
-            return;
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_ready.notify_one();
-        m_thread.join();
-    }
-
-    void rethrow()
-    {
-        std::exception_ptr failure;
-        {
-            std::lock_guard lock(m_mutex);
-            failure = std::exchange(m_failure, nullptr);
-        }
-        if (failure)
-            std::rethrow_exception(failure);
     }
 
     std::function<void(Job &)> m_work;
@@ -475,7 +518,7 @@ public:
                             + " /FontDescriptor " + std::to_string(descriptor)
                             + " 0 R /CIDToGIDMap /Identity /DW 1000 /W [1 [";
             for (int id = 1; id < face->noted; ++id) {
-                appendNumber(c, face->widths[id]);
+                appendNumber(c, face->width(quint16(id)));
                 c += ' ';
             }
             c += "]]>>";
@@ -517,8 +560,8 @@ private:
     static QByteArray subsetTag(const Face &face)
     {
         size_t hash = qHash(face.key) ^ size_t(face.number);
-        for (const QString &text : face.texts)
-            hash = hash * 31 + qHash(text);
+        for (int id = 1; id < face.noted; ++id)
+            hash = hash * 31 + qHash(face.text(quint16(id)));
         QByteArray tag(6, 'A');
         for (char &c : tag) {
             c = char('A' + hash % 26);
@@ -534,8 +577,8 @@ private:
                           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
         std::vector<size_t> mapped;
-        for (size_t id = 1; id < face.texts.size(); ++id)
-            if (!face.texts[id].isEmpty())
+        for (int id = 1; id < face.noted; ++id)
+            if (!face.text(quint16(id)).isEmpty())
                 mapped.push_back(id);
         char hex[8];
         for (size_t from = 0; from < mapped.size(); from += 100) {
@@ -546,7 +589,7 @@ private:
                 map += '<';
                 map += hex;
                 map += "> <";
-                for (const QChar unit : face.texts[mapped[k]]) {
+                for (const QChar unit : face.text(quint16(mapped[k]))) {
                     snprintf(hex, sizeof hex, "%04X", unsigned(unit.unicode()));
                     map += hex;
                 }
@@ -1038,8 +1081,16 @@ public:
                     job.page = PreparedPage();
                     m_writing.push(std::move(job));
                 },
-                [&drawer] { drawer.releaseFonts(); }));
+                [this, &drawer] {
+                    // A face stays until no drawer draws with it any more.
+                    m_drawersEnding.arriveAndWait();
+                    drawer.releaseFonts();
+                }));
         }
+        int threads = 0;
+        for (const auto &stage : m_drawing)
+            threads += stage->threaded();
+        m_drawersEnding.expect(threads);
     }
 
     // An unfinished document is cut off where it stands: pages still queued
@@ -1047,7 +1098,9 @@ public:
     ~Document()
     {
         for (auto &stage : m_drawing)
-            stage->abandon();
+            stage->requestStop(true);
+        for (auto &stage : m_drawing)
+            stage->join();
         m_writing.abandon();
     }
 
@@ -1084,7 +1137,11 @@ public:
             m_drawing[d]->push(std::move(fonts));
         }
         for (auto &stage : m_drawing)
-            stage->close();
+            stage->requestStop(false);
+        for (auto &stage : m_drawing)
+            stage->join();
+        for (auto &stage : m_drawing)
+            stage->rethrow();
         m_writing.close();
         QByteArray resources = "<</ProcSet [/PDF /Text] /Font <<";
         for (const auto &drawer : m_drawers)
@@ -1163,6 +1220,7 @@ private:
     std::atomic<int> m_nextObject{FirstFreeObject};
     FaceRegistry m_faces;
     std::mutex m_fontWriting;
+    Latch m_drawersEnding;
     std::vector<int> m_pageObjects;
     std::map<int, PageJob> m_waiting; // drawn, for the writer to write in turn
     int m_nextSequence = 0;
