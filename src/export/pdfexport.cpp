@@ -2,6 +2,7 @@
 
 #include "export/exportfile.h"
 #include "export/fontsubset.h"
+#include "export/workstage.h"
 #include "render/glyphtable.h"
 #include "render/pagepainter.h"
 #include "worksheet/textmeasure.h"
@@ -31,7 +32,6 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
-#include <unordered_map>
 
 namespace numerelle::report {
 
@@ -41,9 +41,9 @@ namespace {
 // resolution, so that every glyph lands where the painter would put it.
 constexpr int kDeviceDpi = 1200;
 
-// Page contents compress at this zlib level: on their own thread the pages
-// are written about as fast as they are drawn, and higher levels save
-// little on text this repetitive.
+// Page contents compress at this zlib level. Measured on a million
+// questions: level 1 wrote 25.9 MB, level 6 21.9 MB in half as long again;
+// text this repetitive gains little from more effort.
 constexpr int kContentLevel = 1;
 
 // Objects whose numbers are fixed: the rest follow in the order made.
@@ -252,29 +252,6 @@ struct Face
     int number = 0;             // resource name /F<number>
 };
 
-// Where the drawers' threads wait for each other as they end.
-class Latch
-{
-public:
-    void expect(int count)
-    {
-        std::lock_guard lock(m_mutex);
-        m_left = count;
-    }
-    void arriveAndWait()
-    {
-        std::unique_lock lock(m_mutex);
-        if (--m_left <= 0)
-            m_done.notify_all();
-        m_done.wait(lock, [this] { return m_left <= 0; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    int m_left = 0;
-};
-
 // The faces of a document, shared by its drawers.
 struct FaceRegistry
 {
@@ -303,151 +280,6 @@ struct PageJob
     QRectF mediaBox;
     int pageObject = 0;
     int contentObject = 0;
-};
-
-// Work handed to a thread of its own through a short queue, so that each
-// step of writing runs beside the one before it. A failure on the thread
-// reaches the caller at its next push or at close(); without a thread
-// (none could be started) the work is done in push() itself.
-template <typename Job>
-class Stage
-{
-public:
-    // `release` runs on the thread as it ends, for what must not outlive it.
-    explicit Stage(std::function<void(Job &)> work, std::function<void()> release = {})
-        : m_work(std::move(work)), m_release(std::move(release))
-    {
-        try {
-            m_thread = std::thread([this] { run(); });
-        } catch (...) {
-        }
-    }
-    ~Stage() { abandon(); }
-
-    void push(Job &&job)
-    {
-        if (!m_thread.joinable()) {
-            rethrow();
-            m_work(job);
-            return;
-        }
-        std::unique_lock lock(m_mutex);
-        m_space.wait(lock, [this] { return m_jobs.size() < kQueued || m_failure; });
-        if (m_failure) {
-            lock.unlock();
-            rethrow();
-        }
-        m_jobs.push_back(std::move(job));
-        m_ready.notify_one();
-    }
-
-    // Waits until every job pushed so far is done, or one failed.
-    void waitIdle()
-    {
-        std::unique_lock lock(m_mutex);
-        m_space.wait(lock, [this] { return (m_jobs.empty() && !m_running) || m_failure || !m_thread.joinable(); });
-    }
-
-    // Waits until every job pushed is done; raises the failure of any.
-    void close()
-    {
-        requestStop(false);
-        join();
-        rethrow();
-    }
-
-    // Stops without doing the jobs still queued.
-    void abandon() noexcept
-    {
-        requestStop(true);
-        join();
-    }
-
-    // Asks the thread to end once the jobs pushed are done, or at once with
-    // `drop`, without waiting for it: stages that wait for each other as
-    // they end are all asked first, then joined.
-    void requestStop(bool drop) noexcept
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            if (drop)
-                m_jobs.clear();
-            m_stopping = true;
-        }
-        m_ready.notify_all();
-    }
-
-    void join() noexcept
-    {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    // Raises the failure of a job, if one failed.
-    void rethrow()
-    {
-        std::exception_ptr failure;
-        {
-            std::lock_guard lock(m_mutex);
-            failure = std::exchange(m_failure, nullptr);
-        }
-        if (failure)
-            std::rethrow_exception(failure);
-    }
-
-    bool threaded() const { return m_thread.joinable(); }
-
-private:
-    static constexpr size_t kQueued = 4;
-
-    void run()
-    {
-        work();
-        if (m_release)
-            m_release();
-    }
-
-    void work()
-    {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(m_mutex);
-                m_ready.wait(lock, [this] { return !m_jobs.empty() || m_stopping; });
-                if (m_jobs.empty())
-                    return;
-                job = std::move(m_jobs.front());
-                m_jobs.pop_front();
-                m_running = true;
-            }
-            m_space.notify_all();
-            try {
-                m_work(job);
-                {
-                    std::lock_guard lock(m_mutex);
-                    m_running = false;
-                }
-                m_space.notify_all();
-            } catch (...) {
-                std::lock_guard lock(m_mutex);
-                m_failure = std::current_exception();
-                m_jobs.clear();
-                m_space.notify_all();
-                return;
-            }
-        }
-    }
-
-    std::function<void(Job &)> m_work;
-    std::function<void()> m_release;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_ready;
-    std::condition_variable m_space;
-    std::deque<Job> m_jobs;
-    bool m_stopping = false;
-    bool m_running = false;
-    std::exception_ptr m_failure;
 };
 
 } // namespace
@@ -1072,7 +904,7 @@ public:
         for (int d = 0; d < drawers; ++d) {
             m_drawers.push_back(std::make_unique<PageDrawer>(d, m_nextObject, m_faces, m_fontWriting));
             PageDrawer &drawer = *m_drawers.back();
-            m_drawing.push_back(std::make_unique<Stage<PageJob>>(
+            m_drawing.push_back(std::make_unique<WorkStage<PageJob>>(
                 [this, &drawer](PageJob &job) {
                     if (job.fonts)
                         drawer.writeFonts(job);
@@ -1227,9 +1059,9 @@ private:
 
     // Declared last, the writer before the drawers that feed it: their
     // threads stop before anything they use goes.
-    Stage<PageJob> m_writing{[this](PageJob &job) { writeInOrder(job); }};
+    WorkStage<PageJob> m_writing{[this](PageJob &job) { writeInOrder(job); }};
     std::vector<std::unique_ptr<PageDrawer>> m_drawers;
-    std::vector<std::unique_ptr<Stage<PageJob>>> m_drawing;
+    std::vector<std::unique_ptr<WorkStage<PageJob>>> m_drawing;
 };
 
 PdfPageWriter::PdfPageWriter(QIODevice &device) : m_document(std::make_unique<Document>(device)) {}
