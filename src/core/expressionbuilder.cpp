@@ -60,6 +60,17 @@ constexpr std::array<char16_t, 200> kSmallOperands = [] {
     return digits;
 }();
 
+// The attempt's next operand, replayed from its state: a 0 is drawn again.
+inline int NextOperand(std::uint32_t &state, int bound)
+{
+    int operand;
+    do {
+        state = state * kRandomMultiplier + kRandomIncrement;
+        operand = RandomFromState(bound, state);
+    } while (operand == 0);
+    return operand;
+}
+
 // Writes an operand (1 .. kMaxLargestOperand) in decimal, into room for 10
 // units. Below 100 two units are written and the length counted on, so that
 // one digit or two take no branch.
@@ -188,12 +199,7 @@ void ExpressionBuilder::writeText()
         }
         for (int k = m_opens[i]; k > 0; --k)
             *out++ = u'(';
-        int operand;
-        do {
-            operandState = operandState * kRandomMultiplier + kRandomIncrement;
-            operand = RandomFromState(bound, operandState);
-        } while (operand == 0);
-        out = WriteOperand(out, unsigned(operand));
+        out = WriteOperand(out, unsigned(NextOperand(operandState, bound)));
         for (int k = m_closes[i]; k > 0; --k)
             *out++ = u')';
     }
@@ -241,11 +247,7 @@ std::size_t ExpressionBuilder::writeQuestion(char16_t *out, double &value)
             negate = false;
             divide = false;
         }
-        int operand;
-        do {
-            operandState = operandState * kRandomMultiplier + kRandomIncrement;
-            operand = RandomFromState(bound, operandState);
-        } while (operand == 0);
+        const int operand = NextOperand(operandState, bound);
         out = WriteOperand(out, unsigned(operand));
         double factor = double(operand);
         for (int k = m_closes[i]; k > 0; --k) {

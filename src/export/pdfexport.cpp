@@ -104,16 +104,20 @@ void appendNumber(std::string &out, double v)
     appendMilli(out, milli(v));
 }
 
-void appendColor(std::string &out, const QColor &color, const char *op)
+// Numbers and the operator that takes them, on a line of their own.
+void appendOperation(std::string &out, std::initializer_list<double> operands, const char *op)
 {
-    appendNumber(out, color.redF());
-    out += ' ';
-    appendNumber(out, color.greenF());
-    out += ' ';
-    appendNumber(out, color.blueF());
-    out += ' ';
+    for (const double operand : operands) {
+        appendNumber(out, operand);
+        out += ' ';
+    }
     out += op;
     out += '\n';
+}
+
+void appendColor(std::string &out, const QColor &color, const char *op)
+{
+    appendOperation(out, {color.redF(), color.greenF(), color.blueF()}, op);
 }
 
 QByteArray hexUtf16(const QString &text)
@@ -542,15 +546,8 @@ private:
             const std::vector<LaidOutGlyph> &glyphs = laidOut(text);
             if (text.clip) {
                 closeText(state, out);
-                out += "q ";
-                appendNumber(out, r.left());
-                out += ' ';
-                appendNumber(out, r.top());
-                out += ' ';
-                appendNumber(out, r.width());
-                out += ' ';
-                appendNumber(out, r.height());
-                out += " re W n\n";
+                out += "q\n";
+                appendOperation(out, {r.left(), r.top(), r.width(), r.height()}, "re W n");
             }
             drawLaidOut(state, glyphs, r.topLeft(), text.color, out);
             if (text.clip) {
