@@ -321,14 +321,17 @@ public:
             // Another drawer's face, or one its drawer has let go already.
             if (!face || face->owner != m_index)
                 continue;
-            const int type0 = newObject(), cidFont = newObject(), descriptor = newObject(), program = newObject(),
-                      unicode = newObject();
+            const int type0 = newObject(), cidFont = newObject(), descriptor = newObject(), unicode = newObject();
             const FontSubset &subset = face->subset;
             const QByteArray name = subsetTag(*face) + '+' + subset.postScriptName();
 
+            // A face with neither tables nor outlines is named, not embedded:
+            // a reader draws the text in a face of its own.
             const QByteArray file = subset.program();
-            stream(program, deflated(file.constData(), size_t(file.size()), Z_BEST_COMPRESSION),
-                            " /Length1 " + QByteArray::number(file.size()));
+            const int program = file.isEmpty() ? 0 : newObject();
+            if (program)
+                stream(program, deflated(file.constData(), size_t(file.size()), Z_BEST_COMPRESSION),
+                       " /Length1 " + QByteArray::number(file.size()));
 
             std::string d = "<</Type /FontDescriptor /FontName /" + name.toStdString() + " /Flags ";
             appendInteger(d, 4 | (subset.fixedPitch() ? 1 : 0) | (subset.serif() ? 2 : 0));
@@ -346,7 +349,10 @@ public:
             appendInteger(d, std::llround(subset.descent()));
             d += " /CapHeight ";
             appendInteger(d, std::llround(subset.capHeight()));
-            d += " /StemV 80 /FontFile2 " + std::to_string(program) + " 0 R>>";
+            d += " /StemV 80";
+            if (program)
+                d += " /FontFile2 " + std::to_string(program) + " 0 R";
+            d += ">>";
             object(descriptor, QByteArray::fromStdString(d));
 
             std::string c = "<</Type /Font /Subtype /CIDFontType2 /BaseFont /" + name.toStdString()
@@ -1036,8 +1042,14 @@ private:
         QByteArray table = "xref\n0 " + QByteArray::number(count) + "\n0000000000 65535 f \n";
         char entry[32];
         for (int object = 1; object < count; ++object) {
-            snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offsets[size_t(object)]));
-            table += entry;
+            // A number handed out and never written is a free entry.
+            const qint64 offset = offsets[size_t(object)];
+            if (offset < 0) {
+                table += "0000000000 65535 f \n";
+            } else {
+                snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+                table += entry;
+            }
         }
         table += "trailer\n<</Size " + QByteArray::number(count) + " /Root " + QByteArray::number(CatalogObject)
                  + " 0 R /Info " + QByteArray::number(InfoObject) + " 0 R>>\nstartxref\n"
