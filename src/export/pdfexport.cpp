@@ -503,7 +503,7 @@ private:
     // Fonts and the glyph tables drawn from them.
     struct TableFace
     {
-        TableFace(const FontSpec &spec, const QFont &font, const QPaintDevice *device) : table(spec, font, device) {}
+        TableFace(const FontSpec &fontSpec, const QFont &font, const QPaintDevice *device) : table(fontSpec, font, device) {}
         GlyphTable table;
         Face *face = nullptr;
         double pixelSize = 0;
@@ -752,14 +752,14 @@ private:
     }
 
 
-    QFont deviceFont(const FontSpec &spec) const { return QFont(ToQFont(spec), &m_fontDevice); }
+    QFont deviceFont(const FontSpec &fontSpec) const { return QFont(ToQFont(fontSpec), &m_fontDevice); }
 
-    TableFace &tableFor(const FontSpec &spec)
+    TableFace &tableFor(const FontSpec &fontSpec)
     {
         for (const auto &table : m_tables)
-            if (table->table.matches(spec, &m_fontDevice))
+            if (table->table.matches(fontSpec, &m_fontDevice))
                 return *table;
-        m_tables.push_back(std::make_unique<TableFace>(spec, deviceFont(spec), &m_fontDevice));
+        m_tables.push_back(std::make_unique<TableFace>(fontSpec, deviceFont(fontSpec), &m_fontDevice));
         return *m_tables.back();
     }
 

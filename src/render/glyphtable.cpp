@@ -36,8 +36,8 @@ bool plainCharacter(QChar c)
 
 } // namespace
 
-GlyphTable::GlyphTable(const FontSpec &spec, const QFont &font, const QPaintDevice *device)
-    : m_spec(spec), m_font(font), m_device(device)
+GlyphTable::GlyphTable(const FontSpec &fontSpec, const QFont &font, const QPaintDevice *device)
+    : m_fontSpec(fontSpec), m_font(font), m_device(device)
 {
     m_latinPairs.fill(-1);
 }

@@ -26,11 +26,11 @@ bool sameFont(const FontSpec &a, const FontSpec &b);
 class GlyphTable
 {
 public:
-    GlyphTable(const FontSpec &spec, const QFont &font, const QPaintDevice *device);
+    GlyphTable(const FontSpec &fontSpec, const QFont &font, const QPaintDevice *device);
 
-    bool matches(const FontSpec &spec, const QPaintDevice *device) const
+    bool matches(const FontSpec &fontSpec, const QPaintDevice *device) const
     {
-        return m_device == device && sameFont(m_spec, spec);
+        return m_device == device && sameFont(m_fontSpec, fontSpec);
     }
 
     const QFont &font() const { return m_font; }
@@ -103,7 +103,7 @@ private:
     // every question, in a flat table.
     static constexpr unsigned kPairSpan = 256;
 
-    FontSpec m_spec;
+    FontSpec m_fontSpec;
     QFont m_font;
     const QPaintDevice *m_device;
     QRawFont m_raw;

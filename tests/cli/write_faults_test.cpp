@@ -17,13 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define NUMERELLE_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NUMERELLE_SANITIZED 1
-#endif
-#endif
+#include "../common/sanitized.h"
 
 using namespace numerelle::clitest;
 

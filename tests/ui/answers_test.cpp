@@ -1,5 +1,6 @@
 // The main window's answer-key check box: where it sits, what it adds to the
 // preview, the totals, printing and export, and what it leaves alone.
+#include "print_to_file.h"
 #include "mainwindow_support.h"
 
 #include "../common/programs.h"
@@ -153,11 +154,7 @@ TEST_F(AnswerKeyWindow, PrintingAndExportTakeTheKeyPagesToo)
     ASSERT_EQ(shown()->pageCount(), 4);
 
     const QString printed = QDir(dir.path()).filePath(QStringLiteral("printed.pdf"));
-    window->setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printed);
-        return true;
-    });
+    window->setPrintDialogRunner(PrintingToPdf(printed));
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
     ASSERT_TRUE(WaitForWork(window->work()));
     EXPECT_EQ(PdfPageCount(printed), 4);

@@ -1,5 +1,6 @@
 // The window's class set: the batch's recipe, the 班级 dialog, 印卷号, and the
 // preview, totals, printing and export of the whole set.
+#include "print_to_file.h"
 #include "mainwindow_support.h"
 
 #include "../common/export_formats.h"
@@ -203,11 +204,7 @@ TEST_F(ClassSetWindow, PrintingAndExportTakeTheWholeSet)
     ASSERT_EQ(shown()->pageCount(), 4);
 
     const QString printed = QDir(dir.path()).filePath(QStringLiteral("printed.pdf"));
-    window->setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printed);
-        return true;
-    });
+    window->setPrintDialogRunner(PrintingToPdf(printed));
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
     ASSERT_TRUE(WaitForWork(window->work()));
     const QStringList pages = PdfPageTexts(printed);

@@ -1,6 +1,7 @@
 // Work the window hands to a worker: the event loop goes on meanwhile, the
 // progress dialog's 取消 and the window's close stop it, and what was shown
 // or written before stays as it was.
+#include "print_to_file.h"
 #include "mainwindow_support.h"
 
 #include "../common/export_formats.h"
@@ -176,11 +177,7 @@ TEST_F(LongWorkWindow, CancellingAPrintToFileKeepsTheOldFile)
     makeWorksheet(300000);
     const QString target = path(QStringLiteral("printed.pdf"));
     WriteAll(target, "the older print");
-    window->setPrintDialogRunner([&](QPrinter &printer, QWidget *) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(target);
-        return true;
-    });
+    window->setPrintDialogRunner(PrintingToPdf(target));
 
     bool pressed = false;
     PressCancelWhenShown(pressed);

@@ -15,13 +15,7 @@ namespace {
 std::atomic<long> g_allocations{0};
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define NUMERELLE_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define NUMERELLE_SANITIZED 1
-#endif
-#endif
+#include "../common/sanitized.h"
 
 #ifndef NUMERELLE_SANITIZED
 void *operator new(std::size_t size)
