@@ -279,8 +279,7 @@ struct PageJob
     bool fonts = false;          // no page: the fonts, once every page is drawn
     std::vector<std::pair<int, QByteArray>> objects; // written as they are
     PreparedPage page;
-    std::string content;
-    QByteArray compressed;
+    QByteArray compressed;      // the page's content stream
     QRectF mediaBox;
     int pageObject = 0;
     int contentObject = 0;
@@ -305,8 +304,8 @@ public:
     // The resource entries of its faces, once their objects are made.
     const QByteArray &resources() const { return m_resources; }
 
-    // The objects of every face drawn, on the drawer's thread, where the
-    // faces were made and must be let go.
+    // The objects of the faces this drawer met first, on its thread, where
+    // they were made and must be let go.
     void writeFonts(PageJob &job)
     {
         // One drawer at a time: a face's tables are copied whole to subset it.
@@ -455,22 +454,21 @@ private:
         }
         const QSize device(m_fontDevice.width(), m_fontDevice.height());
         job.mediaBox = layout.fullRectPoints();
-        std::string &out = job.content;
-        out.reserve(m_contentReserve);
-        if (page.paperSize.isEmpty())
-            return;
-        // The paper fills the page as the painter fits it to the device.
-        const double scale = std::min(device.width() / page.paperSize.width(),
-                                      device.height() / page.paperSize.height())
-                             * 72.0 / kDeviceDpi;
-        char matrix[96];
-        snprintf(matrix, sizeof matrix, "%.9g 0 0 %.9g 0 %.9g cm\n", scale, -scale, job.mediaBox.height());
-        out += matrix;
-        drawLines(page, out);
-        drawTexts(page, out);
-        m_contentReserve = std::max(m_contentReserve, out.size() + out.size() / 8);
+        // One buffer for every page this drawer draws, so it grows once.
+        std::string &out = m_content;
+        out.clear();
+        if (!page.paperSize.isEmpty()) {
+            // The paper fills the page as the painter fits it to the device.
+            const double scale = std::min(device.width() / page.paperSize.width(),
+                                          device.height() / page.paperSize.height())
+                                 * 72.0 / kDeviceDpi;
+            char matrix[96];
+            snprintf(matrix, sizeof matrix, "%.9g 0 0 %.9g 0 %.9g cm\n", scale, -scale, job.mediaBox.height());
+            out += matrix;
+            drawLines(page, out);
+            drawTexts(page, out);
+        }
         job.compressed = deflated(out.data(), out.size(), kContentLevel);
-        out = std::string();
     }
 
     void drawLines(const PreparedPage &page, std::string &out)
@@ -883,7 +881,7 @@ private:
     QPdfWriter m_fontDevice;
     QPageLayout m_deviceLayout;
     QByteArray m_resources;
-    size_t m_contentReserve = 4096;
+    std::string m_content;
 
     std::vector<std::unique_ptr<TableFace>> m_tables;
     std::vector<KnownFace> m_known;
