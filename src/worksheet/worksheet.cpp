@@ -23,7 +23,7 @@ namespace {
 // share asks `getValue`, which reports progress, the others `quietValue`.
 std::vector<double> NarrowestFittingColumnsShared(const ReportTemplate &report, int recordCount,
                                                   const GetValueHandler &getValue,
-                                                  const std::function<void(const QString &, int, QVariant &)> &quietValue,
+                                                  const GetValueHandler &quietValue,
                                                   const std::vector<int> &pixelSizes)
 {
     constexpr int kRecordsPerShare = 50000;
