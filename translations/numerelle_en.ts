@@ -828,6 +828,10 @@ then need no -o</translation>
         <translation>must be must, never or any</translation>
     </message>
     <message>
+        <source>应是 must、some、never 或 any</source>
+        <translation>must be must, some, never or any</translation>
+    </message>
+    <message>
         <source>应写成 键=值</source>
         <translation>write it as key=value</translation>
     </message>
