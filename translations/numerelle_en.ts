@@ -482,7 +482,7 @@ Custom rules (the value of --custom): items key=value separated by blanks, the w
                          by + - * / (or × ÷), with brackets if wanted: a+b, a-b-c, a*b+c, (a+b)*c, a/b;
                          multiplication and division first, left to right within a rank
   a=MIN..MAX[/STEP]      the values of operand a (0 to 99999, default 1..9; /10 for whole tens,
-                         e.g. a=10..90/10); b, c, d likewise; 10-99, 10~99 or 10到99 also mean 10..99
+                         e.g. a=10..90/10); b, c, d likewise; 10-99 and 10~99 also mean 10..99
   answer=MIN..MAX        the range of the result, either end may be left out (default 0.., no upper limit)
   carry=must|some|never|any
                          addition: every addition step carries / at least one does / none does /
