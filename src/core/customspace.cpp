@@ -200,21 +200,25 @@ bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
         switch (step.op) {
         case '+':
             result = x + y;
-            if (m_rule.carry == CustomCondition::Some)
-                MarkStep(tuple, s, Carries(x, y));
-            else if (m_rule.carry != CustomCondition::Any
-                     && Carries(x, y) != (m_rule.carry == CustomCondition::Must))
-                return false;
+            if (m_rule.carry != CustomCondition::Any) {
+                const bool carries = Carries(x, y);
+                if (m_rule.carry == CustomCondition::Some)
+                    MarkStep(tuple, s, carries);
+                else if (carries != (m_rule.carry == CustomCondition::Must))
+                    return false;
+            }
             break;
         case '-':
             if (x < y || (!m_rule.trivial && x == y))
                 return false;
             result = x - y;
-            if (m_rule.borrow == CustomCondition::Some)
-                MarkStep(tuple, s, Carries(result, y));
-            else if (m_rule.borrow != CustomCondition::Any
-                     && Carries(result, y) != (m_rule.borrow == CustomCondition::Must))
-                return false;
+            if (m_rule.borrow != CustomCondition::Any) {
+                const bool borrows = Carries(result, y);
+                if (m_rule.borrow == CustomCondition::Some)
+                    MarkStep(tuple, s, borrows);
+                else if (borrows != (m_rule.borrow == CustomCondition::Must))
+                    return false;
+            }
             break;
         case '*':
             if (!m_rule.trivial && (x == 1 || y == 1))
@@ -241,7 +245,7 @@ bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
         tuple.values[kMaxCustomOperands + s] = result;
     }
     // Whether some step carried is known once the last one is done.
-    if (level == operands() - 1 && (m_someCarry | m_someBorrow)) {
+    if ((m_someCarry | m_someBorrow) && level == operands() - 1) {
         if ((m_someCarry && !(tuple.regrouped & m_someCarry)) || (m_someBorrow && !(tuple.regrouped & m_someBorrow)))
             return false;
     }
