@@ -283,6 +283,15 @@ apart, with the same seed) (--answers and --answers-only go only with
 -o, and only one of them)</translation>
     </message>
     <message>
+        <source>与 --answers 同用: 一个班的练习卷, 答案页放在哪里。each 每份卷之后
+(双面打印时答案在卷子背面), end 全部放在最后 (默认), 顺序与卷子相同;
+每份写一个文件时, 答案总在各自的卷子之后。单份练习卷不受影响</source>
+        <translation>With --answers: where a class set&apos;s answer pages go. each: after each sheet
+(printed two-sided, a sheet&apos;s answers are on its back); end: all after the last
+sheet (the default), in the sheets&apos; order; with a file a sheet, the answers always
+follow their own sheet. A single sheet is not affected</translation>
+    </message>
+    <message>
         <source>列数, 即每行题数 (%1 到 %2, 默认 %3)</source>
         <translation>Columns, i.e. questions per row (%1 to %2, default %3)</translation>
     </message>
@@ -327,6 +336,10 @@ system&apos;s language settings</translation>
     <message>
         <source>--lang 的参数应为 zh 或 en, 而不是 &quot;%1&quot;</source>
         <translation>The value of --lang must be zh or en, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--answers-at 的参数应为 each 或 end, 而不是 &quot;%1&quot;</source>
+        <translation>The value of --answers-at must be each or end, not &quot;%1&quot;</translation>
     </message>
     <message>
         <source>选项 %1 重复出现</source>
@@ -1825,6 +1838,34 @@ then need no -o</translation>
     <message>
         <source>印卷号</source>
         <translation>Code</translation>
+    </message>
+    <message>
+        <source>每份之后</source>
+        <translation>After each sheet</translation>
+    </message>
+    <message>
+        <source>每份卷子后面紧跟它的答案, 双面打印时答案在卷子背面</source>
+        <translation>Each sheet is followed by its answers: printed two-sided, they are on its back</translation>
+    </message>
+    <message>
+        <source>全部放在最后</source>
+        <translation>All at the end</translation>
+    </message>
+    <message>
+        <source>先印所有卷子, 再按同样的顺序印所有答案</source>
+        <translation>All the sheets first, then all the answers in the same order</translation>
+    </message>
+    <message>
+        <source>只印答案</source>
+        <translation>Answers only</translation>
+    </message>
+    <message>
+        <source>只印答案页, 不印题目</source>
+        <translation>Only the answer pages, without the questions</translation>
+    </message>
+    <message>
+        <source>答案位置: %1</source>
+        <translation>Where the answers go: %1</translation>
     </message>
     <message>
         <source>在每页页脚左边印卷号, 凭卷号可以重出这一份</source>
