@@ -248,9 +248,9 @@ the seed used</translation>
     </message>
     <message>
         <source>允许重复题目 (默认避免重复; 简单模式在题库量以内;
-自定义题这时可以比不同的题多)</source>
+自定义题也不重复卷上其他的题; 允许时可以比不同的题多)</source>
         <translation>Allow repeated questions (avoided by default; in simple mode within the
-bank size; custom questions may then outnumber the different ones)</translation>
+bank size; custom questions repeat none on the sheet either; allowed, they may outnumber the different ones)</translation>
     </message>
     <message>
         <source>不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)</source>
@@ -762,6 +762,10 @@ then need no -o</translation>
     <message>
         <source>只有 %1%2 道不同的题, 要求 %3 道: 请放宽范围或允许重复</source>
         <translation>There are only %1%2 different questions, %3 were asked for: please widen the ranges or allow repeats</translation>
+    </message>
+    <message>
+        <source>与卷上其他题不重复的只有 %1 道, 要求 %2 道: 请放宽范围或允许重复</source>
+        <translation>Only %1 questions are not already on the sheet, %2 were asked for: please widen the ranges or allow repeats</translation>
     </message>
     <message>
         <source>符合规则的题只有约 %1 道, 散在 %2 种取值中, 抽出 %3 道太慢: 请缩小范围</source>

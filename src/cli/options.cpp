@@ -393,7 +393,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
          QCoreApplication::translate("CommandLine", "随机数种子 (0 到 4294967295, 默认取自时钟); 同一种子出同一份题;\n写文件时摘要行给出所用的种子"),
          G::Questions},
         {OptionId::AllowRepeats, {QStringLiteral("allow-repeats")}, QString(),
-         QCoreApplication::translate("CommandLine", "允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题这时可以比不同的题多)"), G::Questions},
+         QCoreApplication::translate("CommandLine", "允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题也不重复卷上其他的题; 允许时可以比不同的题多)"), G::Questions},
         {OptionId::NoShuffle, {QStringLiteral("no-shuffle")}, QString(),
          QCoreApplication::translate("CommandLine", "不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)"), G::Questions},
         {OptionId::Output, {QStringLiteral("o"), QStringLiteral("output")}, QCoreApplication::translate("CommandLine", "文件"),
