@@ -677,8 +677,8 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
         <translation>CODE</translation>
     </message>
     <message>
-        <source>按卷号重出那一份练习卷; 题目设置须与出卷时相同</source>
-        <translation>Make the sheet of that code again; the question settings must be those it was made with</translation>
+        <source>按卷号重出那一份练习卷; 题目设置须与出卷时相同 (规则只看意思, 不看写法)</source>
+        <translation>Make the sheet of that code again; the question settings must be those it was made with (a rule counts by its meaning, not its spelling)</translation>
     </message>
     <message>
         <source>单份练习卷也在页脚印卷号</source>

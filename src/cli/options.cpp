@@ -420,7 +420,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
             "-o 的文件名含 {name} 或 {n} 时每份写一个文件, 如 -o '三年级二班/{name}.pdf'"),
          G::Output},
         {OptionId::Code, {QStringLiteral("code")}, QCoreApplication::translate("CommandLine", "卷号"),
-         QCoreApplication::translate("CommandLine", "按卷号重出那一份练习卷; 题目设置须与出卷时相同"), G::Output},
+         QCoreApplication::translate("CommandLine", "按卷号重出那一份练习卷; 题目设置须与出卷时相同 (规则只看意思, 不看写法)"), G::Output},
         {OptionId::PrintCode, {QStringLiteral("print-code")}, QString(), QCoreApplication::translate("CommandLine", "单份练习卷也在页脚印卷号"), G::Output},
         {OptionId::Columns, {QStringLiteral("columns")}, QStringLiteral("N"),
          QCoreApplication::translate("CommandLine", "列数, 即每行题数 (%1 到 %2, 默认 %3)")

@@ -2,6 +2,7 @@
 
 #include "combinedbatch.h"
 #include "customdraw.h"
+#include "customrule.h"
 #include "error.h"
 #include "integertext.h"
 #include "questionlist.h"
@@ -48,9 +49,20 @@ QString FirstField(QStringView line)
     return field;
 }
 
-} // namespace
+// A rule by its meaning: every spelling of it reads back as the canonical
+// one. A rule that does not read is kept as typed; no sheet comes of it.
+QString RuleMeaning(const QString &rule)
+{
+    try {
+        return CustomRuleText(ParseCustomRule(rule));
+    } catch (const UserError &) {
+        return rule.trimmed();
+    }
+}
 
-QByteArray SheetRecipeText(const SheetRecipe &recipe)
+enum class RuleSpelling { Meaning, AsTyped };
+
+QByteArray RecipeText(const SheetRecipe &recipe, RuleSpelling spelling)
 {
     QByteArray text;
     const auto appendSimple = [&] {
@@ -68,7 +80,7 @@ QByteArray SheetRecipeText(const SheetRecipe &recipe)
     case SheetRecipe::Mode::Custom:
         appendSimple();
         for (const QString &rule : recipe.customRules)
-            text += "rule:" + rule.trimmed().toUtf8() + '\n';
+            text += "rule:" + (spelling == RuleSpelling::Meaning ? RuleMeaning(rule) : rule.trimmed()).toUtf8() + '\n';
         break;
     case SheetRecipe::Mode::Advanced: {
         const AdvancedBatchSettings &a = recipe.advanced;
@@ -84,6 +96,13 @@ QByteArray SheetRecipeText(const SheetRecipe &recipe)
     text += "repeats=" + QByteArray::number(int(!recipe.avoidDuplicates));
     text += ";shuffle=" + QByteArray::number(int(recipe.shuffle));
     return text;
+}
+
+} // namespace
+
+QByteArray SheetRecipeText(const SheetRecipe &recipe)
+{
+    return RecipeText(recipe, RuleSpelling::Meaning);
 }
 
 BatchOutcome RunSheetRecipe(QuestionList &list, const SheetRecipe &recipe, std::uint32_t seed,
@@ -178,7 +197,10 @@ std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe)
         throw UserError(QCoreApplication::translate("ClassSet", "卷号 \"%1\" 无效: 应为 %2 个字母或数字")
                             .arg(code)
                             .arg(kSheetCodeLength));
-    if (SheetCheck(SheetRecipeText(recipe), decoded->seed) != decoded->check)
+    // Codes printed before rules were read for their meaning hash the rules
+    // as they were typed; those sheets are still brought back.
+    if (SheetCheck(SheetRecipeText(recipe), decoded->seed) != decoded->check
+        && SheetCheck(RecipeText(recipe, RuleSpelling::AsTyped), decoded->seed) != decoded->check)
         throw UserError(QCoreApplication::translate("ClassSet", "卷号与题目设置不符"));
     return decoded->seed;
 }

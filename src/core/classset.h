@@ -43,7 +43,9 @@ struct SheetRecipe
 };
 
 // The recipe as one canonical text: counts as numbers, so that "07" and "7"
-// are the same sheet. Raises UserError for a count that is no number.
+// are the same sheet, and rules in their canonical spelling, so that every
+// way of writing a rule is the same sheet. Raises UserError for a count
+// that is no number.
 QByteArray SheetRecipeText(const SheetRecipe &recipe);
 
 // Fills `list` from the recipe, drawing from a random source of its own
@@ -74,7 +76,9 @@ struct DecodedSheetCode
 // text that is no code (wrong length, a character outside the alphabet).
 std::optional<DecodedSheetCode> DecodeSheetCode(const QString &text);
 
-// The seed of `code` when it was made with `recipe`. Raises UserError
+// The seed of `code` when it was made with `recipe`; a code whose check
+// hashed the rules as they were typed, as older codes did, is read too.
+// Raises UserError
 // "卷号 ... 无效" for a text that is no code and "卷号与题目设置不符" for a
 // code of other settings.
 std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe);

@@ -112,6 +112,69 @@ TEST(ClassSet, ACodeBringsBackItsSeedOnlyWithItsOwnSettings)
     EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(QStringLiteral("ABC"), recipe); }), "卷号 \"ABC\" 无效: 应为 12 个字母或数字");
 }
 
+SheetRecipe CustomRecipe(const QString &rule)
+{
+    SheetRecipe recipe;
+    recipe.mode = SheetRecipe::Mode::Custom;
+    recipe.simple.countTexts[0] = QStringLiteral("20");
+    recipe.simple.countTexts[12] = QStringLiteral("30");
+    recipe.simple.countTexts[14] = QStringLiteral("10");
+    recipe.customRules = {rule};
+    return recipe;
+}
+
+TEST(ClassSet, EverySpellingOfARuleIsOneSheetWithOneCode)
+{
+    const struct {
+        const char *canonical;
+        std::vector<const char *> spellings;
+    } cases[] = {
+        {"n=20 form=a*b a=2..9 b=2..9",
+         {"n=20 form=a×b a=2..9 b=2..9", "n=20  form=a*b   a=2..9 b=2..9 ", "b=2..9 a=2..9 n=20 form=a*b",
+          "n=20 form=a*b a=2..9 b=2..9 trivial=yes blank=answer answer=0..", "n=20 form=a*b a=2..9/1 b=2..9/1"}},
+        {"n=20 form=a-b a=10..99 b=1..9 borrow=must",
+         {"b=1..9 form=a-b  a=10..99 borrow=must n=20", "n=20 form=a-b a=10..99 b=1..9 borrow=must carry=any remainder=never"}},
+    };
+    for (const auto &c : cases) {
+        const SheetRecipe canonical = CustomRecipe(QString::fromUtf8(c.canonical));
+        QuestionList canonicalSheet;
+        RunSheetRecipe(canonicalSheet, canonical, 77);
+        const QString code = SheetCode(canonical, 77);
+        for (const char *spelling : c.spellings) {
+            const SheetRecipe recipe = CustomRecipe(QString::fromUtf8(spelling));
+            QuestionList sheet;
+            RunSheetRecipe(sheet, recipe, 77);
+            ASSERT_EQ(Lines(sheet), Lines(canonicalSheet)) << spelling;
+            EXPECT_EQ(SheetCode(recipe, 77), code) << spelling;
+            EXPECT_EQ(SeedOfSheetCode(code, recipe), 77u) << spelling;
+        }
+    }
+    // Another rule is another sheet.
+    EXPECT_EQ(ErrorOf([] {
+                  SeedOfSheetCode(SheetCode(CustomRecipe(QStringLiteral("n=20 form=a*b a=2..9 b=2..9")), 77),
+                                  CustomRecipe(QStringLiteral("n=20 form=a*b a=2..9 b=2..8")));
+              }),
+              "卷号与题目设置不符");
+}
+
+TEST(ClassSet, CodesPrintedBeforeStillBringTheirSheetsBack)
+{
+    // Printed by the program before rules were read for their meaning:
+    // the codes of a canonical spelling and of a simple sheet are still
+    // printed, and a code of another spelling is still read with it.
+    SheetRecipe simple;
+    simple.simple.countTexts[0] = QStringLiteral("20");
+    simple.simple.countTexts[12] = QStringLiteral("30");
+    simple.simple.countTexts[14] = QStringLiteral("10");
+    EXPECT_EQ(SheetCode(simple, 42), QStringLiteral("4S9CD2RC2H5F"));
+    EXPECT_EQ(SheetCode(CustomRecipe(QStringLiteral("n=20 form=a-b a=10..99 b=1..9 borrow=must")), 77),
+              QStringLiteral("3QMSS66UNWN2"));
+    const SheetRecipe reordered = CustomRecipe(QStringLiteral("b=1..9 form=a-b  a=10..99 borrow=must n=20"));
+    EXPECT_EQ(SeedOfSheetCode(QStringLiteral("82QUG6BFGQ4T"), reordered), 77u);
+    EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(QStringLiteral("82QUG6BFGQ4T"), CustomRecipe(QStringLiteral("n=20 form=a-b a=10..99 b=1..9"))); }),
+              "卷号与题目设置不符");
+}
+
 TEST(ClassSet, ARecipeDrawsTheSameSheetFromTheSameSeed)
 {
     const SheetRecipe recipe = SimpleRecipe(QStringLiteral("15"), QStringLiteral("15"));

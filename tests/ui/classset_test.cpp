@@ -11,11 +11,13 @@
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "ui/classsetdialog.h"
+#include "ui/customrulespage.h"
 #include "ui/mainwindow.h"
 #include "ui/questiontypedialog.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -99,6 +101,34 @@ TEST(ClassSetRecipe, TheQuestionDialogTellsWhatItsBatchDrewAndFromWhichSeed)
     QuestionList again;
     RunSheetRecipe(again, told->first, told->second);
     EXPECT_EQ(list.count(), 19);
+    EXPECT_EQ(Lines(again), Lines(list));
+}
+
+// The window hashes a rule by its meaning, as the command line does: the
+// preset it saves, read as the command line reads it, takes the sheet's code.
+TEST(ClassSetRecipe, ASheetOfTheWindowComesBackFromItsSavedPresetAndCode)
+{
+    QuestionList list;
+    ui::QuestionTypeDialog dialog([&list](QuestionList &&made) { list.swap(made); });
+    std::optional<std::pair<SheetRecipe, std::uint32_t>> told;
+    dialog.setRecipeHandler([&](const SheetRecipe &recipe, std::uint32_t seed) { told.emplace(recipe, seed); });
+    dialog.customPage()->rows().front()->setRuleText(QStringLiteral("b=1..9 form=a-b  a=10..99 borrow=must n=12"));
+    dialog.generateCustom();
+    ASSERT_TRUE(WaitForWork(dialog.work()));
+    ASSERT_TRUE(told);
+    const QString code = SheetCode(told->first, told->second);
+
+    const presets::Preset preset = dialog.currentPreset();
+    SheetRecipe fromPreset;
+    fromPreset.mode = SheetRecipe::Mode::Custom;
+    fromPreset.customRules = preset.custom.rules;
+    fromPreset.avoidDuplicates = preset.custom.avoidDuplicates;
+    fromPreset.shuffle = preset.custom.shuffle;
+    ASSERT_FALSE(preset.custom.withSimple);
+    EXPECT_EQ(SeedOfSheetCode(code, fromPreset), told->second);
+    QuestionList again;
+    RunSheetRecipe(again, fromPreset, told->second);
+    EXPECT_EQ(list.count(), 12);
     EXPECT_EQ(Lines(again), Lines(list));
 }
 
