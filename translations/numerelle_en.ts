@@ -71,8 +71,8 @@
         <translation>The sheet code does not match the question settings</translation>
     </message>
     <message>
-        <source>名单第 %1 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)</source>
-        <translation>Line %1 of the class list is not valid UTF-8 text (save the list as UTF-8)</translation>
+        <source>名单第 %1 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)</source>
+        <translation>Line %1 of the class list is neither UTF-8 nor GBK text (save the list as UTF-8)</translation>
     </message>
 </context>
 <context>
@@ -625,6 +625,12 @@ the seed goes to standard error. Neither needs a graphical display.
         <translation>The class list &quot;%1&quot; holds no names</translation>
     </message>
     <message>
+        <source>numerelle: 名单文件 &quot;%1&quot; 按 GBK 编码读取
+</source>
+        <translation>numerelle: the class list &quot;%1&quot; was read as GBK
+</translation>
+    </message>
+    <message>
         <source>名单文件 &quot;%1&quot; 中有 %2 个名字, 一次最多 %3 个</source>
         <translation>The class list &quot;%1&quot; holds %2 names, at most %3 at a time</translation>
     </message>
@@ -665,10 +671,10 @@ every page carries its sheet code on the left of the footer</translation>
         <translation>LIST</translation>
     </message>
     <message>
-        <source>按名单出卷, 每个名字一份, 名字印在 &quot;姓名:&quot; 后面; 名单是 UTF-8 文本,
+        <source>按名单出卷, 每个名字一份, 名字印在 &quot;姓名:&quot; 后面; 名单是 UTF-8 或 GBK 文本,
 每行一个名字 (空行不算), 也可以是 CSV 文件 (取第一列);
 -o 的文件名含 {name} 或 {n} 时每份写一个文件, 如 -o &apos;三年级二班/{name}.pdf&apos;</source>
-        <translation>One sheet for every name of the list, the name printed after &quot;Name:&quot;; the list is UTF-8 text,
+        <translation>One sheet for every name of the list, the name printed after &quot;Name:&quot;; the list is UTF-8 or GBK text,
 one name a line (blank lines skipped), or a CSV file (its first column);
 an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b/{name}.pdf&apos;</translation>
     </message>
@@ -1568,6 +1574,10 @@ then need no -o</translation>
     <message>
         <source>没有名单时按份数出卷</source>
         <translation>Without names, the number of sheets is used</translation>
+    </message>
+    <message>
+        <source>名单按 GBK 编码读取</source>
+        <translation>The list was read as GBK</translation>
     </message>
     <message>
         <source>%1 个名字, 只用前 %2 个</source>

@@ -415,7 +415,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(kMaxSetVariants),
          G::Output},
         {OptionId::Roster, {QStringLiteral("roster")}, QCoreApplication::translate("CommandLine", "名单"),
-         QCoreApplication::translate("CommandLine", "按名单出卷, 每个名字一份, 名字印在 \"姓名:\" 后面; 名单是 UTF-8 文本,\n"
+         QCoreApplication::translate("CommandLine", "按名单出卷, 每个名字一份, 名字印在 \"姓名:\" 后面; 名单是 UTF-8 或 GBK 文本,\n"
             "每行一个名字 (空行不算), 也可以是 CSV 文件 (取第一列);\n"
             "-o 的文件名含 {name} 或 {n} 时每份写一个文件, 如 -o '三年级二班/{name}.pdf'"),
          G::Output},

@@ -232,25 +232,51 @@ QStringList ParseRosterText(const QString &text)
     return names;
 }
 
-QStringList ParseRoster(const QByteArray &bytes)
+QString RosterText(const QStringList &names)
 {
-    // Line by line, so that the message can point at the line to mend.
-    qsizetype start = 0;
-    int lineNumber = 1;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString line = decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
-        if (decoder.hasError())
-            throw UserError(
-                QCoreApplication::translate("ClassSet", "名单第 %1 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)")
-                    .arg(lineNumber));
-        start = end + 1;
-        ++lineNumber;
+    QStringList lines;
+    lines.reserve(names.size());
+    for (const QString &name : names) {
+        if (name.contains(u',') || name.contains(u'\t') || name.startsWith(u'"'))
+            lines << u'"' + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + u'"';
+        else
+            lines << name;
     }
-    return ParseRosterText(QString::fromUtf8(bytes));
+    return lines.join(u'\n');
+}
+
+QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    RosterEncoding used = RosterEncoding::Utf8;
+    if (utf8.hasError()) {
+        QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
+        text = gb18030.decode(bytes);
+        if (gb18030.hasError()) {
+            // Line by line, so that the message can point at the line to mend.
+            qsizetype start = 0;
+            int lineNumber = 1;
+            for (;; ++lineNumber) {
+                qsizetype end = bytes.indexOf('\n', start);
+                if (end < 0)
+                    end = bytes.size();
+                QStringDecoder line(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                // Only the string made of it decodes.
+                const QString decoded = line.decode(QByteArrayView(bytes).sliced(start, end - start));
+                if (line.hasError() || end == bytes.size())
+                    break;
+                start = end + 1;
+            }
+            throw UserError(
+                QCoreApplication::translate("ClassSet", "名单第 %1 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)")
+                    .arg(lineNumber));
+        }
+        used = RosterEncoding::Gb18030;
+    }
+    if (encoding)
+        *encoding = used;
+    return ParseRosterText(text);
 }
 
 } // namespace numerelle

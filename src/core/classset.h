@@ -87,9 +87,20 @@ std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe);
 // name dropped, blank lines skipped, and of a line with a comma or a tab
 // only its first field (double quotes as in CSV), so that a spreadsheet's
 // CSV or a pasted column serves. A first line that reads "姓名" or "name"
-// is taken for a header. Raises UserError when a file's bytes are not UTF-8,
-// naming the first line that is not.
+// is taken for a header.
 QStringList ParseRosterText(const QString &text);
-QStringList ParseRoster(const QByteArray &bytes);
+
+// The text of a list that ParseRosterText reads back as `names`: one a
+// line, in double quotes where a comma, a tab or a leading quote would cut
+// the name short.
+QString RosterText(const QStringList &names);
+
+enum class RosterEncoding { Utf8, Gb18030 };
+
+// A class list file: UTF-8 (with or without a byte order mark) when its
+// bytes are, else GB 18030, as Excel saves a list on Chinese Windows; the
+// one used is put in `encoding`. Raises UserError when the bytes are
+// neither, naming the first line that is not UTF-8.
+QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding = nullptr);
 
 } // namespace numerelle

@@ -206,9 +206,41 @@ TEST(ClassSet, RosterTakesOneNameALineAndACsvsFirstColumn)
         EXPECT_EQ(ParseRoster(QByteArray(c.text)), c.names) << c.text;
 }
 
-TEST(ClassSet, RosterThatIsNotUtf8IsRefusedAtItsLine)
+TEST(ClassSet, RosterIsReadAsUtf8ElseAsGbk)
 {
-    // "李四" in GB 18030 on the third line.
-    const QByteArray bytes("张三\n\n\xC0\xEE\xCB\xC4\n王五\n");
-    EXPECT_EQ(ErrorOf([&] { ParseRoster(bytes); }), "名单第 3 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)");
+    const struct {
+        QByteArray bytes;
+        RosterEncoding encoding;
+    } cases[] = {
+        {QByteArray("\xEF\xBB\xBF") + QStringLiteral("姓名\n张三\n李四\n").toUtf8(), RosterEncoding::Utf8},
+        {QStringLiteral("张三\r\n李四\r\n").toUtf8(), RosterEncoding::Utf8},
+        // As Excel saves it on Chinese Windows: "姓名,学号", "张三,1", "李四,2".
+        {QByteArray("\xD0\xD5\xC3\xFB,\xD1\xA7\xBA\xC5\r\n\xD5\xC5\xC8\xFD,1\r\n\xC0\xEE\xCB\xC4,2\r\n"),
+         RosterEncoding::Gb18030},
+    };
+    for (const auto &c : cases) {
+        RosterEncoding encoding = c.encoding == RosterEncoding::Utf8 ? RosterEncoding::Gb18030 : RosterEncoding::Utf8;
+        EXPECT_EQ(ParseRoster(c.bytes, &encoding), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
+        EXPECT_EQ(encoding, c.encoding);
+    }
+    // Beyond GBK: the euro sign and a CJK extension A character in four bytes.
+    RosterEncoding encoding = RosterEncoding::Utf8;
+    EXPECT_EQ(ParseRoster(QByteArray("\xA2\xE3\n\x82\x35\x87\x38\n"), &encoding),
+              (QStringList{QStringLiteral("€"), QString(QChar(0x4DB5))}));
+    EXPECT_EQ(encoding, RosterEncoding::Gb18030);
+}
+
+TEST(ClassSet, RosterThatIsNeitherIsRefusedAtItsLine)
+{
+    // A lone 0x80 ends no character in either.
+    const QByteArray bytes("张三\n\n\xC0\xEE\x80\n王五\n");
+    EXPECT_EQ(ErrorOf([&] { ParseRoster(bytes); }), "名单第 3 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)");
+}
+
+TEST(ClassSet, RosterTextReadsBackAsTheNames)
+{
+    const QStringList names = {QStringLiteral("赵,六"), QStringLiteral("Tab\tName"), QStringLiteral("\"Q\" Li"),
+                               QStringLiteral("王五"), QStringLiteral("Anne \"Annie\" Li")};
+    EXPECT_EQ(ParseRosterText(RosterText(names)), names);
+    EXPECT_EQ(RosterText({QStringLiteral("王五"), QStringLiteral("赵,六")}), QStringLiteral("王五\n\"赵,六\""));
 }
