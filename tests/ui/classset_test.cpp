@@ -147,9 +147,9 @@ TEST(ClassSetDialogTest, NamesPastedOrLoadedTakeThePlaceOfTheCopies)
 
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(QStringLiteral("class.csv"));
-    testcommon::WriteAll(file, QByteArray("姓名,学号\n王五,1\n赵六,2\n"));
+    testcommon::WriteAll(file, QByteArray("姓名,学号\n王五,1\n\"赵,六\",2\n"));
     dialog.loadNames(file);
-    EXPECT_EQ(dialog.setup().names, (QStringList{QStringLiteral("王五"), QStringLiteral("赵六")}));
+    EXPECT_EQ(dialog.setup().names, (QStringList{QStringLiteral("王五"), QStringLiteral("赵,六")}));
     EXPECT_TRUE(dialog.encodingNote()->isHidden());
     testcommon::WriteAll(file, QByteArray("Amy\n\xC0\xEE\x80\n"));
     try {
