@@ -133,7 +133,7 @@ public:
     // uniform among the texts still free.
     CustomDraw byRanks(int texts, int wanted)
     {
-        RankShuffle shuffle(m_random, texts);
+        RankShuffle shuffle(m_random, texts, m_allowRepeats ? 0 : wanted);
         CustomDraw draw;
         // Texts already on the sheet could leave too few: only the texts
         // themselves tell how many are free.
@@ -182,13 +182,17 @@ public:
             return draw;
         }
 
-        // At least `wanted` texts are free; every pass looks up the ranks
-        // drawn since the last, and draws again for those already taken.
+        // At least `wanted` texts are free. Every pass looks up the ranks
+        // drawn since the last; for those already taken the shuffle goes on,
+        // a few more than the free share says are needed, so that one or two
+        // passes do. The first `wanted` free ones in the shuffle's order are
+        // kept, as if drawn one by one.
         std::vector<int> ranks = drawRanks(shuffle, texts, wanted);
         std::vector<CustomQuestion> found(ranks.size());
         std::vector<bool> refused(ranks.size());
         size_t from = 0;
-        while (from < ranks.size()) {
+        int accepted = 0;
+        for (;;) {
             std::vector<int> order(ranks.size() - from);
             std::iota(order.begin(), order.end(), int(from));
             std::sort(order.begin(), order.end(),
@@ -197,20 +201,23 @@ public:
                 draw.cancelled = true;
                 return draw;
             }
-            int again = 0;
             for (size_t i = from; i < ranks.size(); ++i) {
                 refused[i] = isTaken(found[i]);
-                again += refused[i];
+                accepted += !refused[i];
             }
             from = ranks.size();
-            for (int i = 0; i < again; ++i) {
+            if (accepted >= wanted)
+                break;
+            const double freeShare = double(texts - m_taken->size()) / texts;
+            const double more = std::ceil((wanted - accepted) / freeShare) + 16;
+            const int count = int(std::min(more, double(texts) - double(ranks.size())));
+            for (int i = 0; i < count; ++i)
                 ranks.push_back(shuffle.next());
-                found.emplace_back();
-                refused.push_back(false);
-            }
+            found.resize(ranks.size());
+            refused.resize(ranks.size());
         }
         draw.questions.reserve(size_t(wanted));
-        for (size_t i = 0; i < ranks.size(); ++i)
+        for (size_t i = 0; i < ranks.size() && int(draw.questions.size()) < wanted; ++i)
             if (!refused[i])
                 draw.questions.push_back(std::move(found[i]));
         return draw;
@@ -222,7 +229,10 @@ private:
     class RankShuffle
     {
     public:
-        RankShuffle(RandomSource &random, int texts) : m_random(random), m_texts(texts) {}
+        RankShuffle(RandomSource &random, int texts, int expected) : m_random(random), m_texts(texts)
+        {
+            m_moved.reserve(size_t(expected) * 2);
+        }
         int next()
         {
             const int i = m_drawn++;
