@@ -251,9 +251,12 @@ QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding)
     QString text = utf8.decode(bytes);
     RosterEncoding used = RosterEncoding::Utf8;
     if (utf8.hasError()) {
+        // A byte order mark says UTF-8: a line that is not is a fault of the
+        // file, not another encoding.
         QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
-        text = gb18030.decode(bytes);
-        if (gb18030.hasError()) {
+        if (!bytes.startsWith("\xEF\xBB\xBF"))
+            text = gb18030.decode(bytes);
+        if (bytes.startsWith("\xEF\xBB\xBF") || gb18030.hasError()) {
             // Line by line, so that the message can point at the line to mend.
             qsizetype start = 0;
             int lineNumber = 1;

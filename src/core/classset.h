@@ -100,7 +100,8 @@ enum class RosterEncoding { Utf8, Gb18030 };
 // A class list file: UTF-8 (with or without a byte order mark) when its
 // bytes are, else GB 18030, as Excel saves a list on Chinese Windows; the
 // one used is put in `encoding`. Raises UserError when the bytes are
-// neither, naming the first line that is not UTF-8.
+// neither, or begin with UTF-8's byte order mark and are not UTF-8, naming
+// the first line that is not UTF-8.
 QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding = nullptr);
 
 } // namespace numerelle

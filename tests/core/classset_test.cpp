@@ -235,6 +235,9 @@ TEST(ClassSet, RosterThatIsNeitherIsRefusedAtItsLine)
     // A lone 0x80 ends no character in either.
     const QByteArray bytes("张三\n\n\xC0\xEE\x80\n王五\n");
     EXPECT_EQ(ErrorOf([&] { ParseRoster(bytes); }), "名单第 3 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)");
+    // "李四" in GBK would read, but not in a file marked as UTF-8.
+    EXPECT_EQ(ErrorOf([] { ParseRoster(QByteArray("\xEF\xBB\xBF" "Amy\n\xC0\xEE\xCB\xC4\n")); }),
+              "名单第 2 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)");
 }
 
 TEST(ClassSet, RosterTextReadsBackAsTheNames)
