@@ -250,7 +250,8 @@ the seed used</translation>
         <source>允许重复题目 (默认避免重复; 简单模式在题库量以内;
 自定义题也不重复卷上其他的题; 允许时可以比不同的题多)</source>
         <translation>Allow repeated questions (avoided by default; in simple mode within the
-bank size; custom questions repeat none on the sheet either; allowed, they may outnumber the different ones)</translation>
+bank size; custom questions repeat none on the sheet either, and when allowed
+may outnumber the different ones)</translation>
     </message>
     <message>
         <source>不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)</source>
@@ -684,7 +685,8 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     </message>
     <message>
         <source>按卷号重出那一份练习卷; 题目设置须与出卷时相同 (规则只看意思, 不看写法)</source>
-        <translation>Make the sheet of that code again; the question settings must be those it was made with (a rule counts by its meaning, not its spelling)</translation>
+        <translation>Make the sheet of that code again; the question settings must be those it was made with
+(a rule counts by its meaning, not its spelling)</translation>
     </message>
     <message>
         <source>单份练习卷也在页脚印卷号</source>
