@@ -1,6 +1,9 @@
 // Cost of custom rules: counting a rule at the largest size that is still
-// counted exactly, and drawing 100,000 questions of a two-digit carrying rule
-// against the simple batch making as many two-digit additions (type 11).
+// counted exactly, drawing 100,000 questions of a two-digit carrying rule
+// against the simple batch making as many two-digit additions (type 11), and
+// two rules over the same texts, whose second keeps clear of the first's
+// questions unless repeats are allowed.
+#include "core/combinedbatch.h"
 #include "core/customcount.h"
 #include "core/customdraw.h"
 #include "core/questionlist.h"
@@ -114,5 +117,23 @@ void BM_CustomOverSimplePerQuestion(benchmark::State &state)
     state.counters["ratio"] = customSeconds / simpleSeconds;
 }
 BENCHMARK(BM_CustomOverSimplePerQuestion)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each of two rules over the same 10^6 sums takes 100,000 of them.
+void BM_TwoRulesOverTheSameTexts(benchmark::State &state)
+{
+    const QString rule = QStringLiteral("n=%1 form=a+b a=0..999 b=0..999").arg(kQuestions);
+    CustomBatchSettings settings;
+    settings.rules = {rule, rule};
+    settings.allowRepeats = state.range(0) != 0;
+    for (auto _ : state) {
+        QuestionList list;
+        RandomSource random(kSeed);
+        RunCustomBatch(list, settings, random);
+        benchmark::DoNotOptimize(list);
+    }
+    state.SetLabel(settings.allowRepeats ? "repeats allowed" : "no repeats");
+    state.SetItemsProcessed(state.iterations() * 2 * kQuestions);
+}
+BENCHMARK(BM_TwoRulesOverTheSameTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -71,8 +71,8 @@
         <translation>The sheet code does not match the question settings</translation>
     </message>
     <message>
-        <source>名单第 %1 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)</source>
-        <translation>Line %1 of the class list is not valid UTF-8 text (save the list as UTF-8)</translation>
+        <source>名单第 %1 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)</source>
+        <translation>Line %1 of the class list is neither UTF-8 nor GBK text (save the list as UTF-8)</translation>
     </message>
 </context>
 <context>
@@ -248,9 +248,10 @@ the seed used</translation>
     </message>
     <message>
         <source>允许重复题目 (默认避免重复; 简单模式在题库量以内;
-自定义题这时可以比不同的题多)</source>
+自定义题也不重复卷上其他的题; 允许时可以比不同的题多)</source>
         <translation>Allow repeated questions (avoided by default; in simple mode within the
-bank size; custom questions may then outnumber the different ones)</translation>
+bank size; custom questions repeat none on the sheet either, and when allowed
+may outnumber the different ones)</translation>
     </message>
     <message>
         <source>不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)</source>
@@ -652,6 +653,12 @@ the seed goes to standard error. Neither needs a graphical display.
         <translation>The class list &quot;%1&quot; holds no names</translation>
     </message>
     <message>
+        <source>numerelle: 名单文件 &quot;%1&quot; 按 GBK 编码读取
+</source>
+        <translation>numerelle: the class list &quot;%1&quot; was read as GBK
+</translation>
+    </message>
+    <message>
         <source>名单文件 &quot;%1&quot; 中有 %2 个名字, 一次最多 %3 个</source>
         <translation>The class list &quot;%1&quot; holds %2 names, at most %3 at a time</translation>
     </message>
@@ -692,10 +699,10 @@ every page carries its sheet code on the left of the footer</translation>
         <translation>LIST</translation>
     </message>
     <message>
-        <source>按名单出卷, 每个名字一份, 名字印在 &quot;姓名:&quot; 后面; 名单是 UTF-8 文本,
+        <source>按名单出卷, 每个名字一份, 名字印在 &quot;姓名:&quot; 后面; 名单是 UTF-8 或 GBK 文本,
 每行一个名字 (空行不算), 也可以是 CSV 文件 (取第一列);
 -o 的文件名含 {name} 或 {n} 时每份写一个文件, 如 -o &apos;三年级二班/{name}.pdf&apos;</source>
-        <translation>One sheet for every name of the list, the name printed after &quot;Name:&quot;; the list is UTF-8 text,
+        <translation>One sheet for every name of the list, the name printed after &quot;Name:&quot;; the list is UTF-8 or GBK text,
 one name a line (blank lines skipped), or a CSV file (its first column);
 an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b/{name}.pdf&apos;</translation>
     </message>
@@ -704,8 +711,9 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
         <translation>CODE</translation>
     </message>
     <message>
-        <source>按卷号重出那一份练习卷; 题目设置须与出卷时相同</source>
-        <translation>Make the sheet of that code again; the question settings must be those it was made with</translation>
+        <source>按卷号重出那一份练习卷; 题目设置须与出卷时相同 (规则只看意思, 不看写法)</source>
+        <translation>Make the sheet of that code again; the question settings must be those it was made with
+(a rule counts by its meaning, not its spelling)</translation>
     </message>
     <message>
         <source>单份练习卷也在页脚印卷号</source>
@@ -789,6 +797,10 @@ then need no -o</translation>
     <message>
         <source>只有 %1%2 道不同的题, 要求 %3 道: 请放宽范围或允许重复</source>
         <translation>There are only %1%2 different questions, %3 were asked for: please widen the ranges or allow repeats</translation>
+    </message>
+    <message>
+        <source>与卷上其他题不重复的只有 %1 道, 要求 %2 道: 请放宽范围或允许重复</source>
+        <translation>Only %1 questions are not already on the sheet, %2 were asked for: please widen the ranges or allow repeats</translation>
     </message>
     <message>
         <source>符合规则的题只有约 %1 道, 散在 %2 种取值中, 抽出 %3 道太慢: 请缩小范围</source>
@@ -1595,6 +1607,10 @@ then need no -o</translation>
     <message>
         <source>没有名单时按份数出卷</source>
         <translation>Without names, the number of sheets is used</translation>
+    </message>
+    <message>
+        <source>名单按 GBK 编码读取</source>
+        <translation>The list was read as GBK</translation>
     </message>
     <message>
         <source>%1 个名字, 只用前 %2 个</source>

@@ -3,6 +3,7 @@
 #include "displaytext.h"
 #include "export/exportformats.h"
 #include "options.h"
+#include "textoutput.h"
 
 #include "core/error.h"
 
@@ -58,8 +59,9 @@ QStringList ReadRosterFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw UserError(ReadFailure(path, file, errno));
     QStringList names;
+    RosterEncoding encoding = RosterEncoding::Utf8;
     try {
-        names = ParseRoster(bytes);
+        names = ParseRoster(bytes, &encoding);
     } catch (const UserError &error) {
         throw UserError(QStringLiteral("%1: %2").arg(EscapedForLine(path), error.message()));
     }
@@ -71,6 +73,12 @@ QStringList ReadRosterFile(const QString &path)
                             .arg(EscapedForLine(path))
                             .arg(names.size())
                             .arg(kMaxSetVariants));
+    // A list that is not UTF-8 could have been meant otherwise; the teacher
+    // sees how it was taken.
+    if (encoding == RosterEncoding::Gb18030)
+        WriteText(QCoreApplication::translate("CommandLine", "numerelle: 名单文件 \"%1\" 按 GBK 编码读取\n")
+                      .arg(EscapedForLine(path)),
+                  stderr);
     return names;
 }
 

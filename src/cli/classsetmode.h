@@ -18,8 +18,9 @@ struct CommandLineOptions;
 // What the options ask to be drawn, apart from the seed.
 SheetRecipe RecipeOf(const CommandLineOptions &options);
 
-// The names of --roster's file. Raises UserError when it cannot be read,
-// is not UTF-8, holds no name or more than a set takes.
+// The names of --roster's file, UTF-8 or else GBK (a note on standard error
+// says when GBK). Raises UserError when it cannot be read, is neither, holds
+// no name or more than a set takes.
 QStringList ReadRosterFile(const QString &path);
 
 // One sheet of a set, or the one sheet of --code / --print-code.

@@ -393,7 +393,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
          QCoreApplication::translate("CommandLine", "随机数种子 (0 到 4294967295, 默认取自时钟); 同一种子出同一份题;\n写文件时摘要行给出所用的种子"),
          G::Questions},
         {OptionId::AllowRepeats, {QStringLiteral("allow-repeats")}, QString(),
-         QCoreApplication::translate("CommandLine", "允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题这时可以比不同的题多)"), G::Questions},
+         QCoreApplication::translate("CommandLine", "允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题也不重复卷上其他的题; 允许时可以比不同的题多)"), G::Questions},
         {OptionId::NoShuffle, {QStringLiteral("no-shuffle")}, QString(),
          QCoreApplication::translate("CommandLine", "不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)"), G::Questions},
         {OptionId::Output, {QStringLiteral("o"), QStringLiteral("output")}, QCoreApplication::translate("CommandLine", "文件"),
@@ -420,12 +420,12 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(kMaxSetVariants),
          G::Output},
         {OptionId::Roster, {QStringLiteral("roster")}, QCoreApplication::translate("CommandLine", "名单"),
-         QCoreApplication::translate("CommandLine", "按名单出卷, 每个名字一份, 名字印在 \"姓名:\" 后面; 名单是 UTF-8 文本,\n"
+         QCoreApplication::translate("CommandLine", "按名单出卷, 每个名字一份, 名字印在 \"姓名:\" 后面; 名单是 UTF-8 或 GBK 文本,\n"
             "每行一个名字 (空行不算), 也可以是 CSV 文件 (取第一列);\n"
             "-o 的文件名含 {name} 或 {n} 时每份写一个文件, 如 -o '三年级二班/{name}.pdf'"),
          G::Output},
         {OptionId::Code, {QStringLiteral("code")}, QCoreApplication::translate("CommandLine", "卷号"),
-         QCoreApplication::translate("CommandLine", "按卷号重出那一份练习卷; 题目设置须与出卷时相同"), G::Output},
+         QCoreApplication::translate("CommandLine", "按卷号重出那一份练习卷; 题目设置须与出卷时相同 (规则只看意思, 不看写法)"), G::Output},
         {OptionId::PrintCode, {QStringLiteral("print-code")}, QString(), QCoreApplication::translate("CommandLine", "单份练习卷也在页脚印卷号"), G::Output},
         {OptionId::Columns, {QStringLiteral("columns")}, QStringLiteral("N"),
          QCoreApplication::translate("CommandLine", "列数, 即每行题数 (%1 到 %2, 默认 %3)")

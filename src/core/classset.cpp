@@ -2,6 +2,7 @@
 
 #include "combinedbatch.h"
 #include "customdraw.h"
+#include "customrule.h"
 #include "error.h"
 #include "integertext.h"
 #include "questionlist.h"
@@ -48,9 +49,20 @@ QString FirstField(QStringView line)
     return field;
 }
 
-} // namespace
+// A rule by its meaning: every spelling of it reads back as the canonical
+// one. A rule that does not read is kept as typed; no sheet comes of it.
+QString RuleMeaning(const QString &rule)
+{
+    try {
+        return CustomRuleText(ParseCustomRule(rule));
+    } catch (const UserError &) {
+        return rule.trimmed();
+    }
+}
 
-QByteArray SheetRecipeText(const SheetRecipe &recipe)
+enum class RuleSpelling { Meaning, AsTyped };
+
+QByteArray RecipeText(const SheetRecipe &recipe, RuleSpelling spelling)
 {
     QByteArray text;
     const auto appendSimple = [&] {
@@ -68,7 +80,7 @@ QByteArray SheetRecipeText(const SheetRecipe &recipe)
     case SheetRecipe::Mode::Custom:
         appendSimple();
         for (const QString &rule : recipe.customRules)
-            text += "rule:" + rule.trimmed().toUtf8() + '\n';
+            text += "rule:" + (spelling == RuleSpelling::Meaning ? RuleMeaning(rule) : rule.trimmed()).toUtf8() + '\n';
         break;
     case SheetRecipe::Mode::Advanced: {
         const AdvancedBatchSettings &a = recipe.advanced;
@@ -84,6 +96,13 @@ QByteArray SheetRecipeText(const SheetRecipe &recipe)
     text += "repeats=" + QByteArray::number(int(!recipe.avoidDuplicates));
     text += ";shuffle=" + QByteArray::number(int(recipe.shuffle));
     return text;
+}
+
+} // namespace
+
+QByteArray SheetRecipeText(const SheetRecipe &recipe)
+{
+    return RecipeText(recipe, RuleSpelling::Meaning);
 }
 
 BatchOutcome RunSheetRecipe(QuestionList &list, const SheetRecipe &recipe, std::uint32_t seed,
@@ -178,7 +197,10 @@ std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe)
         throw UserError(QCoreApplication::translate("ClassSet", "卷号 \"%1\" 无效: 应为 %2 个字母或数字")
                             .arg(code)
                             .arg(kSheetCodeLength));
-    if (SheetCheck(SheetRecipeText(recipe), decoded->seed) != decoded->check)
+    // Codes printed before rules were read for their meaning hash the rules
+    // as they were typed; those sheets are still brought back.
+    if (SheetCheck(SheetRecipeText(recipe), decoded->seed) != decoded->check
+        && SheetCheck(RecipeText(recipe, RuleSpelling::AsTyped), decoded->seed) != decoded->check)
         throw UserError(QCoreApplication::translate("ClassSet", "卷号与题目设置不符"));
     return decoded->seed;
 }
@@ -210,25 +232,54 @@ QStringList ParseRosterText(const QString &text)
     return names;
 }
 
-QStringList ParseRoster(const QByteArray &bytes)
+QString RosterText(const QStringList &names)
 {
-    // Line by line, so that the message can point at the line to mend.
-    qsizetype start = 0;
-    int lineNumber = 1;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString line = decoder.decode(QByteArrayView(bytes).sliced(start, end - start));
-        if (decoder.hasError())
-            throw UserError(
-                QCoreApplication::translate("ClassSet", "名单第 %1 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)")
-                    .arg(lineNumber));
-        start = end + 1;
-        ++lineNumber;
+    QStringList lines;
+    lines.reserve(names.size());
+    for (const QString &name : names) {
+        if (name.contains(u',') || name.contains(u'\t') || name.startsWith(u'"'))
+            lines << u'"' + QString(name).replace(QLatin1String("\""), QLatin1String("\"\"")) + u'"';
+        else
+            lines << name;
     }
-    return ParseRosterText(QString::fromUtf8(bytes));
+    return lines.join(u'\n');
+}
+
+QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    RosterEncoding used = RosterEncoding::Utf8;
+    if (utf8.hasError()) {
+        // A byte order mark says UTF-8: a line that is not is a fault of the
+        // file, not another encoding.
+        QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
+        if (!bytes.startsWith("\xEF\xBB\xBF"))
+            text = gb18030.decode(bytes);
+        if (bytes.startsWith("\xEF\xBB\xBF") || gb18030.hasError()) {
+            // Line by line, so that the message can point at the line to mend.
+            qsizetype start = 0;
+            int lineNumber = 1;
+            for (;; ++lineNumber) {
+                qsizetype end = bytes.indexOf('\n', start);
+                if (end < 0)
+                    end = bytes.size();
+                QStringDecoder line(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                // Only the string made of it decodes.
+                const QString decoded = line.decode(QByteArrayView(bytes).sliced(start, end - start));
+                if (line.hasError() || end == bytes.size())
+                    break;
+                start = end + 1;
+            }
+            throw UserError(
+                QCoreApplication::translate("ClassSet", "名单第 %1 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)")
+                    .arg(lineNumber));
+        }
+        used = RosterEncoding::Gb18030;
+    }
+    if (encoding)
+        *encoding = used;
+    return ParseRosterText(text);
 }
 
 } // namespace numerelle

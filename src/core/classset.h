@@ -43,7 +43,9 @@ struct SheetRecipe
 };
 
 // The recipe as one canonical text: counts as numbers, so that "07" and "7"
-// are the same sheet. Raises UserError for a count that is no number.
+// are the same sheet, and rules in their canonical spelling, so that every
+// way of writing a rule is the same sheet. Raises UserError for a count
+// that is no number.
 QByteArray SheetRecipeText(const SheetRecipe &recipe);
 
 // Fills `list` from the recipe, drawing from a random source of its own
@@ -74,7 +76,9 @@ struct DecodedSheetCode
 // text that is no code (wrong length, a character outside the alphabet).
 std::optional<DecodedSheetCode> DecodeSheetCode(const QString &text);
 
-// The seed of `code` when it was made with `recipe`. Raises UserError
+// The seed of `code` when it was made with `recipe`; a code whose check
+// hashed the rules as they were typed, as older codes did, is read too.
+// Raises UserError
 // "卷号 ... 无效" for a text that is no code and "卷号与题目设置不符" for a
 // code of other settings.
 std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe);
@@ -83,9 +87,21 @@ std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe);
 // name dropped, blank lines skipped, and of a line with a comma or a tab
 // only its first field (double quotes as in CSV), so that a spreadsheet's
 // CSV or a pasted column serves. A first line that reads "姓名" or "name"
-// is taken for a header. Raises UserError when a file's bytes are not UTF-8,
-// naming the first line that is not.
+// is taken for a header.
 QStringList ParseRosterText(const QString &text);
-QStringList ParseRoster(const QByteArray &bytes);
+
+// The text of a list that ParseRosterText reads back as `names`: one a
+// line, in double quotes where a comma, a tab or a leading quote would cut
+// the name short.
+QString RosterText(const QStringList &names);
+
+enum class RosterEncoding { Utf8, Gb18030 };
+
+// A class list file: UTF-8 (with or without a byte order mark) when its
+// bytes are, else GB 18030, as Excel saves a list on Chinese Windows; the
+// one used is put in `encoding`. Raises UserError when the bytes are
+// neither, or begin with UTF-8's byte order mark and are not UTF-8, naming
+// the first line that is not UTF-8.
+QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding = nullptr);
 
 } // namespace numerelle

@@ -36,7 +36,17 @@ BatchOutcome RunCombinedBatch(QuestionList &list, const SimpleBatchSettings &sim
     }
     before = simplePlan.total;
     const int simpleLines = fresh.count(); // with the empty lines of negative counts
-    if (!AppendCustomQuestions(fresh, customPlan, custom.allowRepeats, random, check)) {
+    // Without repeats the rules keep clear of every question before them.
+    // The fixed types keep their own rule: their repeats, past a type's bank
+    // or across two types, are announced by the check box itself.
+    CustomTakenTexts taken;
+    if (!custom.allowRepeats && !customPlan.spaces.empty()) {
+        taken.reserve(int(total));
+        for (int i = 0; i < simpleLines; ++i)
+            if (const QString text = fresh.get(i); !text.isEmpty())
+                taken.insert(text);
+    }
+    if (!AppendCustomQuestions(fresh, customPlan, custom.allowRepeats, random, check, &taken)) {
         outcome.status = BatchOutcome::Status::Cancelled;
         return outcome;
     }

@@ -44,8 +44,10 @@ struct WideHash
 class Drawer
 {
 public:
-    Drawer(const CustomSpace &space, bool allowRepeats, RandomSource &random, const CustomDrawCheck &check)
-        : m_space(space), m_rule(space.rule()), m_allowRepeats(allowRepeats), m_random(random), m_check(check)
+    Drawer(const CustomSpace &space, bool allowRepeats, RandomSource &random, const CustomDrawCheck &check,
+           const CustomTakenTexts *taken)
+        : m_space(space), m_rule(space.rule()), m_allowRepeats(allowRepeats), m_random(random), m_check(check),
+          m_taken(allowRepeats || !taken || taken->isEmpty() ? nullptr : taken)
     {
     }
 
@@ -77,7 +79,10 @@ public:
                 continue;
             if (!m_allowRepeats && !drawn.insert(pair).second)
                 continue;
-            draw.questions.push_back(m_space.question(tuple, variant));
+            CustomQuestion question = m_space.question(tuple, variant);
+            if (isTaken(question))
+                continue;
+            draw.questions.push_back(std::move(question));
         }
         return draw;
     }
@@ -111,40 +116,34 @@ public:
                 continue;
             if (!m_allowRepeats && !drawn.insert(key).second)
                 continue;
-            draw.questions.push_back(m_space.question(tuple, variant));
+            CustomQuestion question = m_space.question(tuple, variant);
+            if (isTaken(question))
+                continue;
+            draw.questions.push_back(std::move(question));
         }
         return draw;
     }
 
     // Draws ranks among the count texts in the order of enumeration, then
     // goes through the texts once and picks those ranks: random tries would
-    // need too many draws, and keeping every text too much memory. Without repeats the
-    // ranks come from a partial Fisher-Yates shuffle of 0 .. count-1, kept
-    // sparse in a map.
+    // need too many draws, and keeping every text too much memory. Without
+    // repeats the ranks come from a partial Fisher-Yates shuffle of
+    // 0 .. count-1, kept sparse in a map; a rank whose text is already on the
+    // sheet is passed over and the shuffle goes on, which leaves the ranks
+    // uniform among the texts still free.
     CustomDraw byRanks(int texts, int wanted)
     {
-        std::vector<int> ranks(static_cast<size_t>(wanted));
-        if (m_allowRepeats) {
-            for (int &rank : ranks)
-                rank = m_random.draw(texts);
-        } else {
-            std::unordered_map<int, int> moved;
-            moved.reserve(size_t(wanted) * 2);
-            auto at = [&moved](int i) {
-                const auto it = moved.find(i);
-                return it == moved.end() ? i : it->second;
-            };
-            for (int i = 0; i < wanted; ++i) {
-                const int j = i + m_random.draw(texts - i);
-                const int atI = at(i);
-                ranks[size_t(i)] = at(j);
-                moved[j] = atI;
-            }
-        }
+        RankShuffle shuffle(m_random, texts, m_allowRepeats ? 0 : wanted);
         CustomDraw draw;
-        if (texts <= 65536 || texts / 2 <= wanted) {
+        // Texts already on the sheet could leave too few: only the texts
+        // themselves tell how many are free.
+        const bool tight = m_taken && texts - m_taken->size() < wanted;
+        if (texts <= 65536 || texts / 2 <= wanted || tight) {
             // Few texts for the questions wanted: each text is written once
             // and shared by the questions that draw it.
+            std::vector<int> ranks;
+            if (!m_taken)
+                ranks = drawRanks(shuffle, texts, wanted);
             std::vector<CustomQuestion> all;
             all.reserve(size_t(texts));
             int accepted[CustomSpace::kMaxVariants];
@@ -163,46 +162,141 @@ public:
                 return draw;
             Q_ASSERT(int(all.size()) == texts);
             draw.questions.reserve(size_t(wanted));
-            for (const int rank : ranks)
-                draw.questions.push_back(all[size_t(rank)]);
+            if (!m_taken) {
+                for (const int rank : ranks)
+                    draw.questions.push_back(all[size_t(rank)]);
+                return draw;
+            }
+            int free = 0;
+            for (const CustomQuestion &question : all)
+                free += !isTaken(question);
+            if (free < wanted)
+                throw UserError(QCoreApplication::translate("CustomQuestions", "与卷上其他题不重复的只有 %1 道, 要求 %2 道: 请放宽范围或允许重复")
+                                    .arg(free)
+                                    .arg(wanted));
+            while (int(draw.questions.size()) < wanted) {
+                const CustomQuestion &question = all[size_t(shuffle.next())];
+                if (!isTaken(question))
+                    draw.questions.push_back(question);
+            }
             return draw;
         }
 
-        std::vector<int> order(static_cast<size_t>(wanted));
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&ranks](int x, int y) { return ranks[size_t(x)] < ranks[size_t(y)]; });
+        // At least `wanted` texts are free. Every pass looks up the ranks
+        // drawn since the last; for those already taken the shuffle goes on,
+        // a few more than the free share says are needed, so that one or two
+        // passes do. The first `wanted` free ones in the shuffle's order are
+        // kept, as if drawn one by one.
+        std::vector<int> ranks = drawRanks(shuffle, texts, wanted);
+        std::vector<CustomQuestion> found(ranks.size());
+        std::vector<bool> refused(ranks.size());
+        size_t from = 0;
+        int accepted = 0;
+        for (;;) {
+            std::vector<int> order(ranks.size() - from);
+            std::iota(order.begin(), order.end(), int(from));
+            std::sort(order.begin(), order.end(),
+                      [&ranks](int x, int y) { return ranks[size_t(x)] < ranks[size_t(y)]; });
+            if (!lookUp(ranks, order, found)) {
+                draw.cancelled = true;
+                return draw;
+            }
+            for (size_t i = from; i < ranks.size(); ++i) {
+                refused[i] = isTaken(found[i]);
+                accepted += !refused[i];
+            }
+            from = ranks.size();
+            if (accepted >= wanted)
+                break;
+            const double freeShare = double(texts - m_taken->size()) / texts;
+            const double more = std::ceil((wanted - accepted) / freeShare) + 16;
+            const int count = int(std::min(more, double(texts) - double(ranks.size())));
+            for (int i = 0; i < count; ++i)
+                ranks.push_back(shuffle.next());
+            found.resize(ranks.size());
+            refused.resize(ranks.size());
+        }
+        draw.questions.reserve(size_t(wanted));
+        for (size_t i = 0; i < ranks.size() && int(draw.questions.size()) < wanted; ++i)
+            if (!refused[i])
+                draw.questions.push_back(std::move(found[i]));
+        return draw;
+    }
 
-        draw.questions.resize(size_t(wanted));
+private:
+    // The ranks of a partial Fisher-Yates shuffle of 0 .. texts-1, one at a
+    // time.
+    class RankShuffle
+    {
+    public:
+        RankShuffle(RandomSource &random, int texts, int expected) : m_random(random), m_texts(texts)
+        {
+            m_moved.reserve(size_t(expected) * 2);
+        }
+        int next()
+        {
+            const int i = m_drawn++;
+            const int j = i + m_random.draw(m_texts - i);
+            const int atI = at(i);
+            const int rank = at(j);
+            m_moved[j] = atI;
+            return rank;
+        }
+
+    private:
+        int at(int i) const
+        {
+            const auto it = m_moved.find(i);
+            return it == m_moved.end() ? i : it->second;
+        }
+        RandomSource &m_random;
+        int m_texts;
+        int m_drawn = 0;
+        std::unordered_map<int, int> m_moved;
+    };
+
+    std::vector<int> drawRanks(RankShuffle &shuffle, int texts, int wanted)
+    {
+        std::vector<int> ranks(static_cast<size_t>(wanted));
+        for (int &rank : ranks)
+            rank = m_allowRepeats ? m_random.draw(texts) : shuffle.next();
+        return ranks;
+    }
+
+    // Writes found[k] for each k of order, which runs through ranks in
+    // ascending order, in one pass over the texts; false when stopped.
+    bool lookUp(const std::vector<int> &ranks, const std::vector<int> &order, std::vector<CustomQuestion> &found)
+    {
         size_t next = 0; // in order
         long long rank = 0;
         long long tuples = 0;
+        bool cancelled = false;
         int accepted[CustomSpace::kMaxVariants];
         m_space.forEachValid([&](const CustomTuple &tuple) {
             if ((++tuples & 0xFFFF) == 0 && m_check && !m_check(0)) {
-                draw.cancelled = true;
+                cancelled = true;
                 return false;
             }
             const int weight = m_space.weight(tuple);
             while (next < order.size() && ranks[size_t(order[next])] < rank + weight) {
                 if (weight == 1 && m_space.variants() == 1) {
-                    draw.questions[size_t(order[next])] = m_space.question(tuple, 0);
+                    found[size_t(order[next])] = m_space.question(tuple, 0);
                 } else {
                     const int n = m_space.acceptedVariants(tuple, accepted);
                     Q_ASSERT(n == weight);
                     const int variant = accepted[ranks[size_t(order[next])] - rank];
-                    draw.questions[size_t(order[next])] = m_space.question(tuple, variant);
+                    found[size_t(order[next])] = m_space.question(tuple, variant);
                 }
                 ++next;
             }
             rank += weight;
             return next < order.size();
         });
-        if (draw.cancelled)
-            draw.questions.clear();
-        return draw;
+        return !cancelled;
     }
 
-private:
+    bool isTaken(const CustomQuestion &question) const { return m_taken && m_taken->contains(question.text); }
+
     bool keepGoing(CustomDraw &draw)
     {
         if (!m_check || m_check(int(draw.questions.size())))
@@ -217,6 +311,7 @@ private:
     bool m_allowRepeats;
     RandomSource &m_random;
     const CustomDrawCheck &m_check;
+    const CustomTakenTexts *m_taken; // none when nothing is to be passed over
 };
 
 QString CountText(const CustomCount &count)
@@ -248,7 +343,7 @@ QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wa
 }
 
 CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,
-                               RandomSource &random, const CustomDrawCheck &check)
+                               RandomSource &random, const CustomDrawCheck &check, const CustomTakenTexts *taken)
 {
     // A rule that asks for nothing gives nothing, whatever its count.
     const int wanted = space.rule().count;
@@ -257,14 +352,16 @@ CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &coun
     const QString refusal = CustomRefusal(space, count, wanted, allowRepeats);
     if (!refusal.isEmpty())
         throw UserError(refusal);
-    Drawer drawer(space, allowRepeats, random, check);
+    Drawer drawer(space, allowRepeats, random, check, taken);
     const double pairs = space.tuples() * space.variants();
     const double expected = ExpectedAttempts(pairs, count.value, wanted, allowRepeats);
     if (count.estimate)
         return drawer.byRejectionWide(wanted, expected);
     // Going through every tuple costs about as much as a few tries each, so
     // random tries win only when they need far fewer than there are tuples.
-    if (space.tuples() >= 65536 && space.tuples() <= kMaxExactCustomTuples && expected <= space.tuples() / 16)
+    // Random tries end only when enough texts are surely free of the sheet's.
+    const bool roomy = allowRepeats || !taken || count.value - double(taken->size()) >= wanted;
+    if (space.tuples() >= 65536 && space.tuples() <= kMaxExactCustomTuples && expected <= space.tuples() / 16 && roomy)
         return drawer.byRejectionExact(wanted);
     return drawer.byRanks(int(count.value), wanted);
 }
@@ -273,7 +370,7 @@ CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, Random
                                const CustomDrawCheck &check)
 {
     const CustomSpace space(rule);
-    return DrawCustomQuestions(space, CountCustomQuestions(space), allowRepeats, random, check);
+    return DrawCustomQuestions(space, CountCustomQuestions(space), allowRepeats, random, check, nullptr);
 }
 
 CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings)
@@ -303,18 +400,32 @@ CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings)
 }
 
 bool AppendCustomQuestions(QuestionList &fresh, const CustomBatchPlan &plan, bool allowRepeats,
-                           RandomSource &random, const std::function<bool(long long made)> &check)
+                           RandomSource &random, const std::function<bool(long long made)> &check,
+                           CustomTakenTexts *taken)
 {
+    if (allowRepeats)
+        taken = nullptr;
     long long done = 0;
     for (size_t i = 0; i < plan.spaces.size(); ++i) {
         CustomDrawCheck drawCheck;
         if (check)
             drawCheck = [&](int made) { return check(done + made); };
-        const CustomDraw draw = DrawCustomQuestions(plan.spaces[i], plan.counts[i], allowRepeats, random, drawCheck);
+        CustomDraw draw;
+        try {
+            draw = DrawCustomQuestions(plan.spaces[i], plan.counts[i], allowRepeats, random, drawCheck, taken);
+        } catch (const UserError &error) {
+            if (plan.spaces.size() < 2)
+                throw;
+            throw UserError(QCoreApplication::translate("CustomQuestions", "第 %1 条规则: ").arg(i + 1) + error.message());
+        }
         if (draw.cancelled)
             return false;
-        for (const CustomQuestion &question : draw.questions)
+        const bool more = i + 1 < plan.spaces.size();
+        for (const CustomQuestion &question : draw.questions) {
             fresh.append(question.text, question.answer);
+            if (taken && more)
+                taken->insert(question.text);
+        }
         done += plan.spaces[i].rule().count;
     }
     return true;

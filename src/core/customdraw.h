@@ -4,6 +4,7 @@
 #include "customcount.h"
 #include "customspace.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -37,13 +38,21 @@ struct CustomDraw
     bool cancelled = false;
 };
 
+// The question texts already on a sheet, which a rule drawn after them
+// leaves out.
+using CustomTakenTexts = QSet<QString>;
+
 // Draws the rule's n questions from random: without
 // repeats uniformly without replacement from its texts (n = count gives every
-// text once), otherwise uniformly with replacement. Raises UserError with the
-// refusal before anything is drawn, unless n is 0: then nothing is drawn. Only a rule too large to count exactly
-// can come back with fewer questions than asked for.
+// text once) that are not in `taken`, otherwise uniformly with replacement.
+// A rule of n = 0 draws nothing. Raises UserError with the refusal before
+// anything is drawn; when the texts left free by `taken` are too few, with
+// their number ("与卷上其他题不重复的只有 30 道, 要求 40 道: ..."), which may
+// come after random has been drawn from. Only a rule too large to count
+// exactly can come back with fewer questions than asked for.
 CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,
-                               RandomSource &random, const CustomDrawCheck &check = {});
+                               RandomSource &random, const CustomDrawCheck &check = {},
+                               const CustomTakenTexts *taken = nullptr);
 CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, RandomSource &random,
                                const CustomDrawCheck &check = {});
 
@@ -77,8 +86,11 @@ CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings);
 
 // Appends the questions of every rule in order, each with the answer that
 // fills its blank; false when check (asked with the questions drawn so far)
-// stopped it.
+// stopped it. Without repeats, each rule leaves out the texts in `taken` (the
+// sheet's earlier parts) and those of the rules before it, and `taken` may
+// gain them; a rule left too few raises UserError.
 bool AppendCustomQuestions(QuestionList &fresh, const CustomBatchPlan &plan, bool allowRepeats,
-                           RandomSource &random, const std::function<bool(long long made)> &check);
+                           RandomSource &random, const std::function<bool(long long made)> &check,
+                           CustomTakenTexts *taken);
 
 } // namespace numerelle

@@ -29,8 +29,11 @@ ClassSetDialog::ClassSetDialog(const ClassSetup &setup, QWidget *parent) : QDial
     m_names = new QPlainTextEdit(this);
     m_names->setObjectName(QStringLiteral("namesBox"));
     m_names->setPlaceholderText(tr("每行一个名字; 可从表格粘贴一列"));
-    m_names->setPlainText(setup.names.join(QLatin1Char('\n')));
+    m_names->setPlainText(RosterText(setup.names));
     m_nameCount = new QLabel(this);
+    m_encodingNote = new QLabel(this);
+    m_encodingNote->setObjectName(QStringLiteral("encodingNote"));
+    m_encodingNote->hide();
     auto *load = new QPushButton(tr("从文件载入…"), this);
     load->setObjectName(QStringLiteral("loadNamesButton"));
     m_printCode = new QCheckBox(tr("印卷号"), this);
@@ -46,6 +49,7 @@ ClassSetDialog::ClassSetDialog(const ClassSetup &setup, QWidget *parent) : QDial
     auto *names = new QVBoxLayout;
     names->addWidget(m_names);
     names->addLayout(namesRow);
+    names->addWidget(m_encodingNote);
     form->addRow(tr("名单:"), names);
     form->addRow(QString(), m_printCode);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -83,7 +87,12 @@ void ClassSetDialog::loadNames(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw UserError(tr("无法读取名单文件“%1”：%2。").arg(path, file.errorString()));
-    m_names->setPlainText(ParseRoster(file.readAll()).join(QLatin1Char('\n')));
+    RosterEncoding encoding = RosterEncoding::Utf8;
+    const QStringList names = ParseRoster(file.readAll(), &encoding);
+    // Shown quoted where need be, so that the box reads back as the file did.
+    m_names->setPlainText(RosterText(names));
+    m_encodingNote->setText(encoding == RosterEncoding::Gb18030 ? tr("名单按 GBK 编码读取") : QString());
+    m_encodingNote->setVisible(encoding == RosterEncoding::Gb18030);
 }
 
 void ClassSetDialog::namesChanged()

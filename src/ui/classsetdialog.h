@@ -30,6 +30,8 @@ public:
     QSpinBox *copiesBox() const { return m_copies; }
     QPlainTextEdit *namesBox() const { return m_names; }
     QCheckBox *printCodeBox() const { return m_printCode; }
+    // Says how the last file loaded was read, when not as UTF-8.
+    QLabel *encodingNote() const { return m_encodingNote; }
 
     // Reads a class list file into the names box; errors in the error box.
     void loadNames(const QString &path);
@@ -42,6 +44,7 @@ private:
     QSpinBox *m_copies = nullptr;
     QPlainTextEdit *m_names = nullptr;
     QLabel *m_nameCount = nullptr;
+    QLabel *m_encodingNote = nullptr;
     QCheckBox *m_printCode = nullptr;
     std::function<QString(QWidget *)> m_chooseFile;
 };

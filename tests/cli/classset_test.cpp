@@ -189,11 +189,34 @@ TEST_F(CommandLineClassSet, RosterNamesStandOnEveryPageOfTheirSheet)
     EXPECT_NE(codes[1], codes[2]);
 }
 
-TEST_F(CommandLineClassSet, RosterThatIsNotUtf8OrEmptyIsRefused)
+TEST_F(CommandLineClassSet, AGbkRosterIsReadAndSaidSo)
 {
-    WriteAll(path("gbk.txt"), QByteArray("Amy\nBen\n\xD5\xC5\xC8\xFD\n"));
-    ExpectUsageError(run({"--simple", "1=5", "--roster", path("gbk.txt"), "-o", path("x.pdf")}), "gbk",
-                     path("gbk.txt") + QStringLiteral(": 名单第 3 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)"));
+    // "张三" and "赵,六" in GBK, as Excel saves a CSV on Chinese Windows.
+    WriteAll(path("gbk.csv"), QByteArray("Amy\r\n\xD5\xC5\xC8\xFD,1\r\n\"\xD5\xD4,\xC1\xF9\",2\r\n"));
+    const ProcessResult set =
+        run({"--simple", "1=5", "--seed", "3", "--roster", path("gbk.csv"), "-o", path("class.pdf")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const QStringList lines = QString::fromUtf8(set.err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << set.err.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("numerelle: 名单文件 \"%1\" 按 GBK 编码读取").arg(path("gbk.csv")));
+    const QStringList pages = PdfPageTexts(path("class.pdf"));
+    ASSERT_EQ(pages.size(), 3);
+    const QString names[] = {QStringLiteral("Amy"), QStringLiteral("张三"), QStringLiteral("赵,六")};
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("姓名:") + names[p])) << p << pages[p].toStdString();
+
+    // A UTF-8 list goes without the note.
+    WriteAll(path("utf8.txt"), "Amy\n张三\n");
+    const ProcessResult utf8 = run({"--simple", "1=5", "--roster", path("utf8.txt"), "-o", path("class.pdf")});
+    ASSERT_EQ(utf8.exitCode, 0) << utf8.err.toStdString();
+    EXPECT_FALSE(utf8.err.contains("GBK")) << utf8.err.toStdString();
+}
+
+TEST_F(CommandLineClassSet, RosterThatIsNeitherUtf8NorGbkOrEmptyIsRefused)
+{
+    WriteAll(path("bad.txt"), QByteArray("Amy\nBen\n\xD5\xC5\x80\n"));
+    ExpectUsageError(run({"--simple", "1=5", "--roster", path("bad.txt"), "-o", path("x.pdf")}), "bad",
+                     path("bad.txt") + QStringLiteral(": 名单第 3 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)"));
     WriteAll(path("blank.txt"), QByteArray("\n \n"));
     ExpectUsageError(run({"--simple", "1=5", "--roster", path("blank.txt"), "-o", path("x.pdf")}), "blank",
                      QStringLiteral("名单文件 \"%1\" 中没有名字").arg(path("blank.txt")));

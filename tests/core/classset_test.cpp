@@ -112,6 +112,69 @@ TEST(ClassSet, ACodeBringsBackItsSeedOnlyWithItsOwnSettings)
     EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(QStringLiteral("ABC"), recipe); }), "卷号 \"ABC\" 无效: 应为 12 个字母或数字");
 }
 
+SheetRecipe CustomRecipe(const QString &rule)
+{
+    SheetRecipe recipe;
+    recipe.mode = SheetRecipe::Mode::Custom;
+    recipe.simple.countTexts[0] = QStringLiteral("20");
+    recipe.simple.countTexts[12] = QStringLiteral("30");
+    recipe.simple.countTexts[14] = QStringLiteral("10");
+    recipe.customRules = {rule};
+    return recipe;
+}
+
+TEST(ClassSet, EverySpellingOfARuleIsOneSheetWithOneCode)
+{
+    const struct {
+        const char *canonical;
+        std::vector<const char *> spellings;
+    } cases[] = {
+        {"n=20 form=a*b a=2..9 b=2..9",
+         {"n=20 form=a×b a=2..9 b=2..9", "n=20  form=a*b   a=2..9 b=2..9 ", "b=2..9 a=2..9 n=20 form=a*b",
+          "n=20 form=a*b a=2..9 b=2..9 trivial=yes blank=answer answer=0..", "n=20 form=a*b a=2..9/1 b=2..9/1"}},
+        {"n=20 form=a-b a=10..99 b=1..9 borrow=must",
+         {"b=1..9 form=a-b  a=10..99 borrow=must n=20", "n=20 form=a-b a=10..99 b=1..9 borrow=must carry=any remainder=never"}},
+    };
+    for (const auto &c : cases) {
+        const SheetRecipe canonical = CustomRecipe(QString::fromUtf8(c.canonical));
+        QuestionList canonicalSheet;
+        RunSheetRecipe(canonicalSheet, canonical, 77);
+        const QString code = SheetCode(canonical, 77);
+        for (const char *spelling : c.spellings) {
+            const SheetRecipe recipe = CustomRecipe(QString::fromUtf8(spelling));
+            QuestionList sheet;
+            RunSheetRecipe(sheet, recipe, 77);
+            ASSERT_EQ(Lines(sheet), Lines(canonicalSheet)) << spelling;
+            EXPECT_EQ(SheetCode(recipe, 77), code) << spelling;
+            EXPECT_EQ(SeedOfSheetCode(code, recipe), 77u) << spelling;
+        }
+    }
+    // Another rule is another sheet.
+    EXPECT_EQ(ErrorOf([] {
+                  SeedOfSheetCode(SheetCode(CustomRecipe(QStringLiteral("n=20 form=a*b a=2..9 b=2..9")), 77),
+                                  CustomRecipe(QStringLiteral("n=20 form=a*b a=2..9 b=2..8")));
+              }),
+              "卷号与题目设置不符");
+}
+
+TEST(ClassSet, CodesPrintedBeforeStillBringTheirSheetsBack)
+{
+    // Printed by the program before rules were read for their meaning:
+    // the codes of a canonical spelling and of a simple sheet are still
+    // printed, and a code of another spelling is still read with it.
+    SheetRecipe simple;
+    simple.simple.countTexts[0] = QStringLiteral("20");
+    simple.simple.countTexts[12] = QStringLiteral("30");
+    simple.simple.countTexts[14] = QStringLiteral("10");
+    EXPECT_EQ(SheetCode(simple, 42), QStringLiteral("4S9CD2RC2H5F"));
+    EXPECT_EQ(SheetCode(CustomRecipe(QStringLiteral("n=20 form=a-b a=10..99 b=1..9 borrow=must")), 77),
+              QStringLiteral("3QMSS66UNWN2"));
+    const SheetRecipe reordered = CustomRecipe(QStringLiteral("b=1..9 form=a-b  a=10..99 borrow=must n=20"));
+    EXPECT_EQ(SeedOfSheetCode(QStringLiteral("82QUG6BFGQ4T"), reordered), 77u);
+    EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(QStringLiteral("82QUG6BFGQ4T"), CustomRecipe(QStringLiteral("n=20 form=a-b a=10..99 b=1..9"))); }),
+              "卷号与题目设置不符");
+}
+
 TEST(ClassSet, ARecipeDrawsTheSameSheetFromTheSameSeed)
 {
     const SheetRecipe recipe = SimpleRecipe(QStringLiteral("15"), QStringLiteral("15"));
@@ -143,9 +206,44 @@ TEST(ClassSet, RosterTakesOneNameALineAndACsvsFirstColumn)
         EXPECT_EQ(ParseRoster(QByteArray(c.text)), c.names) << c.text;
 }
 
-TEST(ClassSet, RosterThatIsNotUtf8IsRefusedAtItsLine)
+TEST(ClassSet, RosterIsReadAsUtf8ElseAsGbk)
 {
-    // "李四" in GB 18030 on the third line.
-    const QByteArray bytes("张三\n\n\xC0\xEE\xCB\xC4\n王五\n");
-    EXPECT_EQ(ErrorOf([&] { ParseRoster(bytes); }), "名单第 3 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)");
+    const struct {
+        QByteArray bytes;
+        RosterEncoding encoding;
+    } cases[] = {
+        {QByteArray("\xEF\xBB\xBF") + QStringLiteral("姓名\n张三\n李四\n").toUtf8(), RosterEncoding::Utf8},
+        {QStringLiteral("张三\r\n李四\r\n").toUtf8(), RosterEncoding::Utf8},
+        // As Excel saves it on Chinese Windows: "姓名,学号", "张三,1", "李四,2".
+        {QByteArray("\xD0\xD5\xC3\xFB,\xD1\xA7\xBA\xC5\r\n\xD5\xC5\xC8\xFD,1\r\n\xC0\xEE\xCB\xC4,2\r\n"),
+         RosterEncoding::Gb18030},
+    };
+    for (const auto &c : cases) {
+        RosterEncoding encoding = c.encoding == RosterEncoding::Utf8 ? RosterEncoding::Gb18030 : RosterEncoding::Utf8;
+        EXPECT_EQ(ParseRoster(c.bytes, &encoding), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
+        EXPECT_EQ(encoding, c.encoding);
+    }
+    // Beyond GBK: the euro sign and a CJK extension A character in four bytes.
+    RosterEncoding encoding = RosterEncoding::Utf8;
+    EXPECT_EQ(ParseRoster(QByteArray("\xA2\xE3\n\x82\x35\x87\x38\n"), &encoding),
+              (QStringList{QStringLiteral("€"), QString(QChar(0x4DB5))}));
+    EXPECT_EQ(encoding, RosterEncoding::Gb18030);
+}
+
+TEST(ClassSet, RosterThatIsNeitherIsRefusedAtItsLine)
+{
+    // A lone 0x80 ends no character in either.
+    const QByteArray bytes("张三\n\n\xC0\xEE\x80\n王五\n");
+    EXPECT_EQ(ErrorOf([&] { ParseRoster(bytes); }), "名单第 3 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)");
+    // "李四" in GBK would read, but not in a file marked as UTF-8.
+    EXPECT_EQ(ErrorOf([] { ParseRoster(QByteArray("\xEF\xBB\xBF" "Amy\n\xC0\xEE\xCB\xC4\n")); }),
+              "名单第 2 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)");
+}
+
+TEST(ClassSet, RosterTextReadsBackAsTheNames)
+{
+    const QStringList names = {QStringLiteral("赵,六"), QStringLiteral("Tab\tName"), QStringLiteral("\"Q\" Li"),
+                               QStringLiteral("王五"), QStringLiteral("Anne \"Annie\" Li")};
+    EXPECT_EQ(ParseRosterText(RosterText(names)), names);
+    EXPECT_EQ(RosterText({QStringLiteral("王五"), QStringLiteral("赵,六")}), QStringLiteral("王五\n\"赵,六\""));
 }

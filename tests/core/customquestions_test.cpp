@@ -742,4 +742,131 @@ TEST_F(CustomBatch, CombinedRefusalsLeaveEverythingAsItWas)
     }
 }
 
+// Without repeats no question text comes twice on a sheet, whichever parts
+// gave it: each rule draws among the texts the parts before it left free.
+TEST_F(CustomBatch, NoQuestionTwiceAcrossThePartsOfASheet)
+{
+    const Rule bigProducts{"a*b", {{0, 399, 1}, {0, 399, 1}}, 0, -1, 'a', 'a', 'n', true, "operand"};
+    const int products = int(BruteForce(bigProducts).size());
+    ASSERT_GT(products, 4 * 40000); // looked up by rank, not kept whole
+    const struct {
+        const char *simple; // type 13's count
+        QStringList rules;
+    } cases[] = {
+        {"30", {QStringLiteral("n=30 form=a*b a=1..9 b=1..9")}},
+        {"0", {QStringLiteral("n=30 form=a+b a=1..9 b=1..9"), QStringLiteral("n=30 form=a+b a=3..12 b=1..9")}},
+        // by random tries
+        {"0", {QStringLiteral("n=20000 form=a+b a=0..999 b=0..999"), QStringLiteral("n=20000 form=a+b a=0..999 b=0..999")}},
+        {"0", {bigProducts.text(40000), bigProducts.text(40000)}},
+    };
+    for (const auto &c : cases) {
+        SimpleBatchSettings simple;
+        simple.countTexts[12] = QString::fromLatin1(c.simple);
+        CustomBatchSettings custom;
+        custom.rules = c.rules;
+        for (const std::uint32_t seed : {1u, 2u, 3u}) {
+            random = RandomSource(seed);
+            RunCombinedBatch(list, simple, custom, random);
+            long long wanted = simple.countTexts[12].toInt();
+            for (const QString &rule : c.rules)
+                wanted += ParseCustomRule(rule).count;
+            QSet<QString> texts;
+            for (int i = 0; i < list.count(); ++i)
+                texts.insert(list.get(i).trimmed());
+            EXPECT_EQ(list.count(), wanted) << c.rules.join(u'|').toStdString();
+            EXPECT_EQ(texts.size(), wanted) << c.rules.join(u'|').toStdString() << " seed " << seed;
+        }
+    }
+}
+
+TEST_F(CustomBatch, ARuleLeftFewTextsTakesJustThose)
+{
+    // All 45 of type 13 (a×b, a ≤ b) leave the rule only a×b with a > b.
+    SimpleBatchSettings simple;
+    simple.countTexts[12] = QStringLiteral("45");
+    CustomBatchSettings custom;
+    custom.rules = {QStringLiteral("n=36 form=a*b a=1..9 b=1..9")};
+    custom.shuffle = false;
+    RunCombinedBatch(list, simple, custom, random);
+    ASSERT_EQ(list.count(), 81);
+    QSet<QString> expected, drawn;
+    for (int a = 1; a <= 9; ++a)
+        for (int b = 1; b < a; ++b)
+            expected.insert(QStringLiteral("%1×%2=").arg(a).arg(b));
+    for (int i = 45; i < 81; ++i)
+        drawn.insert(list.get(i).trimmed());
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(CustomBatch, TooFewTextsLeftByThePartsBeforeIsRefusedWithTheirNumber)
+{
+    // a×b and a+b over 1..9 each have 81 texts; type 13's 45 and the first
+    // rule's 45 (a = 1..5) all lie among them, so 81 - 30 are left.
+    QStringList table;
+    for (int a = 1; a <= 9; ++a)
+        for (int b = 1; b <= 9; ++b)
+            table << QStringLiteral("%1×%2=").arg(a).arg(b);
+    for (int a = 1; a <= 9; ++a)
+        for (int b = a; b <= 9; ++b)
+            ASSERT_TRUE(table.contains(QStringLiteral("%1×%2=").arg(a).arg(b)));
+    const int left = int(table.size()) - 30;
+    const struct {
+        const char *simple;
+        QStringList rules;
+        QString message;
+    } cases[] = {
+        {"30", {QStringLiteral("n=60 form=a*b a=1..9 b=1..9")}, QString()},
+        {"0", {QStringLiteral("n=30 form=a+b a=1..5 b=1..9"), QStringLiteral("n=60 form=a+b a=1..9 b=1..9")}, QStringLiteral("第 2 条规则: ")},
+    };
+    for (const auto &c : cases) {
+        SimpleBatchSettings simple;
+        simple.countTexts[12] = QString::fromLatin1(c.simple);
+        CustomBatchSettings custom;
+        custom.rules = c.rules;
+        const QStringList before = list.lines();
+        try {
+            RunCombinedBatch(list, simple, custom, random);
+            ADD_FAILURE() << "not refused: " << c.rules.join(u'|').toStdString();
+        } catch (const UserError &error) {
+            EXPECT_EQ(error.message(), c.message + QStringLiteral("与卷上其他题不重复的只有 %1 道, 要求 60 道: 请放宽范围或允许重复").arg(left));
+        }
+        EXPECT_EQ(list.lines(), before);
+        // Repeats allowed, the same sheet is made.
+        custom.allowRepeats = true;
+        RunCombinedBatch(list, simple, custom, random);
+        EXPECT_EQ(list.count(), 90);
+    }
+}
+
+TEST(CustomDraw, UniformAmongTheTextsLeftFree)
+{
+    for (const char *rule : {"n=1 form=a+b a=1..3 b=1..3 blank=mixed",       // through the whole list
+                             "n=1 form=a+b a=0..299 b=0..299 answer=..5"}) { // by random tries
+        const CustomSpace space(ParseCustomRule(QString::fromUtf8(rule)));
+        const CustomCount count = CountCustomQuestions(space);
+        QStringList all;
+        for (int seed = 1; all.size() < int(count.value) && seed < 100000; ++seed) {
+            RandomSource random{std::uint32_t(seed)};
+            const QString text = DrawCustomQuestions(space, count, false, random).questions.front().text;
+            if (!all.contains(text))
+                all << text;
+        }
+        ASSERT_EQ(all.size(), int(count.value)) << rule;
+        const CustomTakenTexts taken(all.begin(), all.begin() + all.size() / 2);
+        const int free = int(all.size() - taken.size());
+        const int perText = 400;
+        QHash<QString, int> seen;
+        for (int seed = 1; seed <= free * perText; ++seed) {
+            RandomSource random{std::uint32_t(seed)};
+            ++seen[DrawCustomQuestions(space, count, false, random, {}, &taken).questions.front().text];
+        }
+        EXPECT_EQ(seen.size(), free) << rule;
+        for (auto it = seen.begin(); it != seen.end(); ++it) {
+            EXPECT_FALSE(taken.contains(it.key())) << it.key().toStdString();
+            EXPECT_GT(it.value(), perText * 0.7) << it.key().toStdString();
+            EXPECT_LT(it.value(), perText * 1.3) << it.key().toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -11,12 +11,14 @@
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "ui/classsetdialog.h"
+#include "ui/customrulespage.h"
 #include "worksheet/answerpages.h"
 #include "ui/mainwindow.h"
 #include "ui/questiontypedialog.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -104,6 +106,34 @@ TEST(ClassSetRecipe, TheQuestionDialogTellsWhatItsBatchDrewAndFromWhichSeed)
     EXPECT_EQ(Lines(again), Lines(list));
 }
 
+// The window hashes a rule by its meaning, as the command line does: the
+// preset it saves, read as the command line reads it, takes the sheet's code.
+TEST(ClassSetRecipe, ASheetOfTheWindowComesBackFromItsSavedPresetAndCode)
+{
+    QuestionList list;
+    ui::QuestionTypeDialog dialog([&list](QuestionList &&made) { list.swap(made); });
+    std::optional<std::pair<SheetRecipe, std::uint32_t>> told;
+    dialog.setRecipeHandler([&](const SheetRecipe &recipe, std::uint32_t seed) { told.emplace(recipe, seed); });
+    dialog.customPage()->rows().front()->setRuleText(QStringLiteral("b=1..9 form=a-b  a=10..99 borrow=must n=12"));
+    dialog.generateCustom();
+    ASSERT_TRUE(WaitForWork(dialog.work()));
+    ASSERT_TRUE(told);
+    const QString code = SheetCode(told->first, told->second);
+
+    const presets::Preset preset = dialog.currentPreset();
+    SheetRecipe fromPreset;
+    fromPreset.mode = SheetRecipe::Mode::Custom;
+    fromPreset.customRules = preset.custom.rules;
+    fromPreset.avoidDuplicates = preset.custom.avoidDuplicates;
+    fromPreset.shuffle = preset.custom.shuffle;
+    ASSERT_FALSE(preset.custom.withSimple);
+    EXPECT_EQ(SeedOfSheetCode(code, fromPreset), told->second);
+    QuestionList again;
+    RunSheetRecipe(again, fromPreset, told->second);
+    EXPECT_EQ(list.count(), 12);
+    EXPECT_EQ(Lines(again), Lines(list));
+}
+
 TEST(ClassSetDialogTest, NamesPastedOrLoadedTakeThePlaceOfTheCopies)
 {
     ClassSetDialog dialog(ClassSetup{4, {}, false});
@@ -119,17 +149,40 @@ TEST(ClassSetDialogTest, NamesPastedOrLoadedTakeThePlaceOfTheCopies)
 
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(QStringLiteral("class.csv"));
-    testcommon::WriteAll(file, QByteArray("姓名,学号\n王五,1\n赵六,2\n"));
+    testcommon::WriteAll(file, QByteArray("姓名,学号\n王五,1\n\"赵,六\",2\n"));
     dialog.loadNames(file);
-    EXPECT_EQ(dialog.setup().names, (QStringList{QStringLiteral("王五"), QStringLiteral("赵六")}));
-    testcommon::WriteAll(file, QByteArray("Amy\n\xC0\xEE\n"));
+    EXPECT_EQ(dialog.setup().names, (QStringList{QStringLiteral("王五"), QStringLiteral("赵,六")}));
+    EXPECT_TRUE(dialog.encodingNote()->isHidden());
+    testcommon::WriteAll(file, QByteArray("Amy\n\xC0\xEE\x80\n"));
     try {
         dialog.loadNames(file);
-        ADD_FAILURE() << "a file that is not UTF-8 was read";
+        ADD_FAILURE() << "a file that is neither UTF-8 nor GBK was read";
     } catch (const UserError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("名单第 2 行不是有效的 UTF-8 文本 (请把名单存为 UTF-8)"));
+        EXPECT_EQ(error.message(), QStringLiteral("名单第 2 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)"));
     }
     EXPECT_EQ(dialog.setup().names.size(), 2); // as it was
+}
+
+// A list as Excel saves it on Chinese Windows, with a name that holds a comma:
+// the box shows each name as the sheets will print it and the preset keep it.
+TEST(ClassSetDialogTest, AGbkListIsReadAndEachNameIsTakenWhole)
+{
+    ClassSetDialog dialog(ClassSetup{1, {}, false});
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("class.csv"));
+    // 姓名,学号 / "赵,六",1 / 李四,2 in GBK.
+    testcommon::WriteAll(file, QByteArray("\xD0\xD5\xC3\xFB,\xD1\xA7\xBA\xC5\r\n\"\xD5\xD4,\xC1\xF9\",1\r\n"
+                                          "\xC0\xEE\xCB\xC4,2\r\n"));
+    dialog.loadNames(file);
+    const QStringList names = {QStringLiteral("赵,六"), QStringLiteral("李四")};
+    EXPECT_EQ(dialog.setup().names, names);
+    EXPECT_FALSE(dialog.encodingNote()->isHidden());
+    EXPECT_EQ(dialog.encodingNote()->text(), QStringLiteral("名单按 GBK 编码读取"));
+
+    // Opened again with the names kept, the box reads back the same.
+    ClassSetDialog again(dialog.setup());
+    EXPECT_EQ(again.setup().names, names);
+    EXPECT_TRUE(again.encodingNote()->isHidden());
 }
 
 TEST_F(ClassSetWindow, TheControlsSitBesideTheAnswerBoxBeforePrint)
