@@ -224,6 +224,16 @@ QString CountText(const CustomCount &count)
     return QString::number(count.value, 'f', 0);
 }
 
+// A most that an estimate allows, shown as roughly as the estimate but never
+// above it.
+QString MostText(int most)
+{
+    int scale = 1;
+    while (most / scale >= 1000)
+        scale *= 10;
+    return QString::number(most / scale * scale);
+}
+
 } // namespace
 
 int MaxEstimatedCustomDraw(const CustomSpace &space, const CustomCount &count, bool allowRepeats)
@@ -256,7 +266,7 @@ QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wa
     }
     if (count.estimate && wanted > MaxEstimatedCustomDraw(space, count, allowRepeats)) {
         return QCoreApplication::translate("CustomQuestions", "运算数的取值组合太多 (%1 种), 数不过来, 只能随机抽题: 符合规则的题估计约 %2 道, 抽出 %3 道太慢, 最多约 %4 道: 请减少题数或缩小运算数的范围")
-            .arg(tuples, CountText(count)).arg(wanted).arg(MaxEstimatedCustomDraw(space, count, allowRepeats));
+            .arg(tuples, CountText(count)).arg(wanted).arg(MostText(MaxEstimatedCustomDraw(space, count, allowRepeats)));
     }
     return QString();
 }
@@ -266,7 +276,7 @@ QString CustomEstimateNote(const CustomSpace &space, const CustomCount &count)
     if (!count.estimate)
         return QString();
     return QCoreApplication::translate("CustomQuestions", "估计值: 运算数的取值组合太多 (%1 种), 数不过来, 这是随机抽查 %2 种得出的; 只能随机抽题, 不重复时最多约 %3 道")
-        .arg(QString::number(space.tuples(), 'g', 3)).arg(kCustomEstimateSamples).arg(MaxEstimatedCustomDraw(space, count, false));
+        .arg(QString::number(space.tuples(), 'g', 3)).arg(kCustomEstimateSamples).arg(MostText(MaxEstimatedCustomDraw(space, count, false)));
 }
 
 CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,

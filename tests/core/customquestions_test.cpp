@@ -475,8 +475,13 @@ TEST(CustomDraw, EstimatedRuleSaysHowManyItCanGive)
     EXPECT_EQ(CustomRefusal(space, count, most, false), QString());
     const QString refusal = CustomRefusal(space, count, most + 1, false);
     EXPECT_TRUE(refusal.startsWith(QStringLiteral("运算数的取值组合太多 (1e+15 种), 数不过来, 只能随机抽题"))) << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains(QStringLiteral("最多约 %1 道").arg(most))) << refusal.toStdString();
-    EXPECT_TRUE(CustomEstimateNote(space, count).contains(QString::number(most))) << CustomEstimateNote(space, count).toStdString();
+    // The most is told roughly, and never more than can be drawn.
+    for (const QString &told : {refusal, CustomEstimateNote(space, count)}) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("最多约 (\\d+) 道")).match(told);
+        ASSERT_TRUE(m.hasMatch()) << told.toStdString();
+        EXPECT_LE(m.captured(1).toInt(), most);
+        EXPECT_GE(m.captured(1).toInt(), most * 0.99);
+    }
     const CustomSpace exact(ParseCustomRule(QStringLiteral("form=a+b")));
     EXPECT_EQ(CustomEstimateNote(exact, CountCustomQuestions(exact)), QString());
 }
