@@ -287,7 +287,8 @@ int CustomSpace::bounds(int level, const CustomTuple &tuple) const
     return result;
 }
 
-bool CustomSpace::passable(int level, CustomTuple &tuple, int &first, int &last, bool &sure, long long &budget) const
+bool CustomSpace::passable(int level, CustomTuple &tuple, Hints &hints, int &first, int &last, bool &sure,
+                           long long &budget) const
 {
     const CustomRange &range = m_rule.ranges[level];
     long long looks = 0;
@@ -296,51 +297,53 @@ bool CustomSpace::passable(int level, CustomTuple &tuple, int &first, int &last,
         tuple.operands[level] = range.value(index);
         return bounds(level, tuple);
     };
+    // The index next to bad on the way to good where flag stops, given
+    // that bad has it and good has not. Galloping out from the hint, or else
+    // from start (bad or good), finds an end a few values away in a few
+    // looks; halving finishes.
+    auto boundary = [&](int bad, int good, int flag, int hint, int start) {
+        const int way = good > bad ? 1 : -1;
+        if ((hint - bad) * way > 0 && (good - hint) * way > 0) {
+            (at(hint) & flag ? bad : good) = hint;
+            start = hint;
+        }
+        if (start == bad) {
+            for (int d = 1; (good - bad) * way > d; d *= 2) {
+                if (!(at(bad + d * way) & flag)) {
+                    good = bad + d * way;
+                    break;
+                }
+                bad += d * way;
+            }
+        } else {
+            for (int d = 1; (good - bad) * way > d; d *= 2) {
+                if (at(good - d * way) & flag) {
+                    bad = good - d * way;
+                    break;
+                }
+                good -= d * way;
+            }
+        }
+        while ((good - bad) * way > 1) {
+            const int mid = bad + (good - bad) / 2;
+            (at(mid) & flag ? bad : good) = mid;
+        }
+        return good;
+    };
     const int lo = 0, hi = range.size() - 1;
     const int atLo = at(lo);
     const int atHi = hi == lo ? atLo : at(hi);
     sure = (atLo & atHi & kSure) != 0; // and so is everything between
     first = lo;
     last = hi;
-    // Each search gallops out from the end it starts at, so that a few
-    // passing values near it cost a few looks, then halves what is left.
-    if (atLo & kTooSmall) {
-        int bad = lo, good = hi + 1;
-        if (!(atHi & kTooSmall)) {
-            good = hi;
-            for (int d = 1; good - bad > d; d *= 2) {
-                if (!(at(bad + d) & kTooSmall)) {
-                    good = bad + d;
-                    break;
-                }
-                bad += d;
-            }
-            while (good - bad > 1) {
-                const int mid = bad + (good - bad) / 2;
-                (at(mid) & kTooSmall ? bad : good) = mid;
-            }
-        }
-        first = good;
-    }
+    if (atLo & kTooSmall)
+        first = atHi & kTooSmall ? hi + 1 : boundary(lo, hi, kTooSmall, hints[2 * level], lo);
     if (first <= hi && (atHi & kTooLarge)) {
         const int atFirst = first == lo ? atLo : first == hi ? atHi : at(first);
-        int good = first - 1, bad = hi;
-        if (!(atFirst & kTooLarge)) {
-            good = first;
-            for (int d = 1; bad - good > d; d *= 2) {
-                if (at(good + d) & kTooLarge) {
-                    bad = good + d;
-                    break;
-                }
-                good += d;
-            }
-            while (bad - good > 1) {
-                const int mid = good + (bad - good) / 2;
-                (at(mid) & kTooLarge ? bad : good) = mid;
-            }
-        }
-        last = good;
+        last = atFirst & kTooLarge ? first - 1 : boundary(hi, first, kTooLarge, hints[2 * level + 1], first);
     }
+    hints[2 * level] = first;
+    hints[2 * level + 1] = last;
     if (budget >= 0) {
         if (budget < looks) {
             budget = 0;

@@ -92,7 +92,9 @@ public:
     bool forEachValid(Visit &&visit, long long budget = -1) const
     {
         CustomTuple tuple;
-        return visitLevel(0, tuple, visit, budget, false);
+        Hints hints;
+        hints.fill(-1);
+        return visitLevel(0, tuple, visit, budget, hints, false);
     }
 
 private:
@@ -110,18 +112,21 @@ private:
     static constexpr int kTooSmall = 1, kTooLarge = 2, kSure = 4;
     int bounds(int level, const CustomTuple &tuple) const;
     // The indices [first, last] of operand level's values that bounds does
-    // not rule out (first > last for none), found by galloping in from the
-    // ends; sure when every one of them is sure. False when the budget ran
-    // out.
-    bool passable(int level, CustomTuple &tuple, int &first, int &last, bool &sure, long long &budget) const;
+    // not rule out (first > last for none); sure when every one of them is
+    // sure. Each end is searched for near its hint, where it was for the
+    // previous tuple at this level, as the next is mostly close by. False
+    // when the budget ran out.
+    using Hints = std::array<int, 2 * kMaxCustomOperands>; // first and last of each level
+    bool passable(int level, CustomTuple &tuple, Hints &hints, int &first, int &last, bool &sure,
+                  long long &budget) const;
 
     template <class Visit>
-    bool visitLevel(int level, CustomTuple &tuple, Visit &visit, long long &budget, bool sure) const
+    bool visitLevel(int level, CustomTuple &tuple, Visit &visit, long long &budget, Hints &hints, bool sure) const
     {
         const CustomRange &range = m_rule.ranges[level];
         const bool last = level == operands() - 1;
         int first = 0, end = range.size() - 1;
-        if (!sure && !passable(level, tuple, first, end, sure, budget))
+        if (!sure && !passable(level, tuple, hints, first, end, sure, budget))
             return false;
         for (int i = first; i <= end; ++i) {
             if (budget >= 0 && budget-- == 0)
@@ -134,7 +139,7 @@ private:
             if (last) {
                 if (inAnswerRange(value(tuple)) && !visit(static_cast<const CustomTuple &>(tuple)))
                     return false;
-            } else if (!visitLevel(level + 1, tuple, visit, budget, sure)) {
+            } else if (!visitLevel(level + 1, tuple, visit, budget, hints, sure)) {
                 return false;
             }
         }
