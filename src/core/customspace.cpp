@@ -165,6 +165,7 @@ CustomSpace::CustomSpace(const CustomRule &rule)
     // Sums, products and dividends follow a side; differences and quotients
     // go against their right side.
     for (int i = 0; i < k; ++i) {
+        m_top[i] = m_rule.ranges[i].value(m_rule.ranges[i].size() - 1);
         auto &direction = m_direction[i];
         direction[i] = 1;
         for (size_t t = 0; t < steps.size(); ++t) {
@@ -230,10 +231,11 @@ bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
 int CustomSpace::bounds(int level, const CustomTuple &tuple) const
 {
     std::array<CustomValue, 2 * kMaxCustomOperands - 1> low, high;
-    for (int i = 0; i < operands(); ++i) {
-        const CustomRange &range = m_rule.ranges[i];
-        low[i] = CustomValue(i <= level ? tuple.operands[i] : range.min);
-        high[i] = CustomValue(i <= level ? tuple.operands[i] : range.value(range.size() - 1));
+    for (int i = 0; i <= level; ++i)
+        low[i] = high[i] = CustomValue(tuple.operands[i]);
+    for (int i = level + 1; i < operands(); ++i) {
+        low[i] = CustomValue(m_rule.ranges[i].min);
+        high[i] = CustomValue(m_top[i]);
     }
     const auto &direction = m_direction[level];
     int result = kSure;

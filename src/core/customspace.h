@@ -128,10 +128,9 @@ private:
         int first = 0, end = range.size() - 1;
         if (!sure && !passable(level, tuple, hints, first, end, sure, budget))
             return false;
-        for (int i = first; i <= end; ++i) {
+        for (int i = first, v = range.value(first); i <= end; ++i, v += range.step) {
             if (budget >= 0 && budget-- == 0)
                 return false;
-            const int v = range.value(i);
             tuple.operands[level] = v;
             tuple.values[level] = CustomValue(v);
             if (!runSteps(level, tuple))
@@ -173,6 +172,7 @@ private:
     // For each operand, whether each slot's value never falls (1), never
     // rises (-1) or stays (0) as the operand grows, the others held.
     std::array<std::array<signed char, 2 * kMaxCustomOperands - 1>, kMaxCustomOperands> m_direction{};
+    std::array<int, kMaxCustomOperands> m_top{}; // each operand's largest value
     bool m_remainderForm = false;
     // The steps that can be done once operands 0 .. level are known.
     std::array<int, kMaxCustomOperands + 1> m_levelBegin{};
