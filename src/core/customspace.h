@@ -80,16 +80,17 @@ public:
     CustomQuestion question(const CustomTuple &tuple, int variant) const;
 
     // The sum of weight over every valid tuple, or -1 when going through
-    // them takes more than budget loop steps (-1: no limit).
+    // them takes more than budget steps, values tried and looks at bounds
+    // (-1: no limit).
     long long countTexts(long long budget = -1) const;
 
     // Calls visit(const CustomTuple &) for every valid tuple, a varying
     // slowest, until it returns false. Tuples that fail an early step are
     // skipped as a whole, and so are the values of an operand with which no
-    // choice of the later ones can reach the answer range (see passable), so
-    // the work follows the tuples that pass rather than the product of the
-    // ranges. Returns false when visit stopped it or the budget of loop
-    // steps ran out.
+    // choice of the later ones can keep every difference and divisor
+    // possible and reach the answer range (see bounds), so the work follows
+    // the tuples that pass rather than the product of the ranges. Returns false when visit stopped it or the budget of steps
+    // ran out.
     template <class Visit>
     bool forEachValid(Visit &&visit, long long budget = -1) const
     {
