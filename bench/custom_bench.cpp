@@ -1,7 +1,8 @@
 // Cost of custom rules: counting a rule at the largest size that is still
-// counted exactly, drawing 100,000 questions of a two-digit carrying rule
-// against the simple batch making as many two-digit additions (type 11), and
-// two rules over the same texts, whose second keeps clear of the first's
+// counted exactly, counting sparse rules over large ranges against dense ones
+// with about as many texts, drawing 100,000 questions of a two-digit carrying
+// rule against the simple batch making as many two-digit additions (type 11),
+// and two rules over the same texts, whose second keeps clear of the first's
 // questions unless repeats are allowed.
 #include "core/combinedbatch.h"
 #include "core/customcount.h"
@@ -42,6 +43,42 @@ void BM_CountAtExactLimit(benchmark::State &state)
     state.counters["tuples"] = space.tuples();
 }
 BENCHMARK(BM_CountAtExactLimit)->DenseRange(0, int(std::size(kLimitRules)) - 1)->Unit(benchmark::kMillisecond);
+
+// A sparse rule and a yardstick whose texts are about as many but are every
+// tuple of small ranges: counting the first should cost about what counting
+// the second does, however large its ranges.
+const char *const kSparseRules[][2] = {
+    {"form=a+b+c a=0..9999 b=0..9999 c=0..9999 answer=..100", "form=a+b+c a=0..55 b=0..55 c=0..55"},
+    {"form=a-b a=0..99999 b=0..99999 answer=..9", "form=a+b a=0..999 b=0..999"},
+};
+
+// The two counts timed alternately; the counter is the sparse count's time
+// over the yardstick's.
+void BM_SparseOverDenseCount(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const CustomSpace sparse(ParseCustomRule(QString::fromLatin1(kSparseRules[state.range(0)][0])));
+    const CustomSpace dense(ParseCustomRule(QString::fromLatin1(kSparseRules[state.range(0)][1])));
+    CustomCount sparseCount, denseCount;
+    double sparseSeconds = 0;
+    double denseSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(sparseCount = CountCustomQuestions(sparse));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(denseCount = CountCustomQuestions(dense));
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(middle - start).count();
+        sparseSeconds += seconds;
+        denseSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(seconds);
+    }
+    state.SetLabel(kSparseRules[state.range(0)][0]);
+    state.counters["texts"] = sparseCount.estimate ? -1 : sparseCount.value;
+    state.counters["yardstick"] = denseCount.value;
+    state.counters["ratio"] = sparseSeconds / denseSeconds;
+}
+BENCHMARK(BM_SparseOverDenseCount)->DenseRange(0, int(std::size(kSparseRules)) - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 CustomBatchSettings Carrying()
 {

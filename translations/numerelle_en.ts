@@ -196,10 +196,10 @@ and aligned</translation>
     </message>
     <message>
         <source>不出题, 只数出每条 --custom 规则能出多少道不同的题:
-每条一行, 题数、制表符、规则; 范围太大时是估计值 &quot;约 …&quot;</source>
+每条一行, 题数、制表符、规则; 约一秒数不完时是抽样估计 &quot;约 …&quot;</source>
         <translation>Make no questions; only count how many different questions each
---custom rule allows: one line each, the count, a tab, the rule; for
-very large ranges an estimate &quot;about …&quot;</translation>
+--custom rule allows: one line each, the count, a tab, the rule; an
+estimate &quot;about …&quot; from a sample when counting takes over a second</translation>
     </message>
     <message>
         <source>高级模式: 出 N 道四则运算题 (0 到 %1)</source>
@@ -459,7 +459,9 @@ Exercise types:
                          比大小时 ○ 后的数也在结果的范围内
   每一步的结果都必须是不小于 0 的整数, 除法须除尽 (a/b 带 remainder=must 或 any 时除外)。
   出题前先数出规则能出多少道不同的题; 不够时 (未加 --allow-repeats) 什么都不出,
-  退出状态 2, 并说明有多少道、要改哪项设置。
+  退出状态 2, 并说明有多少道、要改哪项设置。数时只查还可能符合规则的取值, 所以结果范围窄的
+  规则, 运算数的范围再大也数得准; 约一秒查不完的才用抽样估计 (&quot;约 …&quot;), 只能随机抽题:
+  预计要试 3 亿次以上才抽得出 n 道时什么都不出, 并说明最多能出约多少道。
 
 例:
   numerelle --simple 1=20,13=30 --seed 42              50 道题写到标准输出
@@ -515,7 +517,11 @@ Custom rules (the value of --custom): items key=value separated by blanks, the w
   Every step must give a whole number not below 0, and divisions must come out even (except a/b
   with remainder=must or any). Before making questions the rule&apos;s different questions are
   counted; when there are too few (without --allow-repeats) nothing is made, the exit status
-  is 2, and the message says how many there are and which setting to change.
+  is 2, and the message says how many there are and which setting to change. Counting looks
+  only at the values that can still fit the rule, so a narrow answer range is counted exactly
+  however wide the operands&apos; ranges; only what takes more than about a second is estimated
+  from a sample (&quot;about …&quot;) and drawn at random: when n questions would take more than
+  3×10^8 tries, nothing is made and the message says about how many can be.
 
 Examples:
   numerelle --simple 1=20,13=30 --seed 42              50 questions to standard output
@@ -783,8 +789,8 @@ then need no -o</translation>
 <context>
     <name>CustomQuestions</name>
     <message>
-        <source>抽样中没有找到符合规则的题: 请放宽范围</source>
-        <translation>The sample found no question that fits the rule: please widen the ranges</translation>
+        <source>运算数的取值组合太多 (%1 种), 数不过来; 随机抽查 %2 种, 没有一种符合规则: 请缩小运算数的范围</source>
+        <translation>Too many combinations of operand values (%1) to count them all; none of %2 drawn at random fits the rule: please narrow the operands&apos; ranges</translation>
     </message>
     <message>
         <source>没有符合规则的题: 请放宽范围</source>
@@ -803,8 +809,12 @@ then need no -o</translation>
         <translation>Only %1 questions are not already on the sheet, %2 were asked for: please widen the ranges or allow repeats</translation>
     </message>
     <message>
-        <source>符合规则的题只有约 %1 道, 散在 %2 种取值中, 抽出 %3 道太慢: 请缩小范围</source>
-        <translation>Only about %1 questions fit the rule, scattered among %2 values; drawing %3 would take too long: please narrow the ranges</translation>
+        <source>运算数的取值组合太多 (%1 种), 数不过来, 只能随机抽题: 符合规则的题估计约 %2 道, 抽出 %3 道太慢, 最多约 %4 道: 请减少题数或缩小运算数的范围</source>
+        <translation>Too many combinations of operand values (%1) to count them all, so questions can only be drawn at random: about %2 questions are estimated to fit the rule; drawing %3 would take too long, at most about %4: please ask for fewer questions or narrow the operands&apos; ranges</translation>
+    </message>
+    <message>
+        <source>估计值: 运算数的取值组合太多 (%1 种), 数不过来, 这是随机抽查 %2 种得出的; 只能随机抽题, 不重复时最多约 %3 道</source>
+        <translation>An estimate: too many combinations of operand values (%1) to count them all, so it comes from %2 drawn at random; questions can only be drawn at random, at most about %3 without repeats</translation>
     </message>
     <message>
         <source>第 %1 条规则: </source>

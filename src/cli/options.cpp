@@ -354,7 +354,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
          G::Questions},
         {OptionId::CountOnly, {QStringLiteral("count-only")}, QString(),
          QCoreApplication::translate("CommandLine", "不出题, 只数出每条 --custom 规则能出多少道不同的题:\n"
-                                                    "每条一行, 题数、制表符、规则; 范围太大时是估计值 \"约 …\""),
+                                                    "每条一行, 题数、制表符、规则; 约一秒数不完时是抽样估计 \"约 …\""),
          G::Questions},
         {OptionId::Advanced, {QStringLiteral("advanced")}, QStringLiteral("N"),
          QCoreApplication::translate("CommandLine", "高级模式: 出 N 道四则运算题 (0 到 %1)").arg(kMaxBatchQuestions),

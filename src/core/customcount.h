@@ -8,11 +8,12 @@ class CustomSpace;
 
 // Rules whose operand ranges allow at most this many tuples are counted by
 // going through all of them (about a second at the top). Larger ones are
-// counted so too when their answer range leaves at most kCustomExactBudget
-// tuples to go through (a tenth of a second or so); the rest are estimated
-// from a sample.
+// counted so too when the answer range and the steps leave at most
+// kCustomExactBudget tuples and looks at bounds to go through (about as
+// long); only the rest are estimated from a sample, and drawn by random
+// tries over the whole product of the ranges.
 constexpr double kMaxExactCustomTuples = 1e8;
-constexpr long long kCustomExactBudget = 20000000;
+constexpr long long kCustomExactBudget = 100000000;
 constexpr int kCustomEstimateSamples = 1 << 20;
 
 // The number of different question texts a rule can produce (see

@@ -319,12 +319,39 @@ QString CountText(const CustomCount &count)
     return QString::number(count.value, 'f', 0);
 }
 
+// A most that an estimate allows, shown as roughly as the estimate but never
+// above it.
+QString MostText(int most)
+{
+    int scale = 1;
+    while (most / scale >= 1000)
+        scale *= 10;
+    return QString::number(most / scale * scale);
+}
+
 } // namespace
+
+int MaxEstimatedCustomDraw(const CustomSpace &space, const CustomCount &count, bool allowRepeats)
+{
+    const double pairs = space.tuples() * space.variants();
+    // ExpectedAttempts solved for wanted, then checked with it, as rounding
+    // can leave the bound one off.
+    const double most = allowRepeats ? kMaxCustomDrawAttempts * count.value / pairs
+                                     : -std::expm1(-kMaxCustomDrawAttempts / pairs) * count.value;
+    int n = int(std::min(std::floor(most), double(kMaxCustomCount)));
+    while (n > 0 && ExpectedAttempts(pairs, count.value, n, allowRepeats) > kMaxCustomDrawAttempts)
+        --n;
+    while (n < kMaxCustomCount && ExpectedAttempts(pairs, count.value, n + 1, allowRepeats) <= kMaxCustomDrawAttempts)
+        ++n;
+    return std::max(n, 0);
+}
 
 QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wanted, bool allowRepeats)
 {
+    const QString tuples = QString::number(space.tuples(), 'g', 3);
     if (count.value <= 0) {
-        return count.estimate ? QCoreApplication::translate("CustomQuestions", "抽样中没有找到符合规则的题: 请放宽范围")
+        return count.estimate ? QCoreApplication::translate("CustomQuestions", "运算数的取值组合太多 (%1 种), 数不过来; 随机抽查 %2 种, 没有一种符合规则: 请缩小运算数的范围")
+                                    .arg(tuples).arg(kCustomEstimateSamples)
                               : QCoreApplication::translate("CustomQuestions", "没有符合规则的题: 请放宽范围");
     }
     const QString about = count.estimate ? QCoreApplication::translate("CustomQuestions", "约 ") : QString();
@@ -332,14 +359,19 @@ QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wa
         return QCoreApplication::translate("CustomQuestions", "只有 %1%2 道不同的题, 要求 %3 道: 请放宽范围或允许重复")
             .arg(about, CountText(count)).arg(wanted);
     }
-    if (count.estimate) {
-        const double pairs = space.tuples() * space.variants();
-        if (ExpectedAttempts(pairs, count.value, wanted, allowRepeats) > kMaxCustomDrawAttempts) {
-            return QCoreApplication::translate("CustomQuestions", "符合规则的题只有约 %1 道, 散在 %2 种取值中, 抽出 %3 道太慢: 请缩小范围")
-                .arg(CountText(count), QString::number(space.tuples(), 'g', 3)).arg(wanted);
-        }
+    if (count.estimate && wanted > MaxEstimatedCustomDraw(space, count, allowRepeats)) {
+        return QCoreApplication::translate("CustomQuestions", "运算数的取值组合太多 (%1 种), 数不过来, 只能随机抽题: 符合规则的题估计约 %2 道, 抽出 %3 道太慢, 最多约 %4 道: 请减少题数或缩小运算数的范围")
+            .arg(tuples, CountText(count)).arg(wanted).arg(MostText(MaxEstimatedCustomDraw(space, count, allowRepeats)));
     }
     return QString();
+}
+
+QString CustomEstimateNote(const CustomSpace &space, const CustomCount &count)
+{
+    if (!count.estimate)
+        return QString();
+    return QCoreApplication::translate("CustomQuestions", "估计值: 运算数的取值组合太多 (%1 种), 数不过来, 这是随机抽查 %2 种得出的; 只能随机抽题, 不重复时最多约 %3 道")
+        .arg(QString::number(space.tuples(), 'g', 3)).arg(kCustomEstimateSamples).arg(MostText(MaxEstimatedCustomDraw(space, count, false)));
 }
 
 CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,

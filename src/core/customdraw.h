@@ -28,6 +28,17 @@ constexpr double kMaxCustomDrawAttempts = 3e8;
 // finding them would take longer than kMaxCustomDrawAttempts tries.
 QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wanted, bool allowRepeats);
 
+// The most questions an estimated rule can be asked for before drawing them
+// would need more than kMaxCustomDrawAttempts tries (at most
+// kMaxCustomCount).
+int MaxEstimatedCustomDraw(const CustomSpace &space, const CustomCount &count, bool allowRepeats);
+
+// For an estimated count, what it is and what it allows, to show beside it:
+// a sample, because the operands' values are too many to go through, and
+// the most questions that can be drawn without repeats. Empty for an exact
+// count.
+QString CustomEstimateNote(const CustomSpace &space, const CustomCount &count);
+
 // Asked now and then with the number of questions drawn so far (0 while the
 // texts are being gone through); answering false abandons the draw.
 using CustomDrawCheck = std::function<bool(int made)>;

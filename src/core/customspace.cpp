@@ -165,24 +165,27 @@ CustomSpace::CustomSpace(const CustomRule &rule)
                 hiding.quotientSlot = kMaxCustomOperands + int(t);
             slot = kMaxCustomOperands + int(t);
         }
-        if (i == k - 1) {
-            // Sums, products and dividends grow with a side; differences and
-            // quotients shrink as their right side grows.
-            int slotOf = i;
-            for (const CustomStep &step : steps) {
-                if (step.left != slotOf && step.right != slotOf)
-                    continue;
-                if (step.right == slotOf && (step.op == '-' || step.op == '/'))
-                    m_lastRising = -m_lastRising;
-                slotOf = kMaxCustomOperands + int(&step - steps.data());
-            }
-        }
         m_hidingOf[i] = -1;
         if (hiding.zeroCount > 0) {
             m_hidingOf[i] = int(m_hideable.size());
             m_hideable.push_back(hiding);
         } else {
             ++m_neverHidden;
+        }
+    }
+
+    // Sums, products and dividends follow a side; differences and quotients
+    // go against their right side.
+    for (int i = 0; i < k; ++i) {
+        m_top[i] = m_rule.ranges[i].value(m_rule.ranges[i].size() - 1);
+        auto &direction = m_direction[i];
+        direction[i] = 1;
+        for (size_t t = 0; t < steps.size(); ++t) {
+            const CustomStep &step = steps[t];
+            const int right = direction[step.right];
+            direction[kMaxCustomOperands + t] =
+                direction[step.left] != 0 ? direction[step.left]
+                                          : (step.op == '-' || step.op == '/' ? -right : right);
         }
     }
 }
@@ -248,6 +251,134 @@ bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
     if ((m_someCarry | m_someBorrow) && level == operands() - 1) {
         if ((m_someCarry && !(tuple.regrouped & m_someCarry)) || (m_someBorrow && !(tuple.regrouped & m_someBorrow)))
             return false;
+    }
+    return true;
+}
+
+int CustomSpace::bounds(int level, const CustomTuple &tuple) const
+{
+    std::array<CustomValue, 2 * kMaxCustomOperands - 1> low, high;
+    for (int i = 0; i <= level; ++i)
+        low[i] = high[i] = CustomValue(tuple.operands[i]);
+    for (int i = level + 1; i < operands(); ++i) {
+        low[i] = CustomValue(m_rule.ranges[i].min);
+        high[i] = CustomValue(m_top[i]);
+    }
+    const auto &direction = m_direction[level];
+    int result = kSure;
+    // A test passed by some choice of the later operands (possible) or by
+    // every one (sure), and easier to pass as slot's bounds rise (sense 1)
+    // or fall (-1): failing it rules out the operand's values on the side
+    // that moves them the wrong way. A test the operand does not move fails
+    // for all its values or for none, so either side will do.
+    auto test = [&](bool possible, bool sure, int slot, int sense) {
+        if (!sure)
+            result &= ~kSure;
+        if (!possible) {
+            const int way = direction[slot] * sense;
+            result |= way > 0 ? kTooSmall : way < 0 ? kTooLarge : kTooSmall | kTooLarge;
+        }
+    };
+    const auto &steps = m_rule.form.steps;
+    for (size_t s = 0; s < steps.size(); ++s) {
+        const CustomStep &step = steps[s];
+        const int slot = kMaxCustomOperands + int(s);
+        const CustomValue xl = low[step.left], xh = high[step.left];
+        const CustomValue yl = low[step.right], yh = high[step.right];
+        switch (step.op) {
+        case '+':
+            low[slot] = xl + yl;
+            high[slot] = xh + yh;
+            break;
+        case '-':
+            // Needs x >= y, easier as the difference rises; the bounds stop
+            // at 0, so that they still move one way where it is not met.
+            test(xh >= yl, xl >= yh, slot, 1);
+            low[slot] = xl > yh ? xl - yh : 0;
+            high[slot] = xh > yl ? xh - yl : 0;
+            break;
+        case '*':
+            low[slot] = xl * yl;
+            high[slot] = xh * yh;
+            break;
+        default:
+            // Needs a divisor of 1 or more, easier as the quotient falls.
+            test(yh >= 1, yl >= 1, slot, -1);
+            low[slot] = xl / std::max<CustomValue>(yh, 1);
+            high[slot] = xh / std::max<CustomValue>(yl, 1);
+            break;
+        }
+    }
+    const CustomValue lo = low[m_lastSlot], hi = high[m_lastSlot];
+    test(hi >= m_rule.answerMin, lo >= m_rule.answerMin, m_lastSlot, 1);
+    if (m_rule.answerMax)
+        test(lo <= *m_rule.answerMax, hi <= *m_rule.answerMax, m_lastSlot, -1);
+    return result;
+}
+
+bool CustomSpace::passable(int level, CustomTuple &tuple, Hints &hints, int &first, int &last, bool &sure,
+                           long long &budget) const
+{
+    const CustomRange &range = m_rule.ranges[level];
+    long long looks = 0;
+    auto at = [&](int index) {
+        ++looks;
+        tuple.operands[level] = range.value(index);
+        return bounds(level, tuple);
+    };
+    // The index next to bad on the way to good where flag stops, given
+    // that bad has it and good has not. Galloping out from the hint, or else
+    // from start (bad or good), finds an end a few values away in a few
+    // looks; halving finishes.
+    auto boundary = [&](int bad, int good, int flag, int hint, int start) {
+        const int way = good > bad ? 1 : -1;
+        if ((hint - bad) * way > 0 && (good - hint) * way > 0) {
+            (at(hint) & flag ? bad : good) = hint;
+            start = hint;
+        }
+        if (start == bad) {
+            for (int d = 1; (good - bad) * way > d; d *= 2) {
+                if (!(at(bad + d * way) & flag)) {
+                    good = bad + d * way;
+                    break;
+                }
+                bad += d * way;
+            }
+        } else {
+            for (int d = 1; (good - bad) * way > d; d *= 2) {
+                if (at(good - d * way) & flag) {
+                    bad = good - d * way;
+                    break;
+                }
+                good -= d * way;
+            }
+        }
+        while ((good - bad) * way > 1) {
+            const int mid = bad + (good - bad) / 2;
+            (at(mid) & flag ? bad : good) = mid;
+        }
+        return good;
+    };
+    const int lo = 0, hi = range.size() - 1;
+    const int atLo = at(lo);
+    const int atHi = hi == lo ? atLo : at(hi);
+    sure = (atLo & atHi & kSure) != 0; // and so is everything between
+    first = lo;
+    last = hi;
+    if (atLo & kTooSmall)
+        first = atHi & kTooSmall ? hi + 1 : boundary(lo, hi, kTooSmall, hints[2 * level], lo);
+    if (first <= hi && (atHi & kTooLarge)) {
+        const int atFirst = first == lo ? atLo : first == hi ? atHi : at(first);
+        last = atFirst & kTooLarge ? first - 1 : boundary(hi, first, kTooLarge, hints[2 * level + 1], first);
+    }
+    hints[2 * level] = first;
+    hints[2 * level + 1] = last;
+    if (budget >= 0) {
+        if (budget < looks) {
+            budget = 0;
+            return false;
+        }
+        budget -= looks;
     }
     return true;
 }

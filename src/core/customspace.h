@@ -80,19 +80,24 @@ public:
     CustomQuestion question(const CustomTuple &tuple, int variant) const;
 
     // The sum of weight over every valid tuple, or -1 when going through
-    // them takes more than budget loop steps (-1: no limit).
+    // them takes more than budget steps, values tried and looks at bounds
+    // (-1: no limit).
     long long countTexts(long long budget = -1) const;
 
     // Calls visit(const CustomTuple &) for every valid tuple, a varying
-    // slowest, until it returns false. Tuples that fail an early step, or
-    // whose value has passed the answer range for good, are skipped as a
-    // whole, so this is much faster than trying every tuple. Returns false
-    // when visit stopped it or the budget of loop steps ran out.
+    // slowest, until it returns false. Tuples that fail an early step are
+    // skipped as a whole, and so are the values of an operand with which no
+    // choice of the later ones can keep every difference and divisor
+    // possible and reach the answer range (see bounds), so the work follows
+    // the tuples that pass rather than the product of the ranges. Returns false when visit stopped it or the budget of steps
+    // ran out.
     template <class Visit>
     bool forEachValid(Visit &&visit, long long budget = -1) const
     {
         CustomTuple tuple;
-        return visitLevel(0, tuple, visit, budget);
+        Hints hints;
+        hints.fill(-1);
+        return visitLevel(0, tuple, visit, budget, hints, false);
     }
 
 private:
@@ -101,12 +106,32 @@ private:
     bool singleValued(const CustomTuple &tuple, int position) const;
     int blankPosition(int variant) const; // -1 for none
 
+    // Bounds of every step's value over a box of tuples: operands 0 ..
+    // level as in the tuple, the later ones anywhere in their ranges. As
+    // operand level grows each bound moves one way only (m_direction), so
+    // every test below holds on an interval of its values: what it rules out
+    // lies wholly below (kTooSmall) or above (kTooLarge) what can pass.
+    // kSure: no choice of the later operands fails a test.
+    static constexpr int kTooSmall = 1, kTooLarge = 2, kSure = 4;
+    int bounds(int level, const CustomTuple &tuple) const;
+    // The indices [first, last] of operand level's values that bounds does
+    // not rule out (first > last for none); sure when every one of them is
+    // sure. Each end is searched for near its hint, where it was for the
+    // previous tuple at this level, as the next is mostly close by. False
+    // when the budget ran out.
+    using Hints = std::array<int, 2 * kMaxCustomOperands>; // first and last of each level
+    bool passable(int level, CustomTuple &tuple, Hints &hints, int &first, int &last, bool &sure,
+                  long long &budget) const;
+
     template <class Visit>
-    bool visitLevel(int level, CustomTuple &tuple, Visit &visit, long long &budget) const
+    bool visitLevel(int level, CustomTuple &tuple, Visit &visit, long long &budget, Hints &hints, bool sure) const
     {
         const CustomRange &range = m_rule.ranges[level];
         const bool last = level == operands() - 1;
-        for (int v = range.min; v <= range.max; v += range.step) {
+        int first = 0, end = range.size() - 1;
+        if (!sure && !passable(level, tuple, hints, first, end, sure, budget))
+            return false;
+        for (int i = first, v = range.value(first); i <= end; ++i, v += range.step) {
             if (budget >= 0 && budget-- == 0)
                 return false;
             tuple.operands[level] = v;
@@ -114,15 +139,9 @@ private:
             if (!runSteps(level, tuple))
                 continue;
             if (last) {
-                const CustomValue result = value(tuple);
-                if (inAnswerRange(result)) {
-                    if (!visit(static_cast<const CustomTuple &>(tuple)))
-                        return false;
-                } else if (m_lastRising > 0 ? m_rule.answerMax && result > *m_rule.answerMax
-                                            : m_lastRising < 0 && result < m_rule.answerMin) {
-                    break; // and stays beyond it for every larger operand
-                }
-            } else if (!visitLevel(level + 1, tuple, visit, budget)) {
+                if (inAnswerRange(value(tuple)) && !visit(static_cast<const CustomTuple &>(tuple)))
+                    return false;
+            } else if (!visitLevel(level + 1, tuple, visit, budget, hints, sure)) {
                 return false;
             }
         }
@@ -153,9 +172,10 @@ private:
     int m_variants = 1;
     double m_tuples = 1;
     int m_lastSlot = 0;
-    // Whether the value never falls (1) or never rises (-1) as the last
-    // operand grows, the others held.
-    int m_lastRising = 1;
+    // For each operand, whether each slot's value never falls (1), never
+    // rises (-1) or stays (0) as the operand grows, the others held.
+    std::array<std::array<signed char, 2 * kMaxCustomOperands - 1>, kMaxCustomOperands> m_direction{};
+    std::array<int, kMaxCustomOperands> m_top{}; // each operand's largest value
     bool m_remainderForm = false;
     // The steps of which at least one must carry (borrow), or 0.
     std::uint8_t m_someCarry = 0;

@@ -341,6 +341,13 @@ const std::vector<Rule> &Rules()
         r.push_back({"a-b-c", {{10, 40, 1}, {1, 19, 1}, {1, 9, 1}}, 0, -1, 'a', 's', 'n', true, "mixed"});
         r.push_back({"a+b-c+d", {{1, 12, 1}, {1, 9, 1}, {1, 9, 1}, {1, 9, 1}}, 0, 20, 's', 's'});
         r.push_back({"a*b+c", {{0, 9, 1}, {0, 9, 1}, {0, 20, 1}}, 0, -1, 's', 'a', 'n', true, "operand"});
+        // Narrow answer ranges, where most values of every operand are cut
+        // away before the last is reached: the cut must keep every tuple.
+        r.push_back({"a-b*c", {{0, 60, 1}, {0, 9, 1}, {0, 9, 1}}, 3, 7});
+        r.push_back({"a/(b-c)", {{0, 90, 1}, {0, 12, 1}, {0, 12, 1}}, 2, 4, 'a', 'a', 'n', true, "operand"});
+        r.push_back({"(a+b)/c-d", {{0, 30, 1}, {0, 30, 1}, {1, 6, 1}, {0, 9, 1}}, 1, 3, 'a', 'n'});
+        r.push_back({"a*b-c*d", {{0, 9, 1}, {0, 9, 1}, {0, 9, 1}, {0, 9, 1}}, 10, 12, 'a', 'm', 'n', true, "mixed"});
+        r.push_back({"a-(b+c)", {{0, 200, 7}, {0, 99, 3}, {0, 99, 1}}, 0, 4, 'n', 'a', 'n', false, "compare"});
         return r;
     }();
     return rules;
@@ -433,6 +440,42 @@ TEST(CustomCount, LargeRangesNarrowedByTheAnswerAreCountedExactly)
     }
 }
 
+TEST(CustomCount, SparseRulesOverLargeRangesAreCountedExactly)
+{
+    auto choose = [](long long n, int k) {
+        long long c = 1;
+        for (int i = 1; i <= k; ++i)
+            c = c * (n - k + i) / i;
+        return c;
+    };
+    // Pairs a, b with a*b <= 1000: for each a, the b up to 1000 / a.
+    long long products = 0;
+    for (int a = 1; a <= 1000; ++a)
+        products += 1000 / a;
+    const struct {
+        const char *rule;
+        long long count;
+    } cases[] = {
+        // Triples with a+b+c <= 100: C(103, 3).
+        {"form=a+b+c a=0..9999 b=0..9999 c=0..9999 answer=..100", choose(103, 3)},
+        {"form=a-b a=0..99999 b=0..99999 answer=..0", 100000},
+        // a - b = d for d = 0 .. 9: 100000 - d pairs each.
+        {"form=a-b a=0..99999 b=0..99999 answer=..9", 10 * 100000 - 45},
+        // a - b = d in 0 .. 5 with b >= 90000, then c <= 5 - d.
+        {"form=a-b+c a=0..99999 b=90000..99999 c=0..99999 answer=..5", 10000 * 21 - (5 + 8 + 9 + 8 + 5)},
+        // a = 99990 + m + b + c for m = 0 .. 9: C(m + 2, 2) each, C(12, 3) in all.
+        {"form=a-b-c a=0..99999 b=0..99999 c=0..99999 answer=99990..", choose(12, 3)},
+        {"form=a*b a=1..99999 b=1..99999 answer=..1000", products},
+        // a + b in {0, c, 2c}: 1 + (c + 1) + (2c + 1) pairs for each c.
+        {"form=(a+b)/c a=0..99999 b=0..99999 c=1..9 answer=..2", 3 * 45 + 3 * 9},
+    };
+    for (const auto &c : cases) {
+        const CustomCount count = CountCustomQuestions(ParseCustomRule(QString::fromLatin1(c.rule)));
+        EXPECT_FALSE(count.estimate) << c.rule;
+        EXPECT_EQ(count.value, double(c.count)) << c.rule;
+    }
+}
+
 void ExpectDrawOf(const Rule &r, const Texts &texts, int n, bool allowRepeats, RandomSource &random)
 {
     const CustomDraw draw = DrawCustomQuestions(ParseCustomRule(r.text(n)), allowRepeats, random);
@@ -481,8 +524,10 @@ TEST(CustomDraw, RefusedBeforeDrawing)
     } cases[] = {
         {"n=60 form=a+b answer=..10", false, "只有 45 道不同的题, 要求 60 道: 请放宽范围或允许重复"},
         {"n=5 form=a-b a=1..5 b=6..9", true, "没有符合规则的题: 请放宽范围"},
-        // 210,000 texts among 10^14 tuples: a sample of a million finds none.
-        {"n=5 form=a-b+c a=0..99999 b=90000..99999 c=0..99999 answer=..5", false, "抽样中没有找到符合规则的题: 请放宽范围"},
+        // C(2004, 4) = 6.7 * 10^11 texts, too many to go through, among
+        // 10^20 tuples: a sample of a million finds none.
+        {"n=5 form=a+b+c+d a=0..99999 b=0..99999 c=0..99999 d=0..99999 answer=..2000", false,
+         "运算数的取值组合太多 (1e+20 种), 数不过来; 随机抽查 1048576 种, 没有一种符合规则: 请缩小运算数的范围"},
     };
     for (const auto &c : cases) {
         RandomSource random(9);
@@ -501,6 +546,51 @@ TEST(CustomDraw, RefusedBeforeDrawing)
     random = RandomSource(9);
     EXPECT_TRUE(DrawCustomQuestions(ParseCustomRule(QStringLiteral("n=0 form=a-b a=1..5 b=6..9")), false, random).questions.empty());
     EXPECT_EQ(random.state(), 9u);
+}
+
+TEST(CustomDraw, EverySparseTextOnceFromLargeRanges)
+{
+    const int all = 176851; // C(103, 3)
+    RandomSource random(3);
+    const CustomDraw draw = DrawCustomQuestions(
+        ParseCustomRule(QStringLiteral("n=%1 form=a+b+c a=0..9999 b=0..9999 c=0..9999 answer=..100").arg(all)), false, random);
+    ASSERT_EQ(int(draw.questions.size()), all);
+    QSet<QString> seen;
+    static const QRegularExpression sum(QStringLiteral("^(\\d+)\\+(\\d+)\\+(\\d+)=$"));
+    for (const CustomQuestion &q : draw.questions) {
+        const QRegularExpressionMatch m = sum.match(q.text);
+        ASSERT_TRUE(m.hasMatch()) << q.text.toStdString();
+        const int value = m.captured(1).toInt() + m.captured(2).toInt() + m.captured(3).toInt();
+        ASSERT_LE(value, 100) << q.text.toStdString();
+        EXPECT_EQ(q.answer, QString::number(value));
+        seen.insert(q.text);
+    }
+    EXPECT_EQ(seen.size(), all);
+}
+
+TEST(CustomDraw, EstimatedRuleSaysHowManyItCanGive)
+{
+    // C(20003, 3) = 1.33 * 10^12 triples with a sum of at most 20000 among
+    // 10^15: with 3 * 10^8 tries, about 3 * 10^8 * 1.33 * 10^-3 questions.
+    const CustomSpace space(ParseCustomRule(QStringLiteral("form=a+b+c a=0..99999 b=0..99999 c=0..99999 answer=..20000")));
+    const CustomCount count = CountCustomQuestions(space);
+    ASSERT_TRUE(count.estimate);
+    const double texts = 20003.0 * 20002.0 * 20001.0 / 6;
+    EXPECT_NEAR(count.value, texts, texts * 0.1);
+    const int most = MaxEstimatedCustomDraw(space, count, false);
+    EXPECT_NEAR(most, 3e8 * texts / 1e15, 3e8 * texts / 1e15 * 0.1);
+    EXPECT_EQ(CustomRefusal(space, count, most, false), QString());
+    const QString refusal = CustomRefusal(space, count, most + 1, false);
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("运算数的取值组合太多 (1e+15 种), 数不过来, 只能随机抽题"))) << refusal.toStdString();
+    // The most is told roughly, and never more than can be drawn.
+    for (const QString &told : {refusal, CustomEstimateNote(space, count)}) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("最多约 (\\d+) 道")).match(told);
+        ASSERT_TRUE(m.hasMatch()) << told.toStdString();
+        EXPECT_LE(m.captured(1).toInt(), most);
+        EXPECT_GE(m.captured(1).toInt(), most * 0.99);
+    }
+    const CustomSpace exact(ParseCustomRule(QStringLiteral("form=a+b")));
+    EXPECT_EQ(CustomEstimateNote(exact, CountCustomQuestions(exact)), QString());
 }
 
 TEST(CustomDraw, OneSeedOneSheet)

@@ -298,6 +298,16 @@ TEST_F(DialogTest, CustomPageRowsCountAndGenerate)
     row->updateCount();
     ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }));
     EXPECT_EQ(row->countLabel()->text(), QStringLiteral("没有符合规则的题: 请放宽范围"));
+    // Too many values to go through: an estimate, whose tooltip says so.
+    a->setText(QStringLiteral("0..99999"));
+    b->setText(QStringLiteral("0..99999"));
+    answer->setText(QStringLiteral("0.."));
+    row->updateCount();
+    ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }, 30000));
+    EXPECT_TRUE(row->countLabel()->text().startsWith(QStringLiteral("约 "))) << row->countLabel()->text().toStdString();
+    EXPECT_TRUE(row->countLabel()->toolTip().startsWith(QStringLiteral("估计值: "))) << row->countLabel()->toolTip().toStdString();
+    a->setText(QStringLiteral("10..99"));
+    answer->setText(QStringLiteral("..100"));
     b->setText(QStringLiteral("10..99"));
 
     // A second row, moved above the first and back, then removed.
