@@ -41,27 +41,67 @@ namespace numerelle::ui {
 
 namespace {
 
-// A status-bar note as long as it needs to be where there is room, cut short
-// with an ellipsis where there is not: the window stays as narrow as the user
-// makes it. The whole text stays the label's, and its tool tip.
-class ElidingNote : public QLabel
+constexpr int kSavedNoteMs = 15000; // long enough to read a long path
+
+} // namespace
+
+// A status-bar note made of parts, the most important first: it shows as
+// many whole parts as the room takes, and only when not even the first fits
+// is that one cut short with an ellipsis, so the window stays as narrow as
+// the user makes it. The tool tip holds every part.
+class StatusNote : public QLabel
 {
 public:
     using QLabel::QLabel;
 
+    void setParts(const QStringList &parts)
+    {
+        m_parts = parts;
+        setToolTip(parts.join(QStringLiteral("; ")));
+        updateGeometry();
+        refit();
+    }
+    const QStringList &parts() const { return m_parts; }
+
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().horizontalAdvance(toolTip()) + margins.left() + margins.right(),
+                QLabel::sizeHint().height()};
+    }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void resizeEvent(QResizeEvent *event) override
     {
-        QPainter painter(this);
-        const QRect room = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
-        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+        QLabel::resizeEvent(event);
+        refit();
     }
+
+private:
+    void refit()
+    {
+        const int room = contentsRect().width();
+        QString shown;
+        for (const QString &part : m_parts) {
+            const QString longer = shown.isEmpty() ? part : shown + QStringLiteral("; ") + part;
+            if (fontMetrics().horizontalAdvance(longer) > room)
+                break;
+            shown = longer;
+        }
+        if (shown.isEmpty() && !m_parts.isEmpty())
+            shown = fontMetrics().elidedText(m_parts.front(), Qt::ElideRight, room);
+        if (shown != text())
+            setText(shown);
+    }
+
+    QStringList m_parts;
 };
 
-} // namespace
+QLabel *MainWindow::layoutNote() const
+{
+    return m_layoutNote;
+}
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
@@ -69,7 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
     RegisterUiResources();
     ui->setupUi(this);
     ui->statusBar->addWidget(ui->totalsLabel, 1);
-    m_layoutNote = new ElidingNote(ui->statusBar);
+    m_layoutNote = new StatusNote(ui->statusBar);
     m_layoutNote->setObjectName(QStringLiteral("layoutNote"));
     m_layoutNote->setContentsMargins(11, 0, 0, 0);
     m_layoutNote->hide();
@@ -109,7 +149,10 @@ MainWindow::MainWindow(QWidget *parent)
     addFitZoomButtons();
     connect(ui->fontCombo, &FontFamilyBox::familyChanged, this, Guarded([this] { refreshWorksheet(); }));
     connect(ui->fontSizeSpin, &QSpinBox::valueChanged, this, Guarded([this] { refreshWorksheet(); }));
-    connect(ui->columnsSpin, &QSpinBox::valueChanged, this, Guarded([this] { refreshWorksheet(); }));
+    connect(ui->columnsSpin, &QSpinBox::valueChanged, this, Guarded([this] {
+                m_askedColumns = ui->columnsSpin->value();
+                refreshWorksheet();
+            }));
     // The answer pages come and go with the check box; the question pages stay.
     connect(ui->answerKeyCheck, &QCheckBox::toggled, this, Guarded([this] { refreshWorksheet(); }));
     connect(ui->preview, &WorksheetPreview::zoomStepsRequested, this, [this](int steps) {
@@ -284,7 +327,7 @@ bool MainWindow::listIsEmpty() const
 report::WorksheetSettings MainWindow::worksheetSettings() const
 {
     report::WorksheetSettings settings;
-    settings.columns = ui->columnsSpin->value();
+    settings.columns = m_askedColumns;
     settings.fontFamily = ui->fontCombo->family();
     settings.fontSize = ui->fontSizeSpin->value();
     settings.answerPages = ui->answerKeyCheck->isChecked() ? report::AnswerPages::AfterQuestions : report::AnswerPages::None;
@@ -366,6 +409,7 @@ void MainWindow::applyToolbarLayout(const report::WorksheetSettings &layout, int
         ui->fontCombo->setFamily(layout.fontFamily);
         ui->fontSizeSpin->setValue(layout.fontSize);
         ui->columnsSpin->setValue(layout.columns);
+        m_askedColumns = ui->columnsSpin->value();
         // The window has the answer pages after the questions or none.
         ui->answerKeyCheck->setChecked(layout.answerPages != report::AnswerPages::None);
     }
@@ -603,9 +647,7 @@ void MainWindow::showClassSet(LaidOutSet &out)
     showLayoutNote(set.fit);
     if (!set.shortenedNames.isEmpty()) {
         const QString shortened = tr("名字太长, 已缩短: %1").arg(set.shortenedNames.join(QStringLiteral(", ")));
-        m_layoutNote->setText(m_layoutNote->text().isEmpty() ? shortened
-                                                             : m_layoutNote->text() + QStringLiteral("; ") + shortened);
-        m_layoutNote->setToolTip(m_layoutNote->text());
+        m_layoutNote->setParts(m_layoutNote->parts() + QStringList{shortened});
         m_layoutNote->show();
     }
 }
@@ -626,8 +668,9 @@ void MainWindow::refreshAfterBatch()
     }
     m_worksheet.clearPages();
     ui->preview->clear();
-    m_layoutNote->clear();
+    m_layoutNote->setParts({});
     m_layoutNote->hide();
+    showColumnsInUse(nullptr);
     ui->totalsLabel->setText(tr("请先出题"));
 }
 
@@ -645,25 +688,44 @@ void MainWindow::showPrepared(const report::RefreshResult &result)
 }
 
 // Told beside the totals, without a box in the way: the sheet is usable as
-// it is, and the user may well keep it.
+// it is, and the user may well keep it. What changed comes first; the
+// remedies follow where the status bar has room, and in the tool tip.
 void MainWindow::showLayoutNote(const report::LayoutFit &fit)
 {
+    showColumnsInUse(&fit);
     if (!fit.steppedIn()) {
-        m_layoutNote->clear();
+        m_layoutNote->setParts({});
         m_layoutNote->hide();
         return;
     }
-    QStringList changes;
+    QStringList parts;
     if (fit.columns != fit.requestedColumns)
-        changes << tr("已改为 %1 列").arg(fit.columns);
-    if (fit.shrunkQuestions > 0)
-        changes << tr("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
-    const QString remedy = fit.columnsAtFullSize > 0
-        ? tr("把列数设为 %1").arg(fit.columnsAtFullSize)
-        : tr("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
-    m_layoutNote->setText(tr("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
-    m_layoutNote->setToolTip(m_layoutNote->text());
+        parts << tr("最长的题放不下 %1 列, 已改为 %2 列").arg(fit.requestedColumns).arg(fit.columns);
+    if (fit.shrunkQuestions > 0) {
+        parts << tr("%n 道题的字号已缩小 (最小 %1 磅)", nullptr, fit.shrunkQuestions).arg(fit.smallestPoints);
+        // Only remedies the user can still take: fewer columns than the box
+        // shows, or a smaller size when not even one column holds them.
+        if (fit.columnsAtFullSize > 0 && fit.columnsAtFullSize < fit.columns)
+            parts << tr("设为 %1 列可用原字号").arg(fit.columnsAtFullSize);
+        else if (fit.columnsAtFullSize == 0)
+            parts << tr("字号设为 %1 可不缩小").arg(std::max(1, fit.smallestPoints));
+    }
+    // Only the advanced batch has operators to take away.
+    if (m_recipe && m_recipe->mode == SheetRecipe::Mode::Advanced)
+        parts << tr("可减少运算符");
+    m_layoutNote->setParts(parts);
     m_layoutNote->show();
+}
+
+void MainWindow::showColumnsInUse(const report::LayoutFit *fit)
+{
+    const bool narrowed = fit && fit->columns != fit->requestedColumns;
+    const QSignalBlocker quiet(ui->columnsSpin);
+    ui->columnsSpin->setValue(narrowed ? fit->columns : m_askedColumns);
+    ui->columnsSpin->setToolTip(narrowed ? tr("设了 %1 列; 最长的题放不下, 现排 %2 列")
+                                               .arg(fit->requestedColumns)
+                                               .arg(fit->columns)
+                                         : QString());
 }
 
 void MainWindow::showTotals(int totalPages)
@@ -799,12 +861,17 @@ void MainWindow::exportWorksheet()
 {
     if (listIsEmpty() || isWorking())
         return;
-    const auto choice = m_chooseSaveFile(this, QString(), report::exportFilters());
-    if (!choice)
+    const auto answer = m_chooseSaveFile(this, QString(), ExportDialogFilters());
+    if (!answer)
         return;
-    RememberExportChoice(exportDialog(), *choice);
+    // A known extension typed with the name decides the format; any other is
+    // replaced by the chosen type's. The dialog then opens with what was written.
+    const report::ExportFormat *typed = report::FindExportFormatForPath(answer->fileName);
+    const report::ExportFormat &format = typed ? *typed : report::exportFormatForFilter(answer->selectedFilter);
+    const SaveChoice choice{report::withExportExtension(answer->fileName, format), report::exportFormatFilter(format)};
+    RememberExportChoice(exportDialog(), choice);
     m_lastExport = choice;
-    exportTo(*choice);
+    exportTo(choice);
 }
 
 void MainWindow::exportAgain()
@@ -831,7 +898,7 @@ void MainWindow::exportTo(const SaveChoice &choice)
         [pages, path, format](WorkProgress &progress) {
             report::exportReport(*pages, path, *format, &progress.cancelFlag());
         },
-        [this](LongWork::Outcome outcome, std::exception_ptr error) {
+        [this, path](LongWork::Outcome outcome, std::exception_ptr error) {
             // A cancelled export leaves the file and the preview as they
             // were; a failed one is told, and the refresh still follows.
             if (outcome == LongWork::Outcome::Cancelled)
@@ -839,6 +906,8 @@ void MainWindow::exportTo(const SaveChoice &choice)
             if (outcome == LongWork::Outcome::Failed)
                 ShowErrorBox(MessageOfException(error));
             refreshWorksheet();
+            if (outcome == LongWork::Outcome::Done)
+                ui->statusBar->showMessage(tr("已保存到 %1").arg(QDir::toNativeSeparators(path)), kSavedNoteMs);
         });
 }
 
