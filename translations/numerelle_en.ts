@@ -1695,6 +1695,14 @@ then need no -o</translation>
 <context>
     <name>numerelle::ui::FontFamilyBox</name>
     <message>
+        <source>黑体</source>
+        <translation>Heiti (sans-serif)</translation>
+    </message>
+    <message>
+        <source>宋体</source>
+        <translation>Songti (serif)</translation>
+    </message>
+    <message>
         <source>字体“%1”未安装，请从列表中选择。</source>
         <translation>The font “%1” is not installed; please choose one from the list.</translation>
     </message>

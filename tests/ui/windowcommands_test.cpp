@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -288,6 +289,13 @@ TEST_F(WindowCommandsTest, TheFontListStartsWithTheTemplatesFamiliesAndRefusesMi
     // Entries are written in the box's own font, not each in its face.
     for (int i = 0; i < fonts->count(); ++i)
         ASSERT_FALSE(fonts->itemData(i, Qt::FontRole).isValid()) << fonts->itemText(i).toStdString();
+    // Each family once, without the foundries that supply it.
+    QSet<QString> names;
+    for (int i = 0; i < fonts->count(); ++i) {
+        EXPECT_FALSE(fonts->itemText(i).contains(QStringLiteral(" ["))) << fonts->itemText(i).toStdString();
+        EXPECT_FALSE(names.contains(fonts->itemText(i))) << fonts->itemText(i).toStdString();
+        names.insert(fonts->itemText(i));
+    }
 
     fonts->showPopup();
     int widest = 0;
@@ -319,11 +327,12 @@ TEST_F(WindowCommandsTest, TheFontListStartsWithTheTemplatesFamiliesAndRefusesMi
     EXPECT_EQ(shown(), pages);
 
     // A family typed as installed is taken, spelt as the list spells it.
-    const QString installed = fonts->itemText(fonts->count() - 1);
+    const QString installed = fonts->itemData(fonts->count() - 1).toString();
     fonts->lineEdit()->selectAll();
     QTest::keyClicks(fonts->lineEdit(), installed.toLower());
     QTest::keyClick(fonts->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(fonts->family(), installed);
+    EXPECT_EQ(fonts->currentText(), fonts->itemText(fonts->count() - 1));
     EXPECT_NE(shown(), pages);
     EXPECT_EQ(boxes.boxes().size(), 1u);
 }
