@@ -1101,11 +1101,11 @@ then need no -o</translation>
     </message>
     <message>
         <source>列</source>
-        <translation>C:</translation>
+        <translation>Columns</translation>
     </message>
     <message>
         <source>行距</source>
-        <translation>Rows</translation>
+        <translation>Row spacing</translation>
     </message>
     <message>
         <source>加大行距</source>
@@ -1517,9 +1517,12 @@ then need no -o</translation>
         <source>班级</source>
         <translation>Class</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> 份</source>
-        <translation> sheets</translation>
+        <translation>
+            <numerusform> sheet</numerusform>
+            <numerusform> sheets</numerusform>
+        </translation>
     </message>
     <message>
         <source>每行一个名字; 可从表格粘贴一列</source>
@@ -1531,7 +1534,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>印卷号</source>
-        <translation>Code</translation>
+        <translation>Sheet code</translation>
     </message>
     <message>
         <source>单份练习卷也在页脚印卷号; 多份时总是印</source>
@@ -1696,7 +1699,7 @@ then need no -o</translation>
     <name>numerelle::ui::FontFamilyBox</name>
     <message>
         <source>黑体</source>
-        <translation>Heiti (sans-serif)</translation>
+        <translation>Heiti (sans)</translation>
     </message>
     <message>
         <source>宋体</source>
@@ -1750,6 +1753,13 @@ then need no -o</translation>
     <message>
         <source>已保存到 %1</source>
         <translation>Saved to %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 份, 总题量: %1 题, 总页数: %2 页</source>
+        <translation>
+            <numerusform>%n sheet, questions: %1, pages: %2</numerusform>
+            <numerusform>%n sheets, questions: %1, pages: %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在排版</source>
@@ -1821,7 +1831,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>印卷号</source>
-        <translation>Code</translation>
+        <translation>Sheet code</translation>
     </message>
     <message>
         <source>在每页页脚左边印卷号, 凭卷号可以重出这一份</source>

@@ -148,6 +148,7 @@ bool FontFamilyBox::setFamily(const QString &family)
     if (index >= 0)
         setCurrentIndex(index);
     setEditText(index >= 0 ? itemText(index) : chosen);
+    lineEdit()->setCursorPosition(0); // a name longer than the box shows its start
     if (chosen == m_family)
         return true;
     m_family = chosen;

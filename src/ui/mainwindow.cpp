@@ -29,12 +29,14 @@
 #include <QToolButton>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 namespace numerelle::ui {
@@ -115,7 +117,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_layoutNote->hide();
     ui->statusBar->addWidget(m_layoutNote);
     ui->totalsLabel->setContentsMargins(11, 0, 0, 0);
-    ApplyFormFont(*this);
+    ApplyFormFont(*this, LatinFace::PlatformFaceInEnglish);
 
     for (auto [spin, limits] : {std::pair{ui->fontSizeSpin, report::kFontSizeLimits},
                                 std::pair{ui->columnsSpin, report::kColumnLimits}}) {
@@ -131,8 +133,10 @@ MainWindow::MainWindow(QWidget *parent)
     };
 
     m_printRightGap = width() - ui->printButton->geometry().right() - 1;
-    // The panel scrolls sideways once the window is narrower than its
-    // controls need; at the width they fit in, they stand where they always do.
+    m_toolbarRowHeight = ui->toolbarPanel->maximumHeight();
+    // The panel's controls wrap onto further rows once the window is
+    // narrower than they need (placeToolbarControls); it scrolls sideways
+    // only where not even one block fits.
     m_toolbarScroller = new QScrollArea(this);
     m_toolbarScroller->setObjectName(QStringLiteral("toolbarScroller"));
     m_toolbarScroller->setFrameShape(QFrame::NoFrame);
@@ -165,6 +169,13 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(&m_work, &LongWork::finished, this, [this] { workFinished(); });
     addClassSetControls();
+
+    // Captions longer than the form's (another language) widen the window
+    // at start to what its toolbar needs on one row, as far as the screen allows.
+    if (const int fit = toolbarFitWidth(); fit > width()) {
+        const QScreen *shown = screen();
+        resize(shown ? std::min(fit, shown->availableGeometry().width()) : fit, height());
+    }
 
     m_list = std::make_unique<QuestionList>();
     refreshWorksheet(); // nothing to show yet: the list is empty
@@ -199,25 +210,182 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         const QScrollBar *bar = m_toolbarScroller->horizontalScrollBar();
         m_toolbarScroller->setFixedHeight(ui->toolbarPanel->height() + (event->type() == QEvent::Show ? bar->sizeHint().height() : 0));
     }
+    // A caption that changes its width (another language) moves its neighbours.
+    if (event->type() == QEvent::LanguageChange && watched == this)
+        QMetaObject::invokeMethod(this, [this] { placeToolbarControls(); }, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+constexpr int kGapBeforePrint = 8;
+constexpr int kTouching = 4; // pixels between controls that belong together
+constexpr char kHomeProperty[] = "toolbarHome";
+
+// A run of toolbar controls that moves as one: a frame with the controls
+// standing in it, or a control on its own. Positions are relative to the
+// block's left edge.
+struct ToolbarBlock
+{
+    int homeLeft = 0;
+    int homeRight = 0; // one past
+    int width = 0;     // grown for captions longer than the form's boxes
+    std::vector<std::pair<QWidget *, QRect>> places;
+};
+
+// Where the form put a control: the geometry it had when the window was
+// first shown (or, for one added later, when first placed). Until then the
+// window is still being built and every control stands where it was put.
+QRect HomeOf(QWidget *control)
+{
+    const QVariant home = control->property(kHomeProperty);
+    if (home.isValid())
+        return home.toRect();
+    if (control->window()->isVisible())
+        control->setProperty(kHomeProperty, control->geometry());
+    return control->geometry();
+}
+
+// A caption (in another language, say) wider than its box widens the box.
+int GrownWidth(QWidget *control, const QRect &home)
+{
+    if (qobject_cast<QLabel *>(control) || qobject_cast<QCheckBox *>(control))
+        return std::max(home.width(), control->sizeHint().width());
+    return home.width();
+}
+
+// The panel's controls, but `pinned`, in blocks from left to right. A frame
+// with lines on both sides holds the controls between them; one with a line
+// on its left only, those up to the next frame.
+std::vector<ToolbarBlock> ToolbarBlocks(QWidget &panel, QWidget *pinned)
+{
+    std::vector<std::pair<QWidget *, QRect>> controls;
+    for (QWidget *child : panel.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != pinned && !child->isHidden())
+            controls.emplace_back(child, HomeOf(child));
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const auto &a, const auto &b) { return a.second.x() < b.second.x(); });
+    std::vector<std::pair<int, int>> spans; // of the frames, [left, right)
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QVariant edges = controls[i].first->property("separatorEdges");
+        if (!edges.isValid())
+            continue;
+        const QRect &frame = controls[i].second;
+        int right = frame.x() + frame.width();
+        if (!edges.toString().contains(QLatin1String("right"))) {
+            right = std::numeric_limits<int>::max();
+            for (std::size_t k = i + 1; k < controls.size(); ++k)
+                if (controls[k].first->property("separatorEdges").isValid()) {
+                    right = controls[k].second.x();
+                    break;
+                }
+        }
+        spans.emplace_back(frame.x(), right);
+    }
+    std::vector<ToolbarBlock> blocks;
+    int openSpan = -1;
+    for (const auto &[control, home] : controls) {
+        int span = -1;
+        for (std::size_t k = 0; k < spans.size(); ++k)
+            if (home.x() >= spans[k].first && home.x() < spans[k].second)
+                span = int(k);
+        // A control outside any frame stays with what it touches (a label
+        // with its box); one with room around it is a block of its own.
+        const bool joins = !blocks.empty()
+            && (span >= 0 ? span == openSpan
+                          : !control->property("separatorEdges").isValid() && home.x() - blocks.back().homeRight <= kTouching);
+        if (!joins) {
+            blocks.emplace_back();
+            blocks.back().homeLeft = home.x();
+            openSpan = span;
+        }
+        ToolbarBlock &block = blocks.back();
+        block.places.emplace_back(control, home);
+        block.homeRight = std::max(block.homeRight, home.x() + home.width());
+    }
+    // Grown captions push what follows them in the block along, and widen
+    // the frame they stand in.
+    for (ToolbarBlock &block : blocks) {
+        int extra = 0;
+        int frameExtra = 0;
+        QRect *frame = nullptr;
+        int frameRight = 0;
+        for (auto &[control, place] : block.places) {
+            const int grown = GrownWidth(control, place);
+            const bool inFrame = frame && place.x() < frameRight;
+            place.moveLeft(place.x() - block.homeLeft + extra);
+            if (control->property("separatorEdges").isValid() && !frame) {
+                frame = &place;
+                frameRight = place.x() + block.homeLeft + place.width();
+            } else {
+                extra += grown - place.width();
+                if (inFrame)
+                    frameExtra += grown - place.width();
+            }
+            place.setWidth(grown);
+        }
+        if (frame)
+            frame->setWidth(frame->width() + frameExtra);
+        block.width = block.homeRight - block.homeLeft + extra;
+    }
+    return blocks;
+}
+
+} // namespace
+
 int MainWindow::toolbarFitWidth() const
 {
+    const std::vector<ToolbarBlock> blocks = ToolbarBlocks(*ui->toolbarPanel, ui->printButton);
     int right = 0;
-    for (QWidget *child : ui->toolbarPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child != ui->printButton && !child->isHidden())
-            right = std::max(right, child->geometry().right() + 1);
-    constexpr int kGapBeforePrint = 8;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        right = i == 0 ? blocks[i].homeLeft + blocks[i].width
+                       : right + std::max(0, blocks[i].homeLeft - blocks[i - 1].homeRight) + blocks[i].width;
     return right + kGapBeforePrint + ui->printButton->width() + m_printRightGap;
 }
 
+// At the form's width every control stands where the form puts it, the
+// print button at the right edge. Narrower, the blocks that no longer fit
+// go on to further rows, so that every command stays in view; only a window
+// narrower than the widest block scrolls.
 void MainWindow::placeToolbarControls()
 {
-    ui->toolbarPanel->setMinimumWidth(toolbarFitWidth());
-    QRect print = ui->printButton->geometry();
-    print.moveRight(ui->toolbarPanel->width() - 1 - m_printRightGap);
+    QWidget &panel = *ui->toolbarPanel;
+    if (!isVisible())
+        return; // placed when shown, once every control is in
+    const std::vector<ToolbarBlock> blocks = ToolbarBlocks(panel, ui->printButton);
+    if (blocks.empty())
+        return;
+    const int printRoom = kGapBeforePrint + ui->printButton->width() + m_printRightGap;
+    const int rowStart = blocks.front().homeLeft;
+    int narrowest = rowStart + blocks.front().width + printRoom;
+    for (const ToolbarBlock &block : blocks)
+        narrowest = std::max(narrowest, rowStart + block.width + m_printRightGap);
+    panel.setMinimumWidth(narrowest);
+
+    const int width = std::max(panel.width(), narrowest);
+    int row = 0;
+    int right = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const ToolbarBlock &block = blocks[i];
+        int left = i == 0 ? rowStart : right + std::max(0, block.homeLeft - blocks[i - 1].homeRight);
+        const int limit = width - (row == 0 ? printRoom : m_printRightGap);
+        if (i > 0 && left + block.width > limit && left > rowStart) {
+            ++row;
+            left = rowStart;
+        }
+        for (const auto &[control, place] : block.places)
+            control->setGeometry(place.translated(left, row * m_toolbarRowHeight));
+        right = left + block.width;
+    }
+    QRect print = HomeOf(ui->printButton);
+    print.moveRight(width - 1 - m_printRightGap);
     ui->printButton->setGeometry(print);
+
+    const int height = (row + 1) * m_toolbarRowHeight;
+    if (panel.height() != height || panel.minimumHeight() != height)
+        panel.setFixedHeight(height);
+    const QScrollBar *bar = m_toolbarScroller->horizontalScrollBar();
+    m_toolbarScroller->setFixedHeight(height + (bar->isVisibleTo(m_toolbarScroller) ? bar->sizeHint().height() : 0));
 }
 
 namespace {
@@ -643,7 +811,11 @@ void MainWindow::showClassSet(LaidOutSet &out)
     m_worksheet.setPreparedPages(pages);
     ui->zoomLabel->setText(report::ZoomPaneText(ui->preview->zoom()));
     ui->preview->setPages(pages);
-    ui->totalsLabel->setText(m_class.isSet() ? set.totalsText : report::TotalsText(set.questions, set.totalPages));
+    // Counted here, so that one sheet is not "1 sheets" in English.
+    ui->totalsLabel->setText(m_class.isSet() ? tr("%n 份, 总题量: %1 题, 总页数: %2 页", nullptr, m_class.variants())
+                                                   .arg(set.questions)
+                                                   .arg(set.totalPages)
+                                             : report::TotalsText(set.questions, set.totalPages));
     showLayoutNote(set.fit);
     if (!set.shortenedNames.isEmpty()) {
         const QString shortened = tr("名字太长, 已缩短: %1").arg(set.shortenedNames.join(QStringLiteral(", ")));

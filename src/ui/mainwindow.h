@@ -88,7 +88,8 @@ public:
     // The window's commands, by object name ("zoomInAction", ...), each with
     // its shortcut; the toolbar's buttons trigger them.
     QAction *command(const char *name) const;
-    // Below this width the toolbar scrolls instead of crowding its controls.
+    // Below this width the toolbar's controls wrap onto more rows instead of
+    // crowding one another.
     int toolbarFitWidth() const;
 
     // The class the sheet is made for (班级): with more than one copy, or
@@ -158,6 +159,7 @@ private:
     SaveFileChooser m_chooseSaveFile;
     PrintDialogRunner m_runPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge
+    int m_toolbarRowHeight = 0; // the form's toolbar; more rows when it wraps
     QScrollArea *m_toolbarScroller = nullptr;
     std::optional<SaveChoice> m_lastExport; // of this run, for exportAgain
     StatusNote *m_layoutNote = nullptr;
