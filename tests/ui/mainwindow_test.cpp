@@ -12,6 +12,7 @@
 #include "ui/messageboxes.h"
 #include "ui/questiontypedialog.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -385,6 +386,9 @@ TEST_F(MainWindowTest, TheColumnBoxShowsTheColumnsLaidOut)
     EXPECT_FALSE(note->text().contains(QChar(0x2026))) << note->text().toStdString();
     EXPECT_TRUE(note->text().size() == all.size() || all.at(note->text().size()) == u';');
     EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
+    // With NUMERELLE_SCREENSHOT_DIR set, the narrowed sheet is saved for a look.
+    if (const QString dir = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR"); !dir.isEmpty())
+        EXPECT_TRUE(window->grab().save(QDir(dir).filePath(QStringLiteral("main-narrowed.png"))));
 
     // Small enough for all six again: the box goes back to the request.
     ui().fontSizeSpin->setValue(6);

@@ -438,6 +438,9 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
                   QStringLiteral("数学口算练习.pdf"));
         dialog->setDirectory(dir.path());
         ChooseType(dialog, 2); // Excel 文档
+        // The suggested name follows the type chosen, so its ".pdf" cannot outvote the choice.
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text().toLower(),
+                  QStringLiteral("数学口算练习.xls"));
         TypeFileName(dialog, QStringLiteral("a.rtf"));
         ClickSave(dialog);
     });
