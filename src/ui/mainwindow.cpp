@@ -25,13 +25,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTemporaryFile>
 
 #include <cerrno>
