@@ -211,9 +211,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         const QScrollBar *bar = m_toolbarScroller->horizontalScrollBar();
         m_toolbarScroller->setFixedHeight(ui->toolbarPanel->height() + (event->type() == QEvent::Show ? bar->sizeHint().height() : 0));
     }
-    // A caption that changes its width (another language) moves its neighbours.
-    if (event->type() == QEvent::LanguageChange && watched == this)
-        QMetaObject::invokeMethod(this, [this] { placeToolbarControls(); }, Qt::QueuedConnection);
     return QMainWindow::eventFilter(watched, event);
 }
 
