@@ -1154,11 +1154,11 @@ then need no -o</translation>
     </message>
     <message>
         <source>列</source>
-        <translation>C:</translation>
+        <translation>Columns</translation>
     </message>
     <message>
         <source>行距</source>
-        <translation>Rows</translation>
+        <translation>Row spacing</translation>
     </message>
     <message>
         <source>加大行距</source>
@@ -1548,7 +1548,7 @@ then need no -o</translation>
         <translation>Rich Text Files (*.RTF)</translation>
     </message>
     <message>
-        <source>Execl 文档 (*.XLS)</source>
+        <source>Excel 文档 (*.XLS)</source>
         <translation>Excel Documents (*.XLS)</translation>
     </message>
     <message>
@@ -1570,9 +1570,12 @@ then need no -o</translation>
         <source>班级</source>
         <translation>Class</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source> 份</source>
-        <translation> sheets</translation>
+        <translation>
+            <numerusform> sheet</numerusform>
+            <numerusform> sheets</numerusform>
+        </translation>
     </message>
     <message>
         <source>每行一个名字; 可从表格粘贴一列</source>
@@ -1584,7 +1587,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>印卷号</source>
-        <translation>Code</translation>
+        <translation>Sheet code</translation>
     </message>
     <message>
         <source>单份练习卷也在页脚印卷号; 多份时总是印</source>
@@ -1756,6 +1759,14 @@ then need no -o</translation>
 <context>
     <name>numerelle::ui::FontFamilyBox</name>
     <message>
+        <source>黑体</source>
+        <translation>Heiti (sans)</translation>
+    </message>
+    <message>
+        <source>宋体</source>
+        <translation>Songti (serif)</translation>
+    </message>
+    <message>
         <source>字体“%1”未安装，请从列表中选择。</source>
         <translation>The font “%1” is not installed; please choose one from the list.</translation>
     </message>
@@ -1774,24 +1785,42 @@ then need no -o</translation>
         <translation>Make some questions first</translation>
     </message>
     <message>
-        <source>已改为 %1 列</source>
-        <translation>changed to %1 columns</translation>
+        <source>最长的题放不下 %1 列, 已改为 %2 列</source>
+        <translation>The longest question does not fit in %1 columns; now %2 columns</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 道题的字号已缩小 (最小 %1 磅)</source>
+        <translation>
+            <numerusform>%n question in a smaller font (down to %1 pt)</numerusform>
+            <numerusform>%n questions in a smaller font (down to %1 pt)</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 道题的字号已缩小 (最小 %2 磅)</source>
-        <translation>the font of %1 questions made smaller (down to %2 pt)</translation>
+        <source>设为 %1 列可用原字号</source>
+        <translation>%1 columns keep the chosen font size</translation>
     </message>
     <message>
-        <source>把列数设为 %1</source>
-        <translation>set the columns to %1</translation>
+        <source>字号设为 %1 可不缩小</source>
+        <translation>font size %1 needs no shrinking</translation>
     </message>
     <message>
-        <source>把字号设为 %1</source>
-        <translation>set the font size to %1</translation>
+        <source>可减少运算符</source>
+        <translation>fewer operators make shorter questions</translation>
     </message>
     <message>
-        <source>题目过长: %1; 可减少运算符或%2</source>
-        <translation>Questions too long: %1; reduce the operators or %2</translation>
+        <source>设了 %1 列; 最长的题放不下, 现排 %2 列</source>
+        <translation>%1 columns asked for; the longest question does not fit, so %2 columns are laid out</translation>
+    </message>
+    <message>
+        <source>已保存到 %1</source>
+        <translation>Saved to %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 份, 总题量: %1 题, 总页数: %2 页</source>
+        <translation>
+            <numerusform>%n sheet, questions: %1, pages: %2</numerusform>
+            <numerusform>%n sheets, questions: %1, pages: %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在排版</source>
@@ -1863,7 +1892,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>印卷号</source>
-        <translation>Code</translation>
+        <translation>Sheet code</translation>
     </message>
     <message>
         <source>每份之后</source>

@@ -16,7 +16,7 @@ const std::vector<ExportFormat> &exportFormats()
 {
     static const std::vector<ExportFormat> formats = {
         {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Rich Text Files (*.RTF)"), ".rtf", ExportWriter::Rtf},
-        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Execl 文档 (*.XLS)"), ".xls", ExportWriter::Xls},
+        {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Excel 文档 (*.XLS)"), ".xls", ExportWriter::Xls},
         {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Text Files (*.TXT)"), ".txt", ExportWriter::Text},
         {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "PDF 文档 (*.PDF)"), ".pdf", ExportWriter::Pdf},
         {QT_TRANSLATE_NOOP("numerelle::report::ExportFormat", "Excel 工作簿 (*.XLSX)"), ".xlsx", ExportWriter::Xlsx},

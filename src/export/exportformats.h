@@ -23,7 +23,7 @@ struct ExportFormat
     ExportWriter writer;
 };
 
-// In the order of the save dialog; the first is the one selected at first.
+// In the order the command line lists them (the save dialog puts PDF first).
 const std::vector<ExportFormat> &exportFormats();
 
 // The filter as the dialog shows it, in the user's language.

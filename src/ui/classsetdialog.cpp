@@ -25,7 +25,9 @@ ClassSetDialog::ClassSetDialog(const ClassSetup &setup, QWidget *parent) : QDial
     m_copies->setObjectName(QStringLiteral("copiesBox"));
     m_copies->setRange(1, kMaxSetVariants);
     m_copies->setValue(setup.copies);
-    m_copies->setSuffix(tr(" 份"));
+    const auto countCopies = [this](int copies) { m_copies->setSuffix(tr(" 份", nullptr, copies)); };
+    countCopies(m_copies->value());
+    connect(m_copies, &QSpinBox::valueChanged, this, countCopies);
     m_names = new QPlainTextEdit(this);
     m_names->setObjectName(QStringLiteral("namesBox"));
     m_names->setPlaceholderText(tr("每行一个名字; 可从表格粘贴一列"));

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStyle>
 #include <QTreeView>
@@ -57,6 +58,19 @@ void WidenDetailColumns(QFileDialog &dialog)
 
 } // namespace
 
+QStringList ExportDialogFilters()
+{
+    QStringList filters;
+    for (const report::ExportFormat &format : report::exportFormats()) {
+        const QString filter = report::exportFormatFilter(format);
+        if (format.writer == report::ExportWriter::Pdf)
+            filters.prepend(filter);
+        else
+            filters << filter;
+    }
+    return filters;
+}
+
 QFileDialog *CreateExportDialog(QWidget *parent)
 {
     auto *dialog = new QFileDialog(parent);
@@ -68,8 +82,16 @@ QFileDialog *CreateExportDialog(QWidget *parent)
     // The types are written in capitals; names on disk seldom are, and file
     // names here are case-sensitive, so sheet.rtf must still be listed.
     dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
-    dialog->setNameFilters(report::exportFilters());
-    dialog->selectNameFilter(report::exportFilters().front());
+    const QStringList filters = ExportDialogFilters();
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.front());
+    // Into the name box, as if typed: selectFile() with a name not on disk
+    // also selects the folder itself, which keeps the save button disabled
+    // once the user goes to another folder.
+    const QString suggested = QCoreApplication::translate("Worksheet", "数学口算练习")
+        + QLatin1String(report::exportFormatForFilter(filters.front()).extension);
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(suggested);
     dialog->setLabelText(QFileDialog::LookIn, QCoreApplication::translate("ExportDialog", "查找范围："));
     dialog->setLabelText(QFileDialog::FileName, QCoreApplication::translate("ExportDialog", "文件名："));
     dialog->setLabelText(QFileDialog::FileType, QCoreApplication::translate("ExportDialog", "保存类型："));

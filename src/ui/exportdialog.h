@@ -2,6 +2,8 @@
 
 #include "ui/filedialogs.h"
 
+#include <QStringList>
+
 #include <optional>
 
 class QFileDialog;
@@ -9,10 +11,14 @@ class QWidget;
 
 namespace numerelle::ui {
 
+// The export types in the save dialog's order: PDF, the one most sheets are
+// printed from, first; then the others as the command line lists them.
+QStringList ExportDialogFilters();
+
 // The export's save dialog, made once per window so that it keeps the file
 // type and name chosen last: Qt's own dialog with the export file types,
-// the first selected, no default extension, no question before a file is
-// replaced, the dialog's own title. Owned by `parent`.
+// the first selected with a name suggested for it, no question before a
+// file is replaced, the dialog's own title. Owned by `parent`.
 QFileDialog *CreateExportDialog(QWidget *parent);
 
 // Shows the dialog as the last choice left it; nothing when cancelled.

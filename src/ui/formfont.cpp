@@ -1,13 +1,23 @@
 #include "ui/formfont.h"
 
+#include "i18n/interfacelanguage.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QWidget>
 
 namespace numerelle::ui {
 
-void ApplyFormFont(QWidget &form)
+void ApplyFormFont(QWidget &form, LatinFace latin)
 {
     QFont face = form.font();
-    face.setFamily(QStringLiteral("宋体"));
+    // The platform's face reads better than 宋体's Latin letters.
+    if (latin == LatinFace::FormFace || i18n::InterfaceLanguage() == i18n::kChinese)
+        face.setFamily(QStringLiteral("宋体"));
+    else
+        // Resolved first: a generic name such as "Sans Serif" is no family of
+        // its own, and the list would pass over it to 宋体.
+        face.setFamilies({QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family(), QStringLiteral("宋体")});
     face.setPixelSize(13);
     form.setFont(face);
     // Widgets under a style sheet (their own or a parent's) no longer take the

@@ -27,43 +27,83 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QToolButton>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 namespace numerelle::ui {
 
 namespace {
 
-// A status-bar note as long as it needs to be where there is room, cut short
-// with an ellipsis where there is not: the window stays as narrow as the user
-// makes it. The whole text stays the label's, and its tool tip.
-class ElidingNote : public QLabel
+constexpr int kSavedNoteMs = 15000; // long enough to read a long path
+
+} // namespace
+
+// A status-bar note made of parts, the most important first: it shows as
+// many whole parts as the room takes, and only when not even the first fits
+// is that one cut short with an ellipsis, so the window stays as narrow as
+// the user makes it. The tool tip holds every part.
+class StatusNote : public QLabel
 {
 public:
     using QLabel::QLabel;
 
+    void setParts(const QStringList &parts)
+    {
+        m_parts = parts;
+        setToolTip(parts.join(QStringLiteral("; ")));
+        updateGeometry();
+        refit();
+    }
+    const QStringList &parts() const { return m_parts; }
+
+    QSize sizeHint() const override
+    {
+        const QMargins margins = contentsMargins();
+        return {fontMetrics().horizontalAdvance(toolTip()) + margins.left() + margins.right(),
+                QLabel::sizeHint().height()};
+    }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void resizeEvent(QResizeEvent *event) override
     {
-        QPainter painter(this);
-        const QRect room = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
-        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+        QLabel::resizeEvent(event);
+        refit();
     }
+
+private:
+    void refit()
+    {
+        const int room = contentsRect().width();
+        QString shown;
+        for (const QString &part : m_parts) {
+            const QString longer = shown.isEmpty() ? part : shown + QStringLiteral("; ") + part;
+            if (fontMetrics().horizontalAdvance(longer) > room)
+                break;
+            shown = longer;
+        }
+        if (shown.isEmpty() && !m_parts.isEmpty())
+            shown = fontMetrics().elidedText(m_parts.front(), Qt::ElideRight, room);
+        if (shown != text())
+            setText(shown);
+    }
+
+    QStringList m_parts;
 };
 
-} // namespace
+QLabel *MainWindow::layoutNote() const
+{
+    return m_layoutNote;
+}
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
@@ -71,13 +111,13 @@ MainWindow::MainWindow(QWidget *parent)
     RegisterUiResources();
     ui->setupUi(this);
     ui->statusBar->addWidget(ui->totalsLabel, 1);
-    m_layoutNote = new ElidingNote(ui->statusBar);
+    m_layoutNote = new StatusNote(ui->statusBar);
     m_layoutNote->setObjectName(QStringLiteral("layoutNote"));
     m_layoutNote->setContentsMargins(11, 0, 0, 0);
     m_layoutNote->hide();
     ui->statusBar->addWidget(m_layoutNote);
     ui->totalsLabel->setContentsMargins(11, 0, 0, 0);
-    ApplyFormFont(*this);
+    ApplyFormFont(*this, LatinFace::PlatformFaceInEnglish);
 
     for (auto [spin, limits] : {std::pair{ui->fontSizeSpin, report::kFontSizeLimits},
                                 std::pair{ui->columnsSpin, report::kColumnLimits}}) {
@@ -93,8 +133,10 @@ MainWindow::MainWindow(QWidget *parent)
     };
 
     m_printRightGap = width() - ui->printButton->geometry().right() - 1;
-    // The panel scrolls sideways once the window is narrower than its
-    // controls need; at the width they fit in, they stand where they always do.
+    m_toolbarRowHeight = ui->toolbarPanel->maximumHeight();
+    // The panel's controls wrap onto further rows once the window is
+    // narrower than they need (placeToolbarControls); it scrolls sideways
+    // only where not even one block fits.
     m_toolbarScroller = new QScrollArea(this);
     m_toolbarScroller->setObjectName(QStringLiteral("toolbarScroller"));
     m_toolbarScroller->setFrameShape(QFrame::NoFrame);
@@ -111,7 +153,10 @@ MainWindow::MainWindow(QWidget *parent)
     addFitZoomButtons();
     connect(ui->fontCombo, &FontFamilyBox::familyChanged, this, Guarded([this] { refreshWorksheet(); }));
     connect(ui->fontSizeSpin, &QSpinBox::valueChanged, this, Guarded([this] { refreshWorksheet(); }));
-    connect(ui->columnsSpin, &QSpinBox::valueChanged, this, Guarded([this] { refreshWorksheet(); }));
+    connect(ui->columnsSpin, &QSpinBox::valueChanged, this, Guarded([this] {
+                m_askedColumns = ui->columnsSpin->value();
+                refreshWorksheet();
+            }));
     // The answer pages come and go with the check box; the question pages stay.
     connect(ui->answerKeyCheck, &QCheckBox::toggled, this, Guarded([this] { refreshWorksheet(); }));
     connect(ui->preview, &WorksheetPreview::zoomStepsRequested, this, [this](int steps) {
@@ -125,6 +170,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(&m_work, &LongWork::finished, this, [this] { workFinished(); });
     addAnswerPlaceControl();
     addClassSetControls();
+
+    // Captions longer than the form's (another language) widen the window
+    // at start to what its toolbar needs on one row, as far as the screen allows.
+    if (const int fit = toolbarFitWidth(); fit > width()) {
+        const QScreen *shown = screen();
+        resize(shown ? std::min(fit, shown->availableGeometry().width()) : fit, height());
+    }
 
     m_list = std::make_unique<QuestionList>();
     refreshWorksheet(); // nothing to show yet: the list is empty
@@ -162,22 +214,176 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+constexpr int kGapBeforePrint = 8;
+constexpr int kTouching = 4; // pixels between controls that belong together
+constexpr char kHomeProperty[] = "toolbarHome";
+
+// A run of toolbar controls that moves as one: a frame with the controls
+// standing in it, or a control on its own. Positions are relative to the
+// block's left edge.
+struct ToolbarBlock
+{
+    int homeLeft = 0;
+    int homeRight = 0; // one past
+    int width = 0;     // grown for captions longer than the form's boxes
+    std::vector<std::pair<QWidget *, QRect>> places;
+};
+
+// Where the form put a control: the geometry it had when the window was
+// first shown (or, for one added later, when first placed). Until then the
+// window is still being built and every control stands where it was put.
+QRect HomeOf(QWidget *control)
+{
+    const QVariant home = control->property(kHomeProperty);
+    if (home.isValid())
+        return home.toRect();
+    if (control->window()->isVisible())
+        control->setProperty(kHomeProperty, control->geometry());
+    return control->geometry();
+}
+
+// A caption (in another language, say) wider than its box widens the box.
+int GrownWidth(QWidget *control, const QRect &home)
+{
+    if (qobject_cast<QLabel *>(control) || qobject_cast<QCheckBox *>(control))
+        return std::max(home.width(), control->sizeHint().width());
+    return home.width();
+}
+
+// The panel's controls, but `pinned`, in blocks from left to right. A frame
+// with lines on both sides holds the controls between them; one with a line
+// on its left only, those up to the next frame.
+std::vector<ToolbarBlock> ToolbarBlocks(QWidget &panel, QWidget *pinned)
+{
+    std::vector<std::pair<QWidget *, QRect>> controls;
+    for (QWidget *child : panel.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != pinned && !child->isHidden())
+            controls.emplace_back(child, HomeOf(child));
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const auto &a, const auto &b) { return a.second.x() < b.second.x(); });
+    std::vector<std::pair<int, int>> spans; // of the frames, [left, right)
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QVariant edges = controls[i].first->property("separatorEdges");
+        if (!edges.isValid())
+            continue;
+        const QRect &frame = controls[i].second;
+        int right = frame.x() + frame.width();
+        if (!edges.toString().contains(QLatin1String("right"))) {
+            right = std::numeric_limits<int>::max();
+            for (std::size_t k = i + 1; k < controls.size(); ++k)
+                if (controls[k].first->property("separatorEdges").isValid()) {
+                    right = controls[k].second.x();
+                    break;
+                }
+        }
+        spans.emplace_back(frame.x(), right);
+    }
+    std::vector<ToolbarBlock> blocks;
+    int openSpan = -1;
+    for (const auto &[control, home] : controls) {
+        int span = -1;
+        for (std::size_t k = 0; k < spans.size(); ++k)
+            if (home.x() >= spans[k].first && home.x() < spans[k].second)
+                span = int(k);
+        // A control outside any frame stays with what it touches (a label
+        // with its box); one with room around it is a block of its own.
+        const bool joins = !blocks.empty()
+            && (span >= 0 ? span == openSpan
+                          : !control->property("separatorEdges").isValid() && home.x() - blocks.back().homeRight <= kTouching);
+        if (!joins) {
+            blocks.emplace_back();
+            blocks.back().homeLeft = home.x();
+            openSpan = span;
+        }
+        ToolbarBlock &block = blocks.back();
+        block.places.emplace_back(control, home);
+        block.homeRight = std::max(block.homeRight, home.x() + home.width());
+    }
+    // Grown captions push what follows them in the block along, and widen
+    // the frame they stand in.
+    for (ToolbarBlock &block : blocks) {
+        int extra = 0;
+        int frameExtra = 0;
+        QRect *frame = nullptr;
+        int frameRight = 0;
+        for (auto &[control, place] : block.places) {
+            const int grown = GrownWidth(control, place);
+            const bool inFrame = frame && place.x() < frameRight;
+            place.moveLeft(place.x() - block.homeLeft + extra);
+            if (control->property("separatorEdges").isValid() && !frame) {
+                frame = &place;
+                frameRight = place.x() + block.homeLeft + place.width();
+            } else {
+                extra += grown - place.width();
+                if (inFrame)
+                    frameExtra += grown - place.width();
+            }
+            place.setWidth(grown);
+        }
+        if (frame)
+            frame->setWidth(frame->width() + frameExtra);
+        block.width = block.homeRight - block.homeLeft + extra;
+    }
+    return blocks;
+}
+
+} // namespace
+
 int MainWindow::toolbarFitWidth() const
 {
+    const std::vector<ToolbarBlock> blocks = ToolbarBlocks(*ui->toolbarPanel, ui->printButton);
     int right = 0;
-    for (QWidget *child : ui->toolbarPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child != ui->printButton && !child->isHidden())
-            right = std::max(right, child->geometry().right() + 1);
-    constexpr int kGapBeforePrint = 8;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        right = i == 0 ? blocks[i].homeLeft + blocks[i].width
+                       : right + std::max(0, blocks[i].homeLeft - blocks[i - 1].homeRight) + blocks[i].width;
     return right + kGapBeforePrint + ui->printButton->width() + m_printRightGap;
 }
 
+// At the form's width every control stands where the form puts it, the
+// print button at the right edge. Narrower, the blocks that no longer fit
+// go on to further rows, so that every command stays in view; only a window
+// narrower than the widest block scrolls.
 void MainWindow::placeToolbarControls()
 {
-    ui->toolbarPanel->setMinimumWidth(toolbarFitWidth());
-    QRect print = ui->printButton->geometry();
-    print.moveRight(ui->toolbarPanel->width() - 1 - m_printRightGap);
+    QWidget &panel = *ui->toolbarPanel;
+    if (!isVisible())
+        return; // placed when shown, once every control is in
+    const std::vector<ToolbarBlock> blocks = ToolbarBlocks(panel, ui->printButton);
+    if (blocks.empty())
+        return;
+    const int printRoom = kGapBeforePrint + ui->printButton->width() + m_printRightGap;
+    const int rowStart = blocks.front().homeLeft;
+    int narrowest = rowStart + blocks.front().width + printRoom;
+    for (const ToolbarBlock &block : blocks)
+        narrowest = std::max(narrowest, rowStart + block.width + m_printRightGap);
+    panel.setMinimumWidth(narrowest);
+
+    const int width = std::max(panel.width(), narrowest);
+    int row = 0;
+    int right = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const ToolbarBlock &block = blocks[i];
+        int left = i == 0 ? rowStart : right + std::max(0, block.homeLeft - blocks[i - 1].homeRight);
+        const int limit = width - (row == 0 ? printRoom : m_printRightGap);
+        if (i > 0 && left + block.width > limit && left > rowStart) {
+            ++row;
+            left = rowStart;
+        }
+        for (const auto &[control, place] : block.places)
+            control->setGeometry(place.translated(left, row * m_toolbarRowHeight));
+        right = left + block.width;
+    }
+    QRect print = HomeOf(ui->printButton);
+    print.moveRight(width - 1 - m_printRightGap);
     ui->printButton->setGeometry(print);
+
+    const int height = (row + 1) * m_toolbarRowHeight;
+    if (panel.height() != height || panel.minimumHeight() != height)
+        panel.setFixedHeight(height);
+    const QScrollBar *bar = m_toolbarScroller->horizontalScrollBar();
+    m_toolbarScroller->setFixedHeight(height + (bar->isVisibleTo(m_toolbarScroller) ? bar->sizeHint().height() : 0));
 }
 
 namespace {
@@ -287,7 +493,7 @@ bool MainWindow::listIsEmpty() const
 report::WorksheetSettings MainWindow::worksheetSettings() const
 {
     report::WorksheetSettings settings;
-    settings.columns = ui->columnsSpin->value();
+    settings.columns = m_askedColumns;
     settings.fontFamily = ui->fontCombo->family();
     settings.fontSize = ui->fontSizeSpin->value();
     settings.answerPages = !ui->answerKeyCheck->isChecked() ? report::AnswerPages::None
@@ -373,6 +579,7 @@ void MainWindow::applyToolbarLayout(const report::WorksheetSettings &layout, int
         ui->fontCombo->setFamily(layout.fontFamily);
         ui->fontSizeSpin->setValue(layout.fontSize);
         ui->columnsSpin->setValue(layout.columns);
+        m_askedColumns = ui->columnsSpin->value();
         ui->answerKeyCheck->setChecked(layout.answerPages != report::AnswerPages::None);
         (layout.answerPages == report::AnswerPages::Only             ? m_answersOnly
          : layout.answerPlace == report::AnswerPlace::AfterEachSheet ? m_answersAfterEach
@@ -669,13 +876,15 @@ void MainWindow::showClassSet(LaidOutSet &out)
     m_worksheet.setPreparedPages(pages);
     ui->zoomLabel->setText(report::ZoomPaneText(ui->preview->zoom()));
     ui->preview->setPages(pages);
-    ui->totalsLabel->setText(m_class.isSet() ? set.totalsText : report::TotalsText(set.questions, set.totalPages));
+    // Counted here, so that one sheet is not "1 sheets" in English.
+    ui->totalsLabel->setText(m_class.isSet() ? tr("%n 份, 总题量: %1 题, 总页数: %2 页", nullptr, m_class.variants())
+                                                   .arg(set.questions)
+                                                   .arg(set.totalPages)
+                                             : report::TotalsText(set.questions, set.totalPages));
     showLayoutNote(set.fit);
     if (!set.shortenedNames.isEmpty()) {
         const QString shortened = tr("名字太长, 已缩短: %1").arg(set.shortenedNames.join(QStringLiteral(", ")));
-        m_layoutNote->setText(m_layoutNote->text().isEmpty() ? shortened
-                                                             : m_layoutNote->text() + QStringLiteral("; ") + shortened);
-        m_layoutNote->setToolTip(m_layoutNote->text());
+        m_layoutNote->setParts(m_layoutNote->parts() + QStringList{shortened});
         m_layoutNote->show();
     }
 }
@@ -696,8 +905,9 @@ void MainWindow::refreshAfterBatch()
     }
     m_worksheet.clearPages();
     ui->preview->clear();
-    m_layoutNote->clear();
+    m_layoutNote->setParts({});
     m_layoutNote->hide();
+    showColumnsInUse(nullptr);
     ui->totalsLabel->setText(tr("请先出题"));
 }
 
@@ -715,25 +925,44 @@ void MainWindow::showPrepared(const report::RefreshResult &result)
 }
 
 // Told beside the totals, without a box in the way: the sheet is usable as
-// it is, and the user may well keep it.
+// it is, and the user may well keep it. What changed comes first; the
+// remedies follow where the status bar has room, and in the tool tip.
 void MainWindow::showLayoutNote(const report::LayoutFit &fit)
 {
+    showColumnsInUse(&fit);
     if (!fit.steppedIn()) {
-        m_layoutNote->clear();
+        m_layoutNote->setParts({});
         m_layoutNote->hide();
         return;
     }
-    QStringList changes;
+    QStringList parts;
     if (fit.columns != fit.requestedColumns)
-        changes << tr("已改为 %1 列").arg(fit.columns);
-    if (fit.shrunkQuestions > 0)
-        changes << tr("%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
-    const QString remedy = fit.columnsAtFullSize > 0
-        ? tr("把列数设为 %1").arg(fit.columnsAtFullSize)
-        : tr("把字号设为 %1").arg(std::max(1, fit.smallestPoints));
-    m_layoutNote->setText(tr("题目过长: %1; 可减少运算符或%2").arg(changes.join(QStringLiteral(", ")), remedy));
-    m_layoutNote->setToolTip(m_layoutNote->text());
+        parts << tr("最长的题放不下 %1 列, 已改为 %2 列").arg(fit.requestedColumns).arg(fit.columns);
+    if (fit.shrunkQuestions > 0) {
+        parts << tr("%n 道题的字号已缩小 (最小 %1 磅)", nullptr, fit.shrunkQuestions).arg(fit.smallestPoints);
+        // Only remedies the user can still take: fewer columns than the box
+        // shows, or a smaller size when not even one column holds them.
+        if (fit.columnsAtFullSize > 0 && fit.columnsAtFullSize < fit.columns)
+            parts << tr("设为 %1 列可用原字号").arg(fit.columnsAtFullSize);
+        else if (fit.columnsAtFullSize == 0)
+            parts << tr("字号设为 %1 可不缩小").arg(std::max(1, fit.smallestPoints));
+    }
+    // Only the advanced batch has operators to take away.
+    if (m_recipe && m_recipe->mode == SheetRecipe::Mode::Advanced)
+        parts << tr("可减少运算符");
+    m_layoutNote->setParts(parts);
     m_layoutNote->show();
+}
+
+void MainWindow::showColumnsInUse(const report::LayoutFit *fit)
+{
+    const bool narrowed = fit && fit->columns != fit->requestedColumns;
+    const QSignalBlocker quiet(ui->columnsSpin);
+    ui->columnsSpin->setValue(narrowed ? fit->columns : m_askedColumns);
+    ui->columnsSpin->setToolTip(narrowed ? tr("设了 %1 列; 最长的题放不下, 现排 %2 列")
+                                               .arg(fit->requestedColumns)
+                                               .arg(fit->columns)
+                                         : QString());
 }
 
 void MainWindow::showTotals(int totalPages)
@@ -869,12 +1098,17 @@ void MainWindow::exportWorksheet()
 {
     if (listIsEmpty() || isWorking())
         return;
-    const auto choice = m_chooseSaveFile(this, QString(), report::exportFilters());
-    if (!choice)
+    const auto answer = m_chooseSaveFile(this, QString(), ExportDialogFilters());
+    if (!answer)
         return;
-    RememberExportChoice(exportDialog(), *choice);
+    // A known extension typed with the name decides the format; any other is
+    // replaced by the chosen type's. The dialog then opens with what was written.
+    const report::ExportFormat *typed = report::FindExportFormatForPath(answer->fileName);
+    const report::ExportFormat &format = typed ? *typed : report::exportFormatForFilter(answer->selectedFilter);
+    const SaveChoice choice{report::withExportExtension(answer->fileName, format), report::exportFormatFilter(format)};
+    RememberExportChoice(exportDialog(), choice);
     m_lastExport = choice;
-    exportTo(*choice);
+    exportTo(choice);
 }
 
 void MainWindow::exportAgain()
@@ -901,7 +1135,7 @@ void MainWindow::exportTo(const SaveChoice &choice)
         [pages, path, format](WorkProgress &progress) {
             report::exportReport(*pages, path, *format, &progress.cancelFlag());
         },
-        [this](LongWork::Outcome outcome, std::exception_ptr error) {
+        [this, path](LongWork::Outcome outcome, std::exception_ptr error) {
             // A cancelled export leaves the file and the preview as they
             // were; a failed one is told, and the refresh still follows.
             if (outcome == LongWork::Outcome::Cancelled)
@@ -909,6 +1143,8 @@ void MainWindow::exportTo(const SaveChoice &choice)
             if (outcome == LongWork::Outcome::Failed)
                 ShowErrorBox(MessageOfException(error));
             refreshWorksheet();
+            if (outcome == LongWork::Outcome::Done)
+                ui->statusBar->showMessage(tr("已保存到 %1").arg(QDir::toNativeSeparators(path)), kSavedNoteMs);
         });
 }
 

@@ -23,6 +23,10 @@ class QLabel;
 class QScrollArea;
 class QToolButton;
 
+namespace numerelle::ui {
+class StatusNote;
+}
+
 namespace Ui {
 class MainWindow;
 }
@@ -84,7 +88,8 @@ public:
     // The window's commands, by object name ("zoomInAction", ...), each with
     // its shortcut; the toolbar's buttons trigger them.
     QAction *command(const char *name) const;
-    // Below this width the toolbar scrolls instead of crowding its controls.
+    // Below this width the toolbar's controls wrap onto more rows instead of
+    // crowding one another.
     int toolbarFitWidth() const;
 
     // The class the sheet is made for (班级): with more than one copy, or
@@ -100,8 +105,9 @@ public:
     QToolButton *classSetButton() const { return m_classSetButton; }
     QCheckBox *printCodeCheck() const { return m_printCodeCheck; }
 
-    // The status bar's note of what the layout changed to fit the questions.
-    QLabel *layoutNote() const { return m_layoutNote; }
+    // The status bar's note of what the layout changed to fit the questions:
+    // as much as the room shows, all of it in the tool tip.
+    QLabel *layoutNote() const;
 
     // Refresh, print or export running in a worker; the commands that would
     // change the list or the sheet wait for it.
@@ -133,6 +139,9 @@ private:
     void showPrepared(const report::RefreshResult &result);
     void showZoom(double zoom);
     void showLayoutNote(const report::LayoutFit &fit);
+    // The column box shows the columns laid out; the count asked for stays
+    // what the sheet is laid out from.
+    void showColumnsInUse(const report::LayoutFit *fit);
     bool listIsEmpty() const;
     int currentPreviewPage() const;
     void refreshWith(std::optional<report::RowSpacing> change);
@@ -155,12 +164,16 @@ private:
     SaveFileChooser m_chooseSaveFile;
     PrintDialogRunner m_runPrintDialog;
     int m_printRightGap = 0; // the print button's distance from the panel's right edge
+    int m_toolbarRowHeight = 0; // the form's toolbar; more rows when it wraps
     QScrollArea *m_toolbarScroller = nullptr;
     std::optional<SaveChoice> m_lastExport; // of this run, for exportAgain
-    QLabel *m_layoutNote = nullptr;
+    StatusNote *m_layoutNote = nullptr;
     LongWork m_work{this};
     int m_backgroundRefreshLines = 20000;
     bool m_refreshDue = false; // asked for while other work ran
+    // The user's column count: the box may show fewer while the questions
+    // are too wide, and a later sheet that fits gets them all again.
+    int m_askedColumns = report::kColumnLimits.initial;
 
     ClassSetup m_class;
     std::optional<SheetRecipe> m_recipe; // of the list shown; none before a batch

@@ -3,7 +3,6 @@
 #include "core/error.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 #include <new>
 
@@ -48,20 +47,11 @@ QString ErrorBoxText(const QString &message)
     return message;
 }
 
-QString ApplicationBoxTitle(const QString &programFilePath)
-{
-    QString name = QFileInfo(programFilePath).fileName();
-    const qsizetype stop = name.indexOf(QLatin1Char('.'));
-    if (stop >= 0)
-        name.truncate(stop);
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return name;
-}
-
 QString ApplicationBoxTitle()
 {
-    return ApplicationBoxTitle(QCoreApplication::applicationFilePath());
+    // The name on the main window, not the program file's: a teacher who
+    // started it from a menu never saw "numerelle-gui".
+    return QStringLiteral("Numerelle");
 }
 
 void SetMessageBoxHook(MessageBoxHook hook)

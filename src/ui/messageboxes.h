@@ -15,11 +15,9 @@ namespace numerelle::ui {
 // stop of its own ("。", "！", "？").
 QString ErrorBoxText(const QString &message);
 
-// The caption of the program's message boxes: the program file's name
-// without its folder, cut at its first full stop, every letter after the
-// first in lower case.
-QString ApplicationBoxTitle(const QString &programFilePath);
-QString ApplicationBoxTitle(); // for the running program
+// The caption of the program's message boxes: the program's name as its
+// main window shows it, whatever the program file is called.
+QString ApplicationBoxTitle();
 
 // Replaces the modal boxes below, so tests can see what would be shown
 // without blocking on a box. An empty hook restores the real boxes.

@@ -1,6 +1,6 @@
 #include "ui/zoomcommands.h"
 
-#include <cstdio>
+#include <cmath>
 
 namespace numerelle::report {
 
@@ -11,9 +11,9 @@ double ClampZoom(double zoom)
 
 QString ZoomPaneText(double zoom)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", zoom * 100);
-    return QString::fromLatin1(buffer) + QLatin1Char('%');
+    // Whole percents: a fit zoom is whatever the window's size makes it, and
+    // its decimals say nothing to the user.
+    return QString::number(std::llround(zoom * 100)) + QLatin1Char('%');
 }
 
 bool WorksheetIsEmpty(const QuestionList &list)

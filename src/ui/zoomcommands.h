@@ -13,8 +13,8 @@ constexpr double kZoomStep = 0.05;
 // A zoom below the floor becomes the floor; there is no upper limit.
 double ClampZoom(double zoom);
 
-// The zoom pane's text: zoom x 100 in general format (at most 15
-// significant digits) followed by "%", e.g. "105%".
+// The zoom pane's text: zoom x 100 to the nearest whole number, then "%":
+// "105%", and "45%" for a fit zoom of 0.4473.
 QString ZoomPaneText(double zoom);
 
 // Every worksheet command does nothing while the list is empty.

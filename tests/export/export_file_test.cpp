@@ -51,7 +51,7 @@ TEST(ExportExtension, TheLastDotSlashBackslashOrColonDecides)
 
 TEST(ExportFormats, TheDialogsTypesInOrderEachFoundByItsFilterAndExtension)
 {
-    EXPECT_EQ(exportFilters(), QStringList({QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Execl 文档 (*.XLS)"),
+    EXPECT_EQ(exportFilters(), QStringList({QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Excel 文档 (*.XLS)"),
                                             QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)"),
                                             QStringLiteral("Excel 工作簿 (*.XLSX)")}));
     for (const ExportFormat &format : exportFormats()) {

@@ -3,9 +3,17 @@
 #include "mainwindow_support.h"
 
 #include "../common/question_lists.h"
+#include "core/classset.h"
 #include "i18n/interfacelanguage.h"
+#include "ui/fontfamilybox.h"
 
+#include <algorithm>
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
+#include <QSpinBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -99,6 +107,76 @@ TEST_F(EnglishWindow, CaptionsWorksheetAndQtsOwnButtonsSpeakEnglish)
 
     QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+}
+
+bool HasChinese(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.script() == QChar::Script_Han; });
+}
+
+// Every text of the window a user can read, with where it stands; the font
+// list's installed faces aside, which are names.
+QStringList WindowTexts(QMainWindow &window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QWidget *w : window.findChildren<QWidget *>()) {
+        if (w->window() != &window)
+            continue;
+        const QString name = w->objectName() + QStringLiteral(": ");
+        texts << name + w->toolTip();
+        if (auto *label = qobject_cast<QLabel *>(w))
+            texts << name + label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            texts << name + button->text();
+        if (auto *spin = qobject_cast<QSpinBox *>(w))
+            texts << name + spin->prefix() + spin->suffix();
+        if (auto *fonts = qobject_cast<ui::FontFamilyBox *>(w))
+            texts << name + fonts->currentText() << name + fonts->itemText(0) << name + fonts->itemText(1);
+    }
+    for (QAction *action : window.findChildren<QAction *>())
+        texts << action->objectName() + QStringLiteral(": ") + action->text() + QLatin1Char(' ') + action->toolTip();
+    return texts;
+}
+
+// No Chinese left: every caption, tool tip and note in English, labels that
+// say what they are, the font choices under English names (the sheet still
+// written in the family it always was), and a count of one in the singular.
+TEST_F(EnglishWindow, NoChineseLeftAndCountsReadRight)
+{
+    EXPECT_EQ(uitest::Control<QLabel>(*window, "columnsLabel")->text(), QStringLiteral("Columns"));
+    EXPECT_EQ(uitest::Control<QLabel>(*window, "rowSpacingLabel")->text(), QStringLiteral("Row spacing"));
+    EXPECT_EQ(ui().fontCombo->currentText(), QStringLiteral("Heiti (sans)"));
+    EXPECT_EQ(ui().fontCombo->itemText(1), QStringLiteral("Songti (serif)"));
+    EXPECT_EQ(window->worksheetSettings().fontFamily, QStringLiteral("黑体"));
+    // Latin text in the platform's face, not in 宋体's Latin letters.
+    EXPECT_EQ(QFontInfo(ui().newQuestionsButton->font()).family(),
+              QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+
+    // Long enough questions for the layout note, then a class of one.
+    QStringList lines;
+    for (int i = 0; i < 20; ++i)
+        lines << QStringLiteral("%1+67890-12345+6789=").arg(10000 + i);
+    list().setText(lines.join(QStringLiteral("\r\n")));
+    window->refreshWorksheet();
+    ASSERT_TRUE(window->layoutNote()->isVisible());
+    for (const QString &text : WindowTexts(*window))
+        EXPECT_FALSE(HasChinese(text)) << text.toStdString();
+
+    SheetRecipe recipe;
+    recipe.simple.countTexts[0] = QStringLiteral("20");
+    window->setSheetRecipe(recipe, 7);
+    presets::ClassSetup one;
+    one.names = QStringList{QStringLiteral("Ann")};
+    window->setClassSetup(one);
+    EXPECT_TRUE(ui().totalsLabel->text().startsWith(QStringLiteral("1 sheet, questions: 20, pages: ")))
+        << ui().totalsLabel->text().toStdString();
+    presets::ClassSetup two;
+    two.copies = 2;
+    window->setClassSetup(two);
+    EXPECT_TRUE(ui().totalsLabel->text().startsWith(QStringLiteral("2 sheets, questions: 40, pages: ")))
+        << ui().totalsLabel->text().toStdString();
+    for (const QString &text : WindowTexts(*window))
+        EXPECT_FALSE(HasChinese(text)) << text.toStdString();
 }
 
 using ChineseWindow = uitest::ShownMainWindow;

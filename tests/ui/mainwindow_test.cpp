@@ -12,6 +12,7 @@
 #include "ui/messageboxes.h"
 #include "ui/questiontypedialog.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <memory>
 
 using numerelle::QuestionList;
@@ -343,6 +345,77 @@ TEST_F(MainWindowTest, ABatchThatLeavesTheListEmptyClearsThePreviewAndTheTotals)
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 12 题,总页数: 1 页"));
 }
 
+// The columns the first page lays its questions in, counted from where they stand.
+int ColumnsLaidOut(const numerelle::report::PreparedReport &pages)
+{
+    std::set<int> lefts;
+    for (const auto &item : pages.pages.front().texts)
+        if (item.objectName == QLatin1String("Memo5"))
+            lefts.insert(int(std::lround(item.rect.left())));
+    return int(lefts.size());
+}
+
+// Questions too wide for the columns asked for: the box shows the columns
+// laid out and the note says why, while the count asked for is kept for a
+// sheet on which it fits again.
+TEST_F(MainWindowTest, TheColumnBoxShowsTheColumnsLaidOut)
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("%1+67890-12345+6789=").arg(10000 + i);
+    list().setText(lines.join(QStringLiteral("\r\n")));
+    const QLabel *note = window->layoutNote();
+    const auto expectBoxTellsTheTruth = [&] {
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(ui().columnsSpin->value(), ColumnsLaidOut(*shown()));
+    };
+
+    window->refreshWorksheet();
+    expectBoxTellsTheTruth();
+    const int narrowed = ui().columnsSpin->value();
+    ASSERT_LT(narrowed, 6);
+    EXPECT_EQ(window->worksheetSettings().columns, 6); // the request stays the user's
+    ASSERT_TRUE(note->isVisible());
+    const QString all = note->toolTip();
+    EXPECT_TRUE(all.startsWith(QStringLiteral("最长的题放不下 6 列, 已改为 %1 列").arg(narrowed))) << all.toStdString();
+    // Nothing the sheet has no setting for, and nothing against the box.
+    EXPECT_FALSE(all.contains(QStringLiteral("运算符"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("设为 %1 列").arg(narrowed))) << all.toStdString();
+    // Whole parts only, as many as the window's width has room for.
+    EXPECT_TRUE(all.startsWith(note->text()));
+    EXPECT_FALSE(note->text().contains(QChar(0x2026))) << note->text().toStdString();
+    EXPECT_TRUE(note->text().size() == all.size() || all.at(note->text().size()) == u';');
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
+    // With NUMERELLE_SCREENSHOT_DIR set, the narrowed sheet is saved for a look.
+    if (const QString dir = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR"); !dir.isEmpty())
+        EXPECT_TRUE(window->grab().save(QDir(dir).filePath(QStringLiteral("main-narrowed.png"))));
+
+    // Small enough for all six again: the box goes back to the request.
+    ui().fontSizeSpin->setValue(6);
+    expectBoxTellsTheTruth();
+    EXPECT_EQ(ui().columnsSpin->value(), 6);
+    EXPECT_FALSE(note->isVisible());
+
+    // Narrowed again, then fewer columns asked for than fit: the new request.
+    ui().fontSizeSpin->setValue(16);
+    expectBoxTellsTheTruth();
+    EXPECT_EQ(ui().columnsSpin->value(), narrowed);
+    if (narrowed > 1) {
+        ui().columnsSpin->setValue(narrowed - 1);
+        expectBoxTellsTheTruth();
+        EXPECT_EQ(window->worksheetSettings().columns, narrowed - 1);
+        ui().fontSizeSpin->setValue(6);
+        EXPECT_EQ(ui().columnsSpin->value(), narrowed - 1);
+    }
+
+    // A batch that leaves the list empty shows the request again.
+    ui().fontSizeSpin->setValue(16);
+    ui().columnsSpin->setValue(6);
+    ASSERT_EQ(ui().columnsSpin->value(), narrowed);
+    makeSimpleWorksheet("0");
+    EXPECT_EQ(ui().columnsSpin->value(), 6);
+}
+
 TEST_F(MainWindowTest, TheStatusBarTellsWhenTheLayoutFittedLongQuestions)
 {
     // The dialog's advanced defaults with a wide range of operands: too long for 6 columns at 16 points.
@@ -355,17 +428,18 @@ TEST_F(MainWindowTest, TheStatusBarTellsWhenTheLayoutFittedLongQuestions)
     });
     ASSERT_EQ(list().count(), 20);
     ASSERT_TRUE(window->layoutNote()->isVisible());
-    EXPECT_TRUE(window->layoutNote()->text().startsWith(QStringLiteral("题目过长: "))) << window->layoutNote()->text().toStdString();
+    // Operators are the advanced batch's to take away.
+    EXPECT_TRUE(window->layoutNote()->toolTip().contains(QStringLiteral("减少运算符")))
+        << window->layoutNote()->toolTip().toStdString();
     EXPECT_EQ(ui().totalsLabel->text(), numerelle::report::TotalsText(20, ui().preview->pageCount()));
-    EXPECT_EQ(ui().columnsSpin->value(), 6); // the setting stays the user's
 
     // However long, the note never holds the window wider than the user makes it.
     const QLabel *note = window->layoutNote();
-    const int noteWidth = note->fontMetrics().horizontalAdvance(note->text());
+    const int noteWidth = note->fontMetrics().horizontalAdvance(note->toolTip());
     const QSize size = window->size();
     window->resize(noteWidth / 2, size.height());
     EXPECT_LT(window->width(), noteWidth);
-    EXPECT_EQ(note->toolTip(), note->text());
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), std::max(0, note->contentsRect().width()));
     window->resize(size);
 
     ui().columnsSpin->setValue(1);

@@ -42,20 +42,6 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersThatSortAfterIt)
         EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
 }
 
-TEST(ApplicationBoxTitle, IsTheProgramNameCutAtItsFirstStop)
-{
-    const struct { const char *path, *title; } cases[] = {
-        {"/usr/bin/numerelle", "numerelle"},
-        {"/opt/Numerelle.EXE", "Numerelle"},
-        {"/x/MY.Tool.bin", "My"},
-        {"/x/ABC", "Abc"},
-        {"relative/q", "q"},
-        {"/x/.hidden", ""},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ApplicationBoxTitle(QString::fromUtf8(c.path)), QString::fromUtf8(c.title)) << c.path;
-}
-
 TEST(Guarded, ShowsTheMessageOfAnErrorThatLeavesAHandlerAndGoesOn)
 {
     BoxRecorder boxes;
@@ -71,7 +57,8 @@ TEST(Guarded, ShowsTheMessageOfAnErrorThatLeavesAHandlerAndGoesOn)
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("''x'' is not a valid integer value."));
-    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("ui_messageboxes_test"));
+    // The program's name, not the test's file name.
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Numerelle"));
     EXPECT_EQ(after, 2); // the program went on
 }
 

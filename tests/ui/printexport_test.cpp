@@ -69,16 +69,21 @@ QStringList QuestionsOn(const PreparedPage &page)
     return out;
 }
 
-// Types a name into the dialog's file-name box; committed text, since
-// Chinese cannot be typed key by key.
+// Types a name over the one in the dialog's file-name box; committed text,
+// since Chinese cannot be typed key by key. Typed over, not cleared first:
+// an empty box selects the folder, which only a box with the focus (as a
+// user's has, and this one offscreen has not) lets go of again.
 void TypeFileName(QFileDialog *dialog, const QString &name)
 {
     auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(edit, nullptr);
-    edit->clear();
+    edit->selectAll();
     QInputMethodEvent typed;
     typed.setCommitString(name);
     QCoreApplication::sendEvent(edit, &typed);
+    // The completer's list of matching names, closed as the user's Escape would.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
 }
 
 void ChooseType(QFileDialog *dialog, int index)
@@ -279,7 +284,10 @@ TEST_F(PrintExportTest, EachTypeWritesItsFormatUnderItsExtension)
     } cases[] = {
         {Format(".rtf"), "sheet", "sheet.rtf", "{\\rtf1"},
         {Format(".rtf"), "Upper.RTF", "Upper.rtf", "{\\rtf1"},
-        {Format(".xls"), "a.rtf", "a.xls", QByteArray::fromHex("d0cf11e0a1b11ae1")},
+        // A known extension typed with the name keeps its format; another is replaced.
+        {Format(".xls"), "a.rtf", "a.rtf", "{\\rtf1"},
+        {Format(".rtf"), "book.XLSX", "book.xlsx", "PK"},
+        {Format(".xls"), "b.doc", "b.xls", QByteArray::fromHex("d0cf11e0a1b11ae1")},
         {Format(".txt"), "notes.a.doc", "notes.a.txt", ""},
         {Format(".pdf"), "data.old/sheet", "data.old/sheet.pdf", "%PDF-"},
     };
@@ -405,9 +413,10 @@ TEST_F(PrintExportTest, AFailedWriteShowsThePathKeepsTheOldFileAndStillRefreshes
     EXPECT_GT(box.text.mid(box.text.indexOf(native) + native.size()).trimmed().size(), 2) << box.text.toStdString();
 }
 
-// The save dialog as the window shows it: Qt's own, the four types in their
-// order, type 1 first; an existing name is taken without a question, and the
-// next opening starts from the type and name chosen last.
+// The save dialog as the window shows it: Qt's own, PDF first with a name
+// suggested for it; an existing name is taken without a question, a known
+// extension typed decides the format, and the next opening starts from the
+// type and name written last. Every save is told in the status bar.
 TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
 {
     makeWorksheet(30);
@@ -419,29 +428,35 @@ TEST_F(PrintExportTest, TheSaveDialogRemembersTheLastTypeAndName)
         EXPECT_EQ(dialog->objectName(), QStringLiteral("exportDialog"));
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog->nameFilters(), exportFilters());
-        EXPECT_EQ(dialog->nameFilters().mid(0, 4),
-                  QStringList({QStringLiteral("Rich Text Files (*.RTF)"), QStringLiteral("Execl 文档 (*.XLS)"),
-                               QStringLiteral("Text Files (*.TXT)"), QStringLiteral("PDF 文档 (*.PDF)")}));
-        EXPECT_EQ(dialog->selectedNameFilter(), exportFormatFilter(Format(".rtf")));
+        EXPECT_EQ(dialog->nameFilters(),
+                  QStringList({QStringLiteral("PDF 文档 (*.PDF)"), QStringLiteral("Rich Text Files (*.RTF)"),
+                               QStringLiteral("Excel 文档 (*.XLS)"), QStringLiteral("Text Files (*.TXT)"),
+                               QStringLiteral("Excel 工作簿 (*.XLSX)")}));
+        EXPECT_EQ(dialog->selectedNameFilter(), exportFormatFilter(Format(".pdf")));
         EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
-        EXPECT_TRUE(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text().isEmpty());
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(),
+                  QStringLiteral("数学口算练习.pdf"));
         dialog->setDirectory(dir.path());
-        ChooseType(dialog, 1);
+        ChooseType(dialog, 2); // Excel 文档
+        // The suggested name follows the type chosen, so its ".pdf" cannot outvote the choice.
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text().toLower(),
+                  QStringLiteral("数学口算练习.xls"));
         TypeFileName(dialog, QStringLiteral("a.rtf"));
         ClickSave(dialog);
     });
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     ASSERT_TRUE(WaitForWork(window->work()));
     ASSERT_TRUE(firstSeen);
-    EXPECT_EQ(ReadAll(path(QStringLiteral("a.xls"))).left(4), QByteArray::fromHex("d0cf11e0"));
-    EXPECT_EQ(ReadAll(path(QStringLiteral("a.rtf"))), QByteArray("typed name exists"));
+    EXPECT_TRUE(ReadAll(path(QStringLiteral("a.rtf"))).startsWith("{\\rtf1"));
+    EXPECT_EQ(files(), QStringList({QStringLiteral("a.rtf")}));
+    EXPECT_EQ(ui().statusBar->currentMessage(),
+              QStringLiteral("已保存到 ") + QDir::toNativeSeparators(path(QStringLiteral("a.rtf"))));
 
     const auto afterExport = shown();
     bool secondSeen = false;
     WhenShown<QFileDialog>([&](QFileDialog *dialog) {
         secondSeen = true;
-        EXPECT_EQ(dialog->selectedNameFilter(), exportFormatFilter(Format(".xls")));
+        EXPECT_EQ(dialog->selectedNameFilter(), exportFormatFilter(Format(".rtf")));
         EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("a.rtf"));
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
         dialog->reject();
@@ -464,8 +479,9 @@ TEST_F(PrintExportTest, TheSaveDialogListsNamesOfAnyCaseUnderTheirType)
     QStringList underRtf, underText;
     WhenShown<QFileDialog>([&](QFileDialog *dialog) {
         dialog->setDirectory(dir.path());
+        ChooseType(dialog, 1);
         underRtf = ListedNames(dialog, 3);
-        ChooseType(dialog, 2);
+        ChooseType(dialog, 3);
         underText = ListedNames(dialog, 1);
         dialog->reject();
     });
@@ -489,7 +505,7 @@ TEST(ExportDialog, CaptionsInTheInterfaceLanguageAndColumnsThatHoldTheirText)
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    WriteAll(dir.filePath(QStringLiteral("练习.rtf")), QByteArray(123456, 'x'));
+    WriteAll(dir.filePath(QStringLiteral("练习.pdf")), QByteArray(123456, 'x'));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QString::fromLatin1(c.language)));
@@ -510,8 +526,8 @@ TEST(ExportDialog, CaptionsInTheInterfaceLanguageAndColumnsThatHoldTheirText)
             return texts;
         }();
         EXPECT_TRUE(shownLabels.contains(QString::fromUtf8(c.lookIn))) << shownLabels.join('|').toStdString();
-        EXPECT_EQ(dialog->nameFilters(), exportFilters());
-        EXPECT_EQ(dialog->selectedNameFilter(), exportFilters().front());
+        EXPECT_EQ(dialog->nameFilters(), numerelle::ui::ExportDialogFilters());
+        EXPECT_EQ(dialog->selectedNameFilter(), numerelle::ui::ExportDialogFilters().front());
 
         auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
         ASSERT_NE(details, nullptr);

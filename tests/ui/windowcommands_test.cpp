@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -227,8 +228,9 @@ TEST_F(WindowCommandsTest, FitPageShowsAWholePageAndFitWidthFillsTheWidth)
 }
 
 // At the window's width every control stands where the form puts it; at
-// 500 pixels none overlaps another and the panel scrolls sideways.
-TEST_F(WindowCommandsTest, TheToolbarKeepsItsPlacesAndScrollsWhenNarrow)
+// 500 pixels the controls wrap onto more rows, none over another and every
+// one in view, so that printing, the answers and the class stay at hand.
+TEST_F(WindowCommandsTest, TheToolbarKeepsItsPlacesAndWrapsWhenNarrow)
 {
     const struct { QWidget *control; int x; } places[] = {
         {ui().newQuestionsButton, 13}, {Control<QWidget>(*window, "fontFrame"), 118}, {Control<QWidget>(*window, "fontLabel"), 122},
@@ -238,10 +240,17 @@ TEST_F(WindowCommandsTest, TheToolbarKeepsItsPlacesAndScrollsWhenNarrow)
         {ui().zoomInButton, 487}, {ui().actualSizeButton, 516}, {ui().zoomOutButton, 546}, {ui().exportButton, 576},
         {ui().printButton, 779},
     };
-    for (const auto &p : places)
-        EXPECT_EQ(p.control->mapTo(window.get(), QPoint(0, 0)).x(), p.x) << p.control->objectName().toStdString();
+    const auto expectFormPlaces = [&] {
+        for (const auto &p : places)
+            EXPECT_EQ(p.control->mapTo(window.get(), QPoint(0, 0)), QPoint(p.x, p.control->y()))
+                << p.control->objectName().toStdString();
+        for (const auto &p : places)
+            EXPECT_LT(p.control->y(), 33) << p.control->objectName().toStdString();
+    };
+    expectFormPlaces();
     auto *scroller = Control<QScrollArea>(*window, "toolbarScroller");
-    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    QScrollBar *bar = scroller->horizontalScrollBar();
+    EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(scroller->height(), 33);
     EXPECT_LE(window->toolbarFitWidth(), window->width());
 
@@ -253,6 +262,9 @@ TEST_F(WindowCommandsTest, TheToolbarKeepsItsPlacesAndScrollsWhenNarrow)
         if (w->isVisible() && w->property("separatorEdges").isNull())
             controls << w;
     for (QWidget *a : controls) {
+        const QRect inWindow(a->mapTo(window.get(), QPoint(0, 0)), a->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), scroller->viewport()->size()).contains(a->geometry()))
+            << a->objectName().toStdString() << " out of view at " << inWindow.x() << "," << inWindow.y();
         for (QWidget *b : controls) {
             if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
@@ -260,18 +272,21 @@ TEST_F(WindowCommandsTest, TheToolbarKeepsItsPlacesAndScrollsWhenNarrow)
             }
         }
     }
-    EXPECT_EQ(ui().zoomOutButton->x(), 546);
-    EXPECT_GE(ui().printButton->x(), ui().answerKeyCheck->geometry().right());
-    QScrollBar *bar = scroller->horizontalScrollBar();
-    EXPECT_TRUE(bar->isVisible());
-    EXPECT_GT(bar->maximum(), 0);
-    // The bar lies below the whole panel, not over it.
-    EXPECT_EQ(ui().toolbarPanel->height(), 33);
-    EXPECT_GE(bar->mapTo(window.get(), QPoint(0, 0)).y(), ui().toolbarPanel->mapTo(window.get(), QPoint(0, 33)).y());
+    for (QWidget *needed : {static_cast<QWidget *>(ui().printButton), static_cast<QWidget *>(ui().answerKeyCheck),
+                            static_cast<QWidget *>(window->printCodeCheck()),
+                            static_cast<QWidget *>(window->classSetButton())})
+        EXPECT_TRUE(controls.contains(needed)) << needed->objectName().toStdString();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_GT(ui().toolbarPanel->height(), 33);
+    EXPECT_EQ(ui().toolbarPanel->height() % 33, 0);
+    EXPECT_EQ(scroller->height(), ui().toolbarPanel->height());
+    // The row-spacing buttons wrap with their label, not apart from it.
+    EXPECT_EQ(ui().widerRowsButton->y(), Control<QWidget>(*window, "rowSpacingLabel")->y() - 5);
+    EXPECT_EQ(ui().columnsSpin->y(), ui().fontSizeSpin->y());
 
     window->resize(863, 584);
     QCoreApplication::processEvents();
-    EXPECT_EQ(ui().printButton->mapTo(window.get(), QPoint(0, 0)).x(), 779);
+    expectFormPlaces();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(scroller->height(), 33);
 }
@@ -288,6 +303,13 @@ TEST_F(WindowCommandsTest, TheFontListStartsWithTheTemplatesFamiliesAndRefusesMi
     // Entries are written in the box's own font, not each in its face.
     for (int i = 0; i < fonts->count(); ++i)
         ASSERT_FALSE(fonts->itemData(i, Qt::FontRole).isValid()) << fonts->itemText(i).toStdString();
+    // Each family once, without the foundries that supply it.
+    QSet<QString> names;
+    for (int i = 0; i < fonts->count(); ++i) {
+        EXPECT_FALSE(fonts->itemText(i).contains(QStringLiteral(" ["))) << fonts->itemText(i).toStdString();
+        EXPECT_FALSE(names.contains(fonts->itemText(i))) << fonts->itemText(i).toStdString();
+        names.insert(fonts->itemText(i));
+    }
 
     fonts->showPopup();
     int widest = 0;
@@ -319,11 +341,12 @@ TEST_F(WindowCommandsTest, TheFontListStartsWithTheTemplatesFamiliesAndRefusesMi
     EXPECT_EQ(shown(), pages);
 
     // A family typed as installed is taken, spelt as the list spells it.
-    const QString installed = fonts->itemText(fonts->count() - 1);
+    const QString installed = fonts->itemData(fonts->count() - 1).toString();
     fonts->lineEdit()->selectAll();
     QTest::keyClicks(fonts->lineEdit(), installed.toLower());
     QTest::keyClick(fonts->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(fonts->family(), installed);
+    EXPECT_EQ(fonts->currentText(), fonts->itemText(fonts->count() - 1));
     EXPECT_NE(shown(), pages);
     EXPECT_EQ(boxes.boxes().size(), 1u);
 }

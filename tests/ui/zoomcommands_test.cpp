@@ -47,10 +47,11 @@ TEST(ZoomCommands, EmptyListLeavesTheZoomAlone)
     EXPECT_FALSE(ZoomOut(empty, 1.0));
 }
 
-TEST(ZoomCommands, PaneTextIsTheZoomInGeneralNumberFormAndPercent)
+TEST(ZoomCommands, PaneTextIsTheZoomInWholePercents)
 {
-    const std::pair<double, const char *> cases[] = {
-        {1.0, "100%"}, {1.05, "105%"}, {0.95, "95%"}, {0.25, "25%"}, {0.333, "33.3%"}, {12.5, "1250%"}};
+    const std::pair<double, const char *> cases[] = {{1.0, "100%"},    {1.05, "105%"},   {0.95, "95%"},
+                                                     {0.25, "25%"},    {0.333, "33%"},   {12.5, "1250%"},
+                                                     {0.44736, "45%"}, {0.4449, "44%"},  {0.49736, "50%"}};
     for (auto [zoom, text] : cases)
         EXPECT_EQ(ZoomPaneText(zoom), QString::fromLatin1(text)) << zoom;
     EXPECT_DOUBLE_EQ(ClampZoom(0.1), 0.25);
