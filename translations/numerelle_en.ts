@@ -570,6 +570,14 @@ Examples:
         <translation>Questions too long: %1; you can %2use %3</translation>
     </message>
     <message>
+        <source>题目过长: %1; 可减少运算符</source>
+        <translation>Questions too long: %1; you can use fewer operators</translation>
+    </message>
+    <message>
+        <source>题目过长: %1</source>
+        <translation>Questions too long: %1</translation>
+    </message>
+    <message>
         <source>减少运算符或</source>
         <translation>use fewer operators or </translation>
     </message>

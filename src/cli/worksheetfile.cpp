@@ -37,11 +37,19 @@ QString LayoutNoteText(const report::LayoutFit &fit, bool advanced)
         changes << QCoreApplication::translate("CommandLine", "已改为 %1 列").arg(fit.columns);
     if (fit.shrunkQuestions > 0)
         changes << QCoreApplication::translate("CommandLine", "%1 道题的字号已缩小 (最小 %2 磅)").arg(fit.shrunkQuestions).arg(fit.smallestPoints);
-    const QString remedy = fit.columnsAtFullSize > 0
-        ? QStringLiteral("--columns %1").arg(fit.columnsAtFullSize)
-        : QStringLiteral("--font-size %1").arg(std::max(1, fit.smallestPoints));
+    // Only remedies still open: fewer columns than were laid out, or a
+    // smaller size when not even one column holds the questions.
+    QString remedy;
+    if (fit.shrunkQuestions > 0 && fit.columnsAtFullSize > 0 && fit.columnsAtFullSize < fit.columns)
+        remedy = QStringLiteral("--columns %1").arg(fit.columnsAtFullSize);
+    else if (fit.shrunkQuestions > 0 && fit.columnsAtFullSize == 0)
+        remedy = QStringLiteral("--font-size %1").arg(std::max(1, fit.smallestPoints));
+    const QString done = changes.join(QStringLiteral(", "));
+    if (remedy.isEmpty())
+        return advanced ? QCoreApplication::translate("CommandLine", "题目过长: %1; 可减少运算符").arg(done)
+                        : QCoreApplication::translate("CommandLine", "题目过长: %1").arg(done);
     return QCoreApplication::translate("CommandLine", "题目过长: %1; 可%2用 %3")
-        .arg(changes.join(QStringLiteral(", ")), advanced ? QCoreApplication::translate("CommandLine", "减少运算符或") : QString(), remedy);
+        .arg(done, advanced ? QCoreApplication::translate("CommandLine", "减少运算符或") : QString(), remedy);
 }
 
 void StepRowSpacing(report::Worksheet &worksheet, const CommandLineOptions &options)
