@@ -58,11 +58,12 @@ bool growsWithText(const TemplateMemo &memo)
     return memo.autoWidth && memo.stretchMode == StretchMode::MaxHeight;
 }
 
-// Such a text starts no higher than its row's top, so that it never stands
-// on the row above, however low the row is.
+// However low the row, such a text starts at most its inner margin above
+// the row's top, where the line of the row above runs, and never on the
+// row above.
 double drawnTop(const TemplateMemo &memo)
 {
-    return growsWithText(memo) ? std::max(memo.top, -memo.gapY) : memo.top;
+    return growsWithText(memo) ? std::max(memo.top, -2 * memo.gapY) : memo.top;
 }
 
 // How much taller than the data band a row must be for the whole height of

@@ -23,7 +23,7 @@ using GetValueHandler = std::function<void(const QString &name, int recNo, QVari
 // that band's cells on the current page; other bracketed names go to
 // `getValue`, whose answers must not depend on when they are asked.
 // A self-sizing text of the master-data band that reaches down to the
-// band's bottom starts no higher than its row's top; where its font is
+// band's bottom starts at most its inner margin above its row's top; where its font is
 // taller than the row leaves room for, above the band's lines below it, the
 // rows grow and those lines move down with their bottom. A long text is
 // drawn as it is, over the next column or past the paper's edge.

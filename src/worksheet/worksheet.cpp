@@ -285,17 +285,16 @@ int Worksheet::leastRowSpacing(const WorksheetSettings &settings) const
 
 double Worksheet::RowHeightFloor(const WorksheetSettings &settings)
 {
-    // The question box's height and its inner margin, as the template has them.
-    static const std::pair<double, double> box = [] {
+    // The question box's height, as the template has it.
+    static const double box = [] {
         const ReportTemplate report = ReportTemplate::loadWorksheet();
         const auto *memo = report.find<TemplateMemo>(QStringLiteral("Memo5"));
-        return memo ? std::pair(memo->height, memo->gapY) : std::pair(0.0, 0.0);
+        return memo ? memo->height : 0.0;
     }();
     TemplateFont font;
     font.family = settings.fontFamily;
     font.setPointSize(settings.fontSize);
-    const double text = QFontMetricsF(ToQFont(font.fontSpec())).height();
-    return std::min(text, box.first) + box.second;
+    return std::min(QFontMetricsF(ToQFont(font.fontSpec())).height(), box);
 }
 
 } // namespace numerelle::report

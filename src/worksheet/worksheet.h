@@ -92,9 +92,9 @@ public:
 
     // The lowest row height that the narrower button reaches in `settings`'
     // font: the height of the text's line, or of the question box where the
-    // text is taller, and the box's inner margin. Down to it every question
-    // starts within its row, and every click makes the rows lower; a text
-    // taller than its box grows the rows on top of that height.
+    // text is taller. Down to it every question stands between the line of
+    // the row above and its own, and every click makes the rows lower; a
+    // text taller than its box grows the rows on top of that height.
     static double RowHeightFloor(const WorksheetSettings &settings);
 
     // Puts pages prepared elsewhere, a class set's, in the place of the last

@@ -230,7 +230,8 @@ TEST_F(LayoutEngine, RowsTooLowForTheirTextGrowToHoldIt)
                 const TextItem &cell = *cells[i];
                 const double top = cell.rect.top() + cell.gapY;
                 const double rowTop = kMargin + kHeaderHeight + cell.row * page.rowHeight;
-                const double above = cell.row == 0 ? rowTop : lines[i - 2]->from.y() + lines[i - 2]->width / 2;
+                // At most the line of the row above, however low the row.
+                const double above = cell.row == 0 ? rowTop - cell.gapY : lines[i - 2]->from.y();
                 EXPECT_GE(top, above - 1e-9);
                 EXPECT_LE(top + textHeight, lines[i]->from.y() - lines[i]->width / 2 + 1e-9);
                 EXPECT_LE(lines[i]->from.y(), rowTop + page.rowHeight);

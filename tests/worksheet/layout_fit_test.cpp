@@ -317,7 +317,7 @@ TEST_F(LayoutFit, RowSpacingStopsWhereRowsWouldOverlap)
     {
         int points;
         double lowest; // the lowest row the minus reaches from the start
-    } cases[] = {{16, 29.01577}, {8, 19.01577}, {40, 29.01577}};
+    } cases[] = {{16, 29.01577}, {8, 14.01577}, {40, 29.01577}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.points);
         Worksheet sheet;
