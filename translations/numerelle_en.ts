@@ -283,6 +283,15 @@ apart, with the same seed) (--answers and --answers-only go only with
 -o, and only one of them)</translation>
     </message>
     <message>
+        <source>与 --answers 同用: 一个班的练习卷, 答案页放在哪里。each 每份卷之后
+(双面打印时答案在卷子背面), end 全部放在最后 (默认), 顺序与卷子相同;
+每份写一个文件时, 答案总在各自的卷子之后。单份练习卷不受影响</source>
+        <translation>With --answers: where a class set&apos;s answer pages go. each: after each sheet
+(printed two-sided, a sheet&apos;s answers are on its back); end: all after the last
+sheet (the default), in the sheets&apos; order; with a file a sheet, the answers always
+follow their own sheet. A single sheet is not affected</translation>
+    </message>
+    <message>
         <source>列数, 即每行题数 (%1 到 %2, 默认 %3)</source>
         <translation>Columns, i.e. questions per row (%1 to %2, default %3)</translation>
     </message>
@@ -327,6 +336,10 @@ system&apos;s language settings</translation>
     <message>
         <source>--lang 的参数应为 zh 或 en, 而不是 &quot;%1&quot;</source>
         <translation>The value of --lang must be zh or en, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--answers-at 的参数应为 each 或 end, 而不是 &quot;%1&quot;</source>
+        <translation>The value of --answers-at must be each or end, not &quot;%1&quot;</translation>
     </message>
     <message>
         <source>选项 %1 重复出现</source>
@@ -423,21 +436,26 @@ Exercise types:
     <message>
         <source>
 自定义规则 (--custom 的参数): 用空格分隔的若干项 键=值, 整条规则放在引号里:
-  n=N                    出多少道题 (0 到 1000000)
+  n=N                    出多少道题 (0 到 1000000; 0 道的规则不出题, 也不妨碍别的题)
   form=算式              字母 a, b, c, d 按这个顺序各用一次 (两到四个), 用 + - * /
                          (也可写 × ÷) 连接, 可加括号: a+b, a-b-c, a*b+c, (a+b)*c, a/b;
                          先乘除后加减, 同级从左到右
   a=最小..最大[/步长]    运算数 a 的取值 (0 到 99999, 默认 1..9; /10 为整十, 如 a=10..90/10);
-                         b, c, d 同样
+                         b, c, d 同样; 也可写成 10-99、10~99 或 10到99
   answer=最小..最大      结果的范围, 两端都可省略 (默认 0.., 不设上限)
-  carry=must|never|any   加法进位: 每个加法步骤都进位 / 都不进位 / 不限 (默认 any)
-  borrow=must|never|any  减法退位: 每个减法步骤都退位 / 都不退位 / 不限 (默认 any)
+  carry=must|some|never|any
+                         加法进位: 每个加法步骤都进位 / 至少一步进位 / 都不进位 /
+                         不限 (默认 any)
+  borrow=must|some|never|any
+                         减法退位: 每个减法步骤都退位 / 至少一步退位 / 都不退位 /
+                         不限 (默认 any)
   remainder=must|never|any
                          只用于 a/b: 必须有余数 / 不能有余数 / 不限 (默认 never)
-  trivial=yes|no         no 时不出含 0、乘除以 1、相同的数相减的题 (默认 yes)
+  trivial=yes|no         no 时不出含 0 (商为 0 也不出)、乘除以 1、相同的数相减的题 (默认 yes)
   blank=answer|operand|mixed|compare
                          填结果 7+5= / 填运算数 7+□=12 / 两种都有 / 比大小 7+5○13
-                         (默认 answer)
+                         (默认 answer); 空位都只有一个正确答案 (不出 0×□=0 这样的题),
+                         比大小时 ○ 后的数也在结果的范围内
   每一步的结果都必须是不小于 0 的整数, 除法须除尽 (a/b 带 remainder=must 或 any 时除外)。
   出题前先数出规则能出多少道不同的题; 不够时 (未加 --allow-repeats) 什么都不出,
   退出状态 2, 并说明有多少道、要改哪项设置。
@@ -457,6 +475,8 @@ Exercise types:
                                                         两位数进位加法, 和不超过 100
   numerelle --custom &apos;n=30 form=a-b a=0..20 b=0..20 borrow=never&apos;
                                                         20 以内不退位减法
+  numerelle --custom &apos;n=30 form=a+b+c a=1..9 b=1..9 c=1..9 carry=some&apos;
+                                                        连加, 至少一步进位, 如 8+5+3
   numerelle --custom &apos;n=30 form=a*b a=1..9 b=1..9 blank=operand&apos;
                                                         乘法口诀填空, 如 3×□=12
   numerelle --custom &apos;n=30 form=a/b a=10..99 b=2..9 remainder=must&apos;
@@ -470,22 +490,27 @@ Exercise types:
 </source>
         <translation>
 Custom rules (the value of --custom): items key=value separated by blanks, the whole rule in quotes:
-  n=N                    how many questions (0 to 1000000)
+  n=N                    how many questions (0 to 1000000; a rule of 0 makes none and holds up no other)
   form=FORM              the letters a, b, c, d, each once and in this order (two to four), joined
                          by + - * / (or × ÷), with brackets if wanted: a+b, a-b-c, a*b+c, (a+b)*c, a/b;
                          multiplication and division first, left to right within a rank
   a=MIN..MAX[/STEP]      the values of operand a (0 to 99999, default 1..9; /10 for whole tens,
-                         e.g. a=10..90/10); b, c, d likewise
+                         e.g. a=10..90/10); b, c, d likewise; 10-99 and 10~99 also mean 10..99
   answer=MIN..MAX        the range of the result, either end may be left out (default 0.., no upper limit)
-  carry=must|never|any   addition: every addition step carries / none does / either (default any)
-  borrow=must|never|any  subtraction: every subtraction step borrows / none does / either (default any)
+  carry=must|some|never|any
+                         addition: every addition step carries / at least one does / none does /
+                         either (default any)
+  borrow=must|some|never|any
+                         subtraction: every subtraction step borrows / at least one does / none does /
+                         either (default any)
   remainder=must|never|any
                          only for a/b: must leave a remainder / must not / either (default never)
-  trivial=yes|no         no: no questions with 0, times or divided by 1, or a number minus itself
-                         (default yes)
+  trivial=yes|no         no: no questions with 0 (nor with a quotient of 0), times or divided by 1,
+                         or a number minus itself (default yes)
   blank=answer|operand|mixed|compare
                          fill in the result 7+5= / an operand 7+□=12 / both kinds / compare 7+5○13
-                         (default answer)
+                         (default answer); a blank always has one right answer (never 0×□=0),
+                         and the number after ○ lies in the answer range too
   Every step must give a whole number not below 0, and divisions must come out even (except a/b
   with remainder=must or any). Before making questions the rule&apos;s different questions are
   counted; when there are too few (without --allow-repeats) nothing is made, the exit status
@@ -506,6 +531,8 @@ Examples:
                                                         two-digit additions with carrying, sums to 100
   numerelle --custom &apos;n=30 form=a-b a=0..20 b=0..20 borrow=never&apos;
                                                         subtractions to 20 without borrowing
+  numerelle --custom &apos;n=30 form=a+b+c a=1..9 b=1..9 c=1..9 carry=some&apos;
+                                                        sums of three with at least one carry, e.g. 8+5+3
   numerelle --custom &apos;n=30 form=a*b a=1..9 b=1..9 blank=operand&apos;
                                                         times tables with a blank, e.g. 3×□=12
   numerelle --custom &apos;n=30 form=a/b a=10..99 b=2..9 remainder=must&apos;
@@ -826,6 +853,10 @@ then need no -o</translation>
     <message>
         <source>应是 must、never 或 any</source>
         <translation>must be must, never or any</translation>
+    </message>
+    <message>
+        <source>应是 must、some、never 或 any</source>
+        <translation>must be must, some, never or any</translation>
     </message>
     <message>
         <source>应写成 键=值</source>
@@ -1589,6 +1620,10 @@ then need no -o</translation>
         <translation>must</translation>
     </message>
     <message>
+        <source>至少一步</source>
+        <translation>at least one step</translation>
+    </message>
+    <message>
         <source>不许</source>
         <translation>never</translation>
     </message>
@@ -1803,6 +1838,34 @@ then need no -o</translation>
     <message>
         <source>印卷号</source>
         <translation>Code</translation>
+    </message>
+    <message>
+        <source>每份之后</source>
+        <translation>After each sheet</translation>
+    </message>
+    <message>
+        <source>每份卷子后面紧跟它的答案, 双面打印时答案在卷子背面</source>
+        <translation>Each sheet is followed by its answers: printed two-sided, they are on its back</translation>
+    </message>
+    <message>
+        <source>全部放在最后</source>
+        <translation>All at the end</translation>
+    </message>
+    <message>
+        <source>先印所有卷子, 再按同样的顺序印所有答案</source>
+        <translation>All the sheets first, then all the answers in the same order</translation>
+    </message>
+    <message>
+        <source>只印答案</source>
+        <translation>Answers only</translation>
+    </message>
+    <message>
+        <source>只印答案页, 不印题目</source>
+        <translation>Only the answer pages, without the questions</translation>
+    </message>
+    <message>
+        <source>答案位置: %1</source>
+        <translation>Where the answers go: %1</translation>
     </message>
     <message>
         <source>在每页页脚左边印卷号, 凭卷号可以重出这一份</source>

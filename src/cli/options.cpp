@@ -409,6 +409,11 @@ std::vector<OptionEntry> CommandLineOptionTable()
          QCoreApplication::translate("CommandLine", "只写答案页, 不写题目页 (用同一种子另存一份答案)\n"
             "(--answers 和 --answers-only 只与 -o 一起使用, 只能选一个)"),
          G::Output},
+        {OptionId::AnswersAt, {QStringLiteral("answers-at")}, QStringLiteral("each|end"),
+         QCoreApplication::translate("CommandLine", "与 --answers 同用: 一个班的练习卷, 答案页放在哪里。each 每份卷之后\n"
+            "(双面打印时答案在卷子背面), end 全部放在最后 (默认), 顺序与卷子相同;\n"
+            "每份写一个文件时, 答案总在各自的卷子之后。单份练习卷不受影响"),
+         G::Output},
         {OptionId::Copies, {QStringLiteral("copies")}, QStringLiteral("V"),
          QCoreApplication::translate("CommandLine", "一个班的练习卷: V 份 (1 到 %1), 每份题型和题数相同, 题目不同;\n"
                                                     "每页页脚左边印卷号")
@@ -580,6 +585,19 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
         options.layout.answerPages = report::AnswerPages::AfterQuestions;
     if (given.has(Id::AnswersOnly))
         options.layout.answerPages = report::AnswerPages::Only;
+    if (given.has(Id::AnswersAt)) {
+        const QString place = given.value(Id::AnswersAt);
+        if (place == QLatin1String("each"))
+            options.layout.answerPlace = report::AnswerPlace::AfterEachSheet;
+        else if (place == QLatin1String("end"))
+            options.layout.answerPlace = report::AnswerPlace::AtEnd;
+        else
+            throw UsageError(QCoreApplication::translate("CommandLine", "--answers-at 的参数应为 each 或 end, 而不是 \"%1\"")
+                                 .arg(QuotedArgument(place)));
+    }
+    // --answers or a preset's answer pages after the questions.
+    RequireWith(given, {Id::AnswersAt}, options.layout.answerPages == report::AnswerPages::AfterQuestions,
+                QStringLiteral("--answers"));
     if (given.has(Id::Copies) && given.has(Id::Roster))
         throw UsageError(QCoreApplication::translate("CommandLine", "选项 --copies 和 --roster 只能选一个"));
     if (given.has(Id::Copies))
@@ -651,7 +669,7 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
                 QStringLiteral("--advanced"));
     RequireWith(given, {Id::AllowShort}, action == CommandLineAction::Advanced, QStringLiteral("--advanced"));
     RequireWith(given, {Id::CountOnly}, action == CommandLineAction::CountOnly, QStringLiteral("--custom"));
-    RequireWith(given, {Id::Answers, Id::AnswersOnly, Id::Columns, Id::FontSize, Id::Font, Id::RowSpacing},
+    RequireWith(given, {Id::Answers, Id::AnswersOnly, Id::AnswersAt, Id::Columns, Id::FontSize, Id::Font, Id::RowSpacing},
                 given.has(Id::Output) || saving, QStringLiteral("-o/--output"));
     RequireWith(given, {Id::Copies, Id::Roster, Id::PrintCode}, given.has(Id::Output) || saving,
                 QStringLiteral("-o/--output"));

@@ -45,7 +45,7 @@ struct CommandLineOptions
     QStringList customRules;           // each --custom, in the order given
     AdvancedBatchSettings advanced;    // --advanced and the options that go with it
     std::optional<OutputFile> output;  // -o/--output; the list goes to standard output otherwise
-    report::WorksheetSettings layout;  // --columns, --font, --font-size, --answers, --answers-only
+    report::WorksheetSettings layout;  // --columns, --font, --font-size, --answers, --answers-only, --answers-at
     int rowSpacing = report::kRowSpacingLimits.initial; // --row-spacing: clicks of wider (> 0) or narrower (< 0)
     QString language;                  // --lang, or empty
     presets::Preset preset;            // --preset as read (the defaults without it); the options above start from it
@@ -72,7 +72,7 @@ presets::Preset PresetOfOptions(const CommandLineOptions &options);
 enum class OptionId {
     Simple, Custom, Advanced, Operators, Pairs, Max, AllowNegative, AtLeastOne, Integer, AllowShort,
     CountOnly, Seed, AllowRepeats, NoShuffle,
-    Output, Answers, AnswersOnly, Copies, Roster, Code, PrintCode,
+    Output, Answers, AnswersOnly, AnswersAt, Copies, Roster, Code, PrintCode,
     Columns, FontSize, Font, RowSpacing,
     Preset, SavePreset,
     Lang, Help, Version,

@@ -143,7 +143,9 @@ WrittenSet WriteClassSet(const std::vector<SetSheet> &sheets, const CommandLineO
             report::exportReportSet(files, *options.output->format);
             written.files = int(files.size());
         } else {
-            report::exportReport(report::JoinPages(std::move(set.variants)), pattern, *options.output->format);
+            report::exportReport(
+                report::JoinSetPages(std::move(set.variants), set.questionPages, options.layout.answerPlace), pattern,
+                *options.output->format);
         }
     } catch (const UserError &error) {
         throw WriteFailure(error.message());

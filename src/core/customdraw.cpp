@@ -250,12 +250,13 @@ QString CustomRefusal(const CustomSpace &space, const CustomCount &count, int wa
 CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,
                                RandomSource &random, const CustomDrawCheck &check)
 {
+    // A rule that asks for nothing gives nothing, whatever its count.
     const int wanted = space.rule().count;
+    if (wanted == 0)
+        return {};
     const QString refusal = CustomRefusal(space, count, wanted, allowRepeats);
     if (!refusal.isEmpty())
         throw UserError(refusal);
-    if (wanted == 0)
-        return {};
     Drawer drawer(space, allowRepeats, random, check);
     const double pairs = space.tuples() * space.variants();
     const double expected = ExpectedAttempts(pairs, count.value, wanted, allowRepeats);
@@ -281,11 +282,16 @@ CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings)
     for (int i = 0; i < settings.rules.size(); ++i) {
         const QString prefix =
             settings.rules.size() > 1 ? QCoreApplication::translate("CustomQuestions", "第 %1 条规则: ").arg(i + 1) : QString();
+        CustomRule rule;
         try {
-            plan.spaces.emplace_back(ParseCustomRule(settings.rules[i]));
+            rule = ParseCustomRule(settings.rules[i]);
         } catch (const UserError &error) {
             throw UserError(prefix + error.message());
         }
+        // Asking for nothing, it is neither counted nor refused.
+        if (rule.count == 0)
+            continue;
+        plan.spaces.emplace_back(rule);
         plan.counts.push_back(CountCustomQuestions(plan.spaces.back()));
         const int wanted = plan.spaces.back().rule().count;
         const QString refusal = CustomRefusal(plan.spaces.back(), plan.counts.back(), wanted, settings.allowRepeats);

@@ -40,7 +40,7 @@ struct CustomDraw
 // Draws the rule's n questions from random: without
 // repeats uniformly without replacement from its texts (n = count gives every
 // text once), otherwise uniformly with replacement. Raises UserError with the
-// refusal before anything is drawn. Only a rule too large to count exactly
+// refusal before anything is drawn, unless n is 0: then nothing is drawn. Only a rule too large to count exactly
 // can come back with fewer questions than asked for.
 CustomDraw DrawCustomQuestions(const CustomSpace &space, const CustomCount &count, bool allowRepeats,
                                RandomSource &random, const CustomDrawCheck &check = {});
@@ -71,7 +71,8 @@ struct CustomBatchPlan
 };
 
 // Reads, counts and checks every rule; raises UserError for a malformed or
-// refused one, naming it when there are several.
+// refused one, naming it when there are several. A rule with n=0 is only
+// read: it has no place in the plan, so one without any texts refuses nothing.
 CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings);
 
 // Appends the questions of every rule in order, each with the answer that

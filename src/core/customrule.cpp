@@ -156,8 +156,23 @@ std::optional<std::uint64_t> ReadNumber(QStringView text, int maxDigits)
     return value;
 }
 
-CustomRange ReadRange(const QString &item, QStringView value)
+// 10-99, 10~99, 10到99 and their full-width spellings (NFKC folds those to
+// ASCII; the wave dash 〜 of some input methods it leaves) are how teachers
+// write 10..99.
+QString RangeSpelling(QStringView value)
 {
+    QString text = value.toString().normalized(QString::NormalizationForm_KC);
+    if (!text.contains(QLatin1String(".."))) {
+        for (const char16_t separator : {u'-', u'~', u'\u301C', u'到'})
+            text.replace(QChar(separator), QLatin1String(".."));
+    }
+    return text;
+}
+
+CustomRange ReadRange(const QString &item, QStringView written)
+{
+    const QString spelled = RangeSpelling(written);
+    const QStringView value = spelled;
     const QString bounds = QCoreApplication::translate("CustomQuestions", "范围应写成 最小..最大 或 最小..最大/步长, 数在 0 到 %1 之间")
                                .arg(kMaxCustomOperand);
     CustomRange range;
@@ -186,8 +201,10 @@ CustomRange ReadRange(const QString &item, QStringView value)
 
 // Answers can reach 20 digits (four factors of 99999); an end beyond 18
 // digits would bound nothing that a teacher asks for.
-void ReadAnswerRange(const QString &item, QStringView value, CustomRule &rule)
+void ReadAnswerRange(const QString &item, QStringView written, CustomRule &rule)
 {
+    const QString spelled = RangeSpelling(written);
+    const QStringView value = spelled;
     const QString form = QCoreApplication::translate("CustomQuestions", "应写成 最小..最大, 两端可省略一端 (如 0..100、..100、10..)");
     const qsizetype dots = value.indexOf(QLatin1String(".."));
     QStringView low = dots < 0 ? value : value.left(dots);
@@ -224,11 +241,22 @@ CustomCondition ReadCondition(const QString &item, QStringView value)
     Wrong(item, QCoreApplication::translate("CustomQuestions", "应是 must、never 或 any"));
 }
 
+// Carry and borrow also know "at least one step".
+CustomCondition ReadStepCondition(const QString &item, QStringView value)
+{
+    if (value == QLatin1String("some"))
+        return CustomCondition::Some;
+    if (value == QLatin1String("must") || value == QLatin1String("never") || value == QLatin1String("any"))
+        return ReadCondition(item, value);
+    Wrong(item, QCoreApplication::translate("CustomQuestions", "应是 must、some、never 或 any"));
+}
+
 const char *ConditionName(CustomCondition condition)
 {
     switch (condition) {
     case CustomCondition::Must: return "must";
     case CustomCondition::Never: return "never";
+    case CustomCondition::Some: return "some";
     case CustomCondition::Any: break;
     }
     return "any";
@@ -314,10 +342,10 @@ CustomRule ParseCustomRule(const QString &text)
         } else if (key == QLatin1String("answer")) {
             ReadAnswerRange(item, value, rule);
         } else if (key == QLatin1String("carry")) {
-            rule.carry = ReadCondition(item, value);
+            rule.carry = ReadStepCondition(item, value);
             carryItem = item;
         } else if (key == QLatin1String("borrow")) {
-            rule.borrow = ReadCondition(item, value);
+            rule.borrow = ReadStepCondition(item, value);
             borrowItem = item;
         } else if (key == QLatin1String("remainder")) {
             rule.remainder = ReadCondition(item, value);

@@ -12,6 +12,8 @@ namespace numerelle {
 // A teacher's own kind of question, written as whitespace-separated
 // key=value items, for example
 //   n=20 form=a+b a=10..99 b=10..99 answer=..100 carry=must
+// Ranges may also be written as a teacher does, 10-99, 10~99 or 10到99, in
+// full-width characters too; the canonical text always uses "..".
 // The same text serves the command line, presets and the dialog, so
 // CustomRuleText gives back one canonical spelling of any parsed rule.
 
@@ -19,7 +21,9 @@ constexpr int kMaxCustomOperand = 99999;
 constexpr int kMaxCustomCount = 1000000;
 constexpr int kMaxCustomOperands = 4;
 
-enum class CustomCondition { Any, Must, Never };
+// Of carry and borrow: Must holds on every step of the kind, Some on at
+// least one, Never on none. A remainder knows Any, Must and Never only.
+enum class CustomCondition { Any, Must, Never, Some };
 
 enum class CustomBlank {
     Answer,  // 7+5=

@@ -68,6 +68,12 @@ void Divide(CustomValue x, CustomValue y, CustomValue &quotient, CustomValue &re
     }
 }
 
+void MarkStep(CustomTuple &tuple, int step, bool regrouped)
+{
+    const auto bit = std::uint8_t(1u << step);
+    tuple.regrouped = regrouped ? std::uint8_t(tuple.regrouped | bit) : std::uint8_t(tuple.regrouped & ~bit);
+}
+
 } // namespace
 
 bool AdditionCarries(CustomValue x, CustomValue y)
@@ -119,6 +125,12 @@ CustomSpace::CustomSpace(const CustomRule &rule)
     m_remainderForm = m_rule.remainderForm();
     const auto &steps = m_rule.form.steps;
     m_lastSlot = kMaxCustomOperands + int(steps.size()) - 1;
+    for (size_t s = 0; s < steps.size(); ++s) {
+        if (steps[s].op == '+' && m_rule.carry == CustomCondition::Some)
+            m_someCarry |= std::uint8_t(1u << s);
+        if (steps[s].op == '-' && m_rule.borrow == CustomCondition::Some)
+            m_someBorrow |= std::uint8_t(1u << s);
+    }
 
     // A step's right side ends at its last operand, so the steps in order of
     // evaluation come in groups by the last operand they need.
@@ -188,17 +200,25 @@ bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
         switch (step.op) {
         case '+':
             result = x + y;
-            if (m_rule.carry != CustomCondition::Any
-                && Carries(x, y) != (m_rule.carry == CustomCondition::Must))
-                return false;
+            if (m_rule.carry != CustomCondition::Any) {
+                const bool carries = Carries(x, y);
+                if (m_rule.carry == CustomCondition::Some)
+                    MarkStep(tuple, s, carries);
+                else if (carries != (m_rule.carry == CustomCondition::Must))
+                    return false;
+            }
             break;
         case '-':
             if (x < y || (!m_rule.trivial && x == y))
                 return false;
             result = x - y;
-            if (m_rule.borrow != CustomCondition::Any
-                && Carries(result, y) != (m_rule.borrow == CustomCondition::Must))
-                return false;
+            if (m_rule.borrow != CustomCondition::Any) {
+                const bool borrows = Carries(result, y);
+                if (m_rule.borrow == CustomCondition::Some)
+                    MarkStep(tuple, s, borrows);
+                else if (borrows != (m_rule.borrow == CustomCondition::Must))
+                    return false;
+            }
             break;
         case '*':
             if (!m_rule.trivial && (x == 1 || y == 1))
@@ -210,6 +230,8 @@ bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
                 return false;
             CustomValue remainder;
             Divide(x, y, result, remainder);
+            if (!m_rule.trivial && result == 0)
+                return false; // 4÷7=0……4
             if (m_remainderForm) {
                 if (m_rule.remainder == CustomCondition::Must && remainder == 0)
                     return false;
@@ -221,6 +243,11 @@ bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
         }
         }
         tuple.values[kMaxCustomOperands + s] = result;
+    }
+    // Whether some step carried is known once the last one is done.
+    if ((m_someCarry | m_someBorrow) && level == operands() - 1) {
+        if ((m_someCarry && !(tuple.regrouped & m_someCarry)) || (m_someBorrow && !(tuple.regrouped & m_someBorrow)))
+            return false;
     }
     return true;
 }
@@ -241,25 +268,10 @@ bool CustomSpace::evaluate(CustomTuple &tuple) const
     return inAnswerRange(value(tuple));
 }
 
-bool CustomSpace::canonical(const CustomTuple &tuple, int position) const
+bool CustomSpace::singleValued(const CustomTuple &tuple, int position) const
 {
     const int hiding = m_hidingOf[position];
-    return hiding < 0 || !hidden(tuple, m_hideable[hiding]) || smallestHidden(tuple, position);
-}
-
-// Among the tuples that differ from this one only in the hidden operand and
-// give the same text, is this the one with the smallest operand?
-bool CustomSpace::smallestHidden(const CustomTuple &tuple, int position) const
-{
-    const CustomRange &range = m_rule.ranges[position];
-    const CustomValue v = value(tuple);
-    CustomTuple other = tuple;
-    for (int x = range.min; x < tuple.operands[position]; x += range.step) {
-        other.operands[position] = x;
-        if (evaluate(other) && value(other) == v && other.remainder == tuple.remainder)
-            return false;
-    }
-    return true;
+    return hiding < 0 || !hidden(tuple, m_hideable[hiding]);
 }
 
 int CustomSpace::blankPosition(int variant) const
@@ -287,13 +299,16 @@ int CustomSpace::weight(const CustomTuple &tuple) const
     case CustomBlank::Answer:
         return 1;
     case CustomBlank::Compare: {
+        // value - 5 .. value + 5 within 0 and the answer range, which holds value.
         const CustomValue v = value(tuple);
-        return v >= 5 ? kMaxVariants : 6 + int(v);
+        const CustomValue low = std::max(v >= 5 ? v - 5 : CustomValue(0), CustomValue(m_rule.answerMin));
+        const CustomValue high = m_rule.answerMax ? std::min(v + 5, CustomValue(*m_rule.answerMax)) : v + 5;
+        return int(high - low) + 1;
     }
     default: {
         int n = (m_rule.blank == CustomBlank::Mixed ? 1 : 0) + m_neverHidden;
         for (const Hiding &hiding : m_hideable)
-            n += !hidden(tuple, hiding) || smallestHidden(tuple, hiding.operand) ? 1 : 0;
+            n += hidden(tuple, hiding) ? 0 : 1;
         return n;
     }
     }
@@ -319,10 +334,12 @@ long long CustomSpace::countTexts(long long budget) const
 
 bool CustomSpace::accepts(const CustomTuple &tuple, int variant) const
 {
-    if (m_rule.blank == CustomBlank::Compare)
-        return value(tuple) + CustomValue(variant) >= 5;
+    if (m_rule.blank == CustomBlank::Compare) {
+        const CustomValue shifted = value(tuple) + CustomValue(variant);
+        return shifted >= 5 && inAnswerRange(shifted - 5);
+    }
     const int position = blankPosition(variant);
-    return position < 0 || canonical(tuple, position);
+    return position < 0 || singleValued(tuple, position);
 }
 
 CustomQuestion CustomSpace::question(const CustomTuple &tuple, int variant) const

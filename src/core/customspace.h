@@ -30,6 +30,8 @@ struct CustomTuple
     // Operands, then the result of every step (see CustomStep).
     std::array<CustomValue, 2 * kMaxCustomOperands - 1> values{};
     CustomValue remainder = 0; // of the form a/b with a remainder; else 0
+    // Bit s: step s carried or borrowed; kept only when a rule asks for some.
+    std::uint8_t regrouped = 0;
 };
 
 struct CustomQuestion
@@ -47,11 +49,11 @@ QString AnswerKeyLine(QStringView question, QStringView answer);
 //   answer:  0, the one text 7+5=
 //   operand: i, operand i shown as □ (0 = a)
 //   mixed:   0 as answer, 1 + i as operand i
-//   compare: j, the text 7+5○K with K = value + j - 5 (K >= 0)
-// A blank can hide a value that does not matter (0×□=0 holds for every □):
-// of the tuples that give one such text, only the one with the smallest
-// hidden operand counts, so that (tuple, variant) pairs that are accepted
-// and texts match one to one.
+//   compare: j, the text 7+5○K with K = value + j - 5, K in the answer range
+// A blank that more than one number fills rightly (0×□=0, □×(5-5)=0,
+// 3÷□=0……3) makes no text: a key could print only one of them. Every other
+// blank has one right value, so accepted (tuple, variant) pairs and texts
+// match one to one.
 class CustomSpace
 {
 public:
@@ -96,7 +98,7 @@ public:
 private:
     bool runSteps(int level, CustomTuple &tuple) const;
     bool inAnswerRange(CustomValue value) const;
-    bool canonical(const CustomTuple &tuple, int position) const;
+    bool singleValued(const CustomTuple &tuple, int position) const;
     int blankPosition(int variant) const; // -1 for none
 
     template <class Visit>
@@ -127,9 +129,10 @@ private:
         return true;
     }
 
-    // What can hide an operand: a value of 0 in one of zeroSlots (the other
-    // factor, or the dividend above a divisor), or a quotient of 0 in
-    // quotientSlot (-1 for none).
+    // On an operand's way up every step is one to one in it, unless a value
+    // of 0 in one of zeroSlots (the other factor, or the dividend above a
+    // divisor) or a quotient of 0 in quotientSlot (-1 for none) makes the
+    // result the same for every value of the operand.
     struct Hiding
     {
         int operand = 0;
@@ -145,7 +148,6 @@ private:
         }
         return hiding.quotientSlot >= 0 && tuple.values[hiding.quotientSlot] == 0;
     }
-    bool smallestHidden(const CustomTuple &tuple, int position) const;
 
     CustomRule m_rule;
     int m_variants = 1;
@@ -155,6 +157,9 @@ private:
     // operand grows, the others held.
     int m_lastRising = 1;
     bool m_remainderForm = false;
+    // The steps of which at least one must carry (borrow), or 0.
+    std::uint8_t m_someCarry = 0;
+    std::uint8_t m_someBorrow = 0;
     // The steps that can be done once operands 0 .. level are known.
     std::array<int, kMaxCustomOperands + 1> m_levelBegin{};
     // The operands that a product or quotient on their way up can hide, and

@@ -25,6 +25,8 @@ constexpr Named kPages[] = {{"simple", int(PresetPage::Simple)},
 constexpr Named kAnswers[] = {{"none", int(report::AnswerPages::None)},
                               {"after", int(report::AnswerPages::AfterQuestions)},
                               {"only", int(report::AnswerPages::Only)}};
+constexpr Named kAnswerPlaces[] = {{"end", int(report::AnswerPlace::AtEnd)},
+                                   {"each", int(report::AnswerPlace::AfterEachSheet)}};
 
 template <std::size_t N>
 QString NameOf(const Named (&names)[N], int value)
@@ -154,7 +156,8 @@ QByteArray PresetToJson(const Preset &preset)
                      {QStringLiteral("fontSize"), layout.fontSize},
                      {QStringLiteral("columns"), layout.columns},
                      {QStringLiteral("rowSpacing"), preset.rowSpacing},
-                     {QStringLiteral("answers"), NameOf(kAnswers, int(layout.answerPages))}}},
+                     {QStringLiteral("answers"), NameOf(kAnswers, int(layout.answerPages))},
+                     {QStringLiteral("answersAt"), NameOf(kAnswerPlaces, int(layout.answerPlace))}}},
         {QStringLiteral("classSet"),
          QJsonObject{{QStringLiteral("copies"), preset.classSet.copies},
                      {QStringLiteral("names"), QJsonArray::fromStringList(preset.classSet.names)},
@@ -247,6 +250,9 @@ Preset PresetFromJson(const QByteArray &json)
     int answers = int(l.answerPages);
     layout.read("answers", kAnswers, answers);
     l.answerPages = report::AnswerPages(answers);
+    int place = int(l.answerPlace);
+    layout.read("answersAt", kAnswerPlaces, place);
+    l.answerPlace = report::AnswerPlace(place);
 
     const QJsonObject classObject = Section(root, "classSet");
     const SectionReader classSet(classObject, QStringLiteral("classSet"));

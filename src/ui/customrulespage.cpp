@@ -38,6 +38,7 @@ struct Choice
 constexpr Choice kConditions[] = {
     {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "任意"), "any"},
     {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "必须"), "must"},
+    {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "至少一步"), "some"},
     {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "不许"), "never"}};
 constexpr Choice kRemainders[] = {
     {QT_TRANSLATE_NOOP("numerelle::ui::CustomRuleRow", "不许"), "never"},

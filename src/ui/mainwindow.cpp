@@ -19,12 +19,14 @@
 #include "ui/uiresources.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QToolButton>
 #include <QPrinter>
@@ -121,6 +123,7 @@ MainWindow::MainWindow(QWidget *parent)
     placeToolbarControls();
 
     connect(&m_work, &LongWork::finished, this, [this] { workFinished(); });
+    addAnswerPlaceControl();
     addClassSetControls();
 
     m_list = std::make_unique<QuestionList>();
@@ -287,7 +290,11 @@ report::WorksheetSettings MainWindow::worksheetSettings() const
     settings.columns = ui->columnsSpin->value();
     settings.fontFamily = ui->fontCombo->family();
     settings.fontSize = ui->fontSizeSpin->value();
-    settings.answerPages = ui->answerKeyCheck->isChecked() ? report::AnswerPages::AfterQuestions : report::AnswerPages::None;
+    settings.answerPages = !ui->answerKeyCheck->isChecked() ? report::AnswerPages::None
+        : m_answersOnly->isChecked()                        ? report::AnswerPages::Only
+                                                            : report::AnswerPages::AfterQuestions;
+    settings.answerPlace = m_answersAfterEach->isChecked() ? report::AnswerPlace::AfterEachSheet
+                                                           : report::AnswerPlace::AtEnd;
     return settings;
 }
 
@@ -366,9 +373,13 @@ void MainWindow::applyToolbarLayout(const report::WorksheetSettings &layout, int
         ui->fontCombo->setFamily(layout.fontFamily);
         ui->fontSizeSpin->setValue(layout.fontSize);
         ui->columnsSpin->setValue(layout.columns);
-        // The window has the answer pages after the questions or none.
         ui->answerKeyCheck->setChecked(layout.answerPages != report::AnswerPages::None);
+        (layout.answerPages == report::AnswerPages::Only             ? m_answersOnly
+         : layout.answerPlace == report::AnswerPlace::AfterEachSheet ? m_answersAfterEach
+                                                                     : m_answersAtEnd)
+            ->setChecked(true);
     }
+    showAnswerPlace();
     // No narrower than the rows take in the new font.
     const report::WorksheetSettings settings = worksheetSettings();
     const int clicks = std::max(rowSpacing - rowSpacingClicks(), m_worksheet.leastRowSpacing(settings));
@@ -437,10 +448,65 @@ void MainWindow::refreshInWorker(std::optional<report::RowSpacing> change)
         });
 }
 
+// A drop-down arrow right of 附答案: the check box says whether there are
+// answer pages, the menu where they go.
+void MainWindow::addAnswerPlaceControl()
+{
+    auto *menu = new QMenu(this);
+    auto *places = new QActionGroup(menu);
+    const auto addPlace = [&](const QString &text, const QString &tip) {
+        QAction *action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setToolTip(tip);
+        places->addAction(action);
+        return action;
+    };
+    m_answersAfterEach = addPlace(tr("每份之后"), tr("每份卷子后面紧跟它的答案, 双面打印时答案在卷子背面"));
+    m_answersAtEnd = addPlace(tr("全部放在最后"), tr("先印所有卷子, 再按同样的顺序印所有答案"));
+    m_answersOnly = addPlace(tr("只印答案"), tr("只印答案页, 不印题目"));
+    menu->setToolTipsVisible(true);
+    m_answersAtEnd->setChecked(true);
+    // Choosing a place asks for the answers too.
+    connect(places, &QActionGroup::triggered, this, Guarded([this] {
+                showAnswerPlace();
+                if (ui->answerKeyCheck->isChecked())
+                    refreshWorksheet();
+                else
+                    ui->answerKeyCheck->setChecked(true); // refreshes
+            }));
+
+    m_answerPlaceButton = new QToolButton(ui->toolbarPanel);
+    m_answerPlaceButton->setObjectName(QStringLiteral("answerPlaceButton"));
+    m_answerPlaceButton->setArrowType(Qt::DownArrow);
+    m_answerPlaceButton->setAutoRaise(true);
+    m_answerPlaceButton->setPopupMode(QToolButton::InstantPopup);
+    m_answerPlaceButton->setMenu(menu);
+    // The arrow is drawn by the button; the menu's own indicator would double it.
+    m_answerPlaceButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
+    // Right after the box's caption. The box closes up to the zoom frame to
+    // make room: at the form's width the print button must keep its place.
+    constexpr int kGapAfterFrame = 3;
+    constexpr int kArrowWidth = 10;
+    QRect answers = ui->answerKeyCheck->geometry();
+    answers.setLeft(std::min(answers.left(), ui->zoomFrame->geometry().right() + 1 + kGapAfterFrame));
+    answers.setWidth(ui->answerKeyCheck->sizeHint().width());
+    ui->answerKeyCheck->setGeometry(answers);
+    m_answerPlaceButton->setGeometry(answers.right() + 1, answers.top() - 2, kArrowWidth, answers.height() + 4);
+    showAnswerPlace();
+}
+
+void MainWindow::showAnswerPlace()
+{
+    const QAction *chosen = m_answersOnly->isChecked() ? m_answersOnly
+        : m_answersAfterEach->isChecked()             ? m_answersAfterEach
+                                                      : m_answersAtEnd;
+    m_answerPlaceButton->setToolTip(tr("答案位置: %1").arg(chosen->text()));
+}
+
 // The class controls, in a block of their own beside 附答案.
 void MainWindow::addClassSetControls()
 {
-    const QRect answers = ui->answerKeyCheck->geometry();
+    const QRect answers = ui->answerKeyCheck->geometry().united(m_answerPlaceButton->geometry());
     m_printCodeCheck = new QCheckBox(tr("印卷号"), ui->toolbarPanel);
     m_printCodeCheck->setObjectName(QStringLiteral("printCodeCheck"));
     m_printCodeCheck->setToolTip(tr("在每页页脚左边印卷号, 凭卷号可以重出这一份"));
@@ -511,6 +577,7 @@ struct LaidOutSet
 {
     std::vector<QuestionList> drawn;
     std::optional<report::SetRefreshResult> result;
+    report::AnswerPlace answerPlace = report::AnswerPlace::AtEnd;
 };
 
 namespace {
@@ -539,12 +606,14 @@ void LayOutSet(report::Worksheet &sheet, LaidOutSet &out, const QuestionList &fi
         if (k < setup.names.size())
             variant.stamp.name = setup.names[k];
         variant.stamp.code = SheetCode(recipe, VariantSeed(masterSeed, k));
+        variant.stamp.codeInHeader = settings.answerPages == report::AnswerPages::Only;
         variants.push_back(std::move(variant));
     }
     report::SetRefreshResult result = report::RefreshSet(sheet, variants, settings, progress);
     if (progress && !progress(result.questions, result.questions))
         return; // cancelled: some sheets may be missing
     out.result = std::move(result);
+    out.answerPlace = settings.answerPlace;
 }
 
 } // namespace
@@ -595,7 +664,8 @@ void MainWindow::showClassSet(LaidOutSet &out)
     m_otherVariants.insert(m_otherVariants.end(), std::make_move_iterator(out.drawn.begin()),
                            std::make_move_iterator(out.drawn.end()));
     report::SetRefreshResult &set = *out.result;
-    const auto pages = std::make_shared<const report::PreparedReport>(report::JoinPages(std::move(set.variants)));
+    const auto pages = std::make_shared<const report::PreparedReport>(
+        report::JoinSetPages(std::move(set.variants), set.questionPages, out.answerPlace));
     m_worksheet.setPreparedPages(pages);
     ui->zoomLabel->setText(report::ZoomPaneText(ui->preview->zoom()));
     ui->preview->setPages(pages);

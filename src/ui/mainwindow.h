@@ -94,6 +94,9 @@ public:
     void openClassSetDialog();
     // What the last batch drew, from which seed: the set's first sheet.
     void setSheetRecipe(const SheetRecipe &recipe, std::uint32_t seed);
+    // The menu beside 附答案 of where the answer pages go: after each sheet,
+    // all at the end, or the answer pages alone.
+    QToolButton *answerPlaceButton() const { return m_answerPlaceButton; }
     QToolButton *classSetButton() const { return m_classSetButton; }
     QCheckBox *printCodeCheck() const { return m_printCodeCheck; }
 
@@ -135,6 +138,8 @@ private:
     void refreshWith(std::optional<report::RowSpacing> change);
     void refreshInWorker(std::optional<report::RowSpacing> change);
     void workFinished();
+    void addAnswerPlaceControl();
+    void showAnswerPlace();
     void addClassSetControls();
     bool showsClassSet() const;
     void refreshClassSet(std::optional<report::RowSpacing> change);
@@ -161,6 +166,10 @@ private:
     std::optional<SheetRecipe> m_recipe; // of the list shown; none before a batch
     std::uint32_t m_masterSeed = 0;
     std::vector<QuestionList> m_otherVariants; // the set's sheets after the first, drawn on demand
+    QToolButton *m_answerPlaceButton = nullptr;
+    QAction *m_answersAfterEach = nullptr;
+    QAction *m_answersAtEnd = nullptr;
+    QAction *m_answersOnly = nullptr;
     QToolButton *m_classSetButton = nullptr;
     QCheckBox *m_printCodeCheck = nullptr;
 };

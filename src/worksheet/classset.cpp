@@ -121,6 +121,7 @@ SetRefreshResult RefreshSet(Worksheet &worksheet, const std::vector<SetVariant> 
         combineFit(result.fit, refreshed->fit, result.variants.empty());
         result.questions += variant.list->count();
         result.totalPages += pages.pageCount();
+        result.questionPages.push_back(refreshed->questionPages);
         result.variants.push_back(std::move(pages));
     }
     result.totalsText = SetTotalsText(int(result.variants.size()), result.questions, result.totalPages);
@@ -144,6 +145,23 @@ PreparedReport JoinPages(std::vector<PreparedReport> variants)
                             std::make_move_iterator(variant.pages.end()));
     }
     return joined;
+}
+
+PreparedReport JoinSetPages(std::vector<PreparedReport> variants, const std::vector<int> &questionPages,
+                            AnswerPlace place)
+{
+    if (place == AnswerPlace::AfterEachSheet)
+        return JoinPages(std::move(variants));
+    const std::size_t count = variants.size();
+    variants.resize(2 * count);
+    for (std::size_t k = 0; k < count; ++k) {
+        std::vector<PreparedPage> &pages = variants[k].pages;
+        const auto keys = pages.begin() + std::min<std::ptrdiff_t>(questionPages.at(k), std::ptrdiff_t(pages.size()));
+        // The shrunk cells are counted on the question pages, which stay.
+        variants[count + k].pages.assign(std::make_move_iterator(keys), std::make_move_iterator(pages.end()));
+        pages.erase(keys, pages.end());
+    }
+    return JoinPages(std::move(variants));
 }
 
 QString SetTotalsText(int variants, int questions, int totalPages)

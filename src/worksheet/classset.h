@@ -38,6 +38,7 @@ struct SetVariant
 struct SetRefreshResult
 {
     std::vector<PreparedReport> variants; // each variant's pages, in order
+    std::vector<int> questionPages;       // how many of each variant's pages come before its answer pages
     int questions = 0;
     int totalPages = 0;
     QString totalsText;                  // "V 份, 总题量: N 题, 总页数: P 页"
@@ -53,6 +54,13 @@ SetRefreshResult RefreshSet(Worksheet &worksheet, const std::vector<SetVariant> 
 
 // The variants' pages one after another, as one report.
 PreparedReport JoinPages(std::vector<PreparedReport> variants);
+
+// A set's variants as one report, the answer pages where `place` puts them:
+// after each variant's questions, or all of them after every variant's
+// questions, in the variants' order. `questionPages` as RefreshSet tells
+// them. The pages themselves are the same either way.
+PreparedReport JoinSetPages(std::vector<PreparedReport> variants, const std::vector<int> &questionPages,
+                            AnswerPlace place);
 
 // "V 份, 总题量: N 题, 总页数: P 页".
 QString SetTotalsText(int variants, int questions, int totalPages);

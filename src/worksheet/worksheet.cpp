@@ -231,6 +231,7 @@ std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const 
                                      : NarrowestFittingColumn(m_report, recordCount, getValue, userPixels);
         result.fit.columnsAtFullSize = columnsOfWidth(band->width, narrowest, kColumnLimits.maximum);
     }
+    result.questionPages = pageCount;
     if (settings.answerPages != AnswerPages::None) {
         keepGoing(recordCount);
         PrepareAnswerPages(m_report, list, keep);

@@ -35,6 +35,7 @@ struct RefreshResult
 {
     std::shared_ptr<const PreparedReport> pages;
     int totalPages = 0;                // answer pages included
+    int questionPages = 0;             // the first pages; the answer pages follow them
     QString totalsText;                // "总题量: N 题,总页数: P 页"
     LayoutFit fit;
 };

@@ -38,6 +38,13 @@ enum class AnswerPages {
     Only,            // the answer pages alone
 };
 
+// Where a class set's answer pages go when they follow the questions. A
+// single sheet's follow its questions either way.
+enum class AnswerPlace {
+    AfterEachSheet, // sheet 1, key 1, sheet 2, key 2…: duplex puts each key on its sheet's back
+    AtEnd,          // every sheet, then every key in the same order: the keys come off as one pile
+};
+
 // The toolbar settings a refresh applies. The row height is the worksheet's
 // own state, changed click by click (Worksheet::stepRowSpacing).
 struct WorksheetSettings
@@ -46,6 +53,7 @@ struct WorksheetSettings
     QString fontFamily = DefaultFontFamily();
     int fontSize = kFontSizeLimits.initial; // points
     AnswerPages answerPages = AnswerPages::None;
+    AnswerPlace answerPlace = AnswerPlace::AtEnd; // read by class sets only
 };
 
 } // namespace numerelle::report

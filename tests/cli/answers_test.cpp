@@ -121,7 +121,7 @@ TEST_F(CommandLineAnswers, UsageRules)
 
     const QString help = QString::fromUtf8(Numerelle({"--help"}, WithoutDisplay()).out);
     const QString manual = ManualPage();
-    for (const char *option : {"--answers ", "--answers-only "}) {
+    for (const char *option : {"--answers ", "--answers-only ", "--answers-at "}) {
         EXPECT_TRUE(help.contains(QStringLiteral("\n  %1").arg(QString::fromUtf8(option)))) << option;
         EXPECT_TRUE(manual.contains(QString::fromUtf8(option).trimmed().replace(QLatin1String("-"), QLatin1String("\\-"))))
             << option;

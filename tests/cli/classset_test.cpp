@@ -49,13 +49,13 @@ TEST_F(CommandLineClassSet, VariantsDifferCarryTheirCodesAndTheCodesBringThemBac
     EXPECT_EQ(set.err.toStdString(), QStringLiteral("numerelle: 3 份, 总题量: 180 题, 总页数: 6 页, 种子 4242, 已写入 %1\n")
                                          .arg(path("set.pdf"))
                                          .toStdString());
-    // Each variant: its question page, then its answer page, both with its code.
+    // The three question pages, then the three answer pages, each with its variant's code.
     const QStringList codes = CodesOf(PdfPageTexts(path("set.pdf")));
     ASSERT_EQ(codes.size(), 6);
     QStringList lists;
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(codes[2 * k], codes[2 * k + 1]);
-        const ProcessResult again = run({"--simple", "11=20,14=20,15=20", "--code", codes[2 * k]});
+        EXPECT_EQ(codes[k], codes[k + 3]);
+        const ProcessResult again = run({"--simple", "11=20,14=20,15=20", "--code", codes[k]});
         ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
         EXPECT_EQ(again.out, Printed(SimpleList({{11, "20"}, {14, "20"}, {15, "20"}}, VariantSeed(4242, k))))
             << "variant " << k;
@@ -69,11 +69,54 @@ TEST_F(CommandLineClassSet, VariantsDifferCarryTheirCodesAndTheCodesBringThemBac
     EXPECT_EQ(QSet<QString>(lists.begin(), lists.end()).size(), 3);
 
     // A code brings its sheet back as a file too, the code on its footer.
-    const ProcessResult one = run({"--simple", "11=20,14=20,15=20", "--code", codes[2].toLower(), "-o", path("one.pdf")});
+    const ProcessResult one = run({"--simple", "11=20,14=20,15=20", "--code", codes[1].toLower(), "-o", path("one.pdf")});
     ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
-    EXPECT_TRUE(one.err.contains(QStringLiteral(", 种子 %1, 卷号 %2,").arg(VariantSeed(4242, 1)).arg(codes[2]).toUtf8()))
+    EXPECT_TRUE(one.err.contains(QStringLiteral(", 种子 %1, 卷号 %2,").arg(VariantSeed(4242, 1)).arg(codes[1]).toUtf8()))
         << one.err.toStdString();
-    EXPECT_EQ(CodesOf(PdfPageTexts(path("one.pdf"))), QStringList{codes[2]});
+    EXPECT_EQ(CodesOf(PdfPageTexts(path("one.pdf"))), QStringList{codes[1]});
+}
+
+// Whose page it is and what: "张三 sheet", "张三 key".
+QStringList PageKinds(const QStringList &pages)
+{
+    static const QRegularExpression name(QStringLiteral("姓名:(\\S+)"));
+    QStringList kinds;
+    for (const QString &page : pages)
+        kinds << name.match(page).captured(1)
+                + (page.contains(QStringLiteral("数学口算练习(答案)")) ? QStringLiteral(" key") : QStringLiteral(" sheet"));
+    return kinds;
+}
+
+TEST_F(CommandLineClassSet, AnswersGoAfterEachSheetOrAllAtTheEndInOneFileAndAfterTheirSheetInAFileEach)
+{
+    WriteAll(path("names.txt"), "张三\n李四\n");
+    // 200 questions: two question pages and two answer pages a sheet.
+    const QStringList set = {"--simple", "1=100,5=100", "--seed", "31", "--roster", path("names.txt"), "--answers"};
+    const auto write = [&](const QStringList &more, const QString &file) {
+        const ProcessResult written = run(set + more + QStringList{"-o", path(file)});
+        EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+        EXPECT_TRUE(written.err.startsWith("numerelle: 2 份, 总题量: 400 题, 总页数: 8 页, 种子 31,"))
+            << written.err.toStdString();
+        return PdfPageTexts(path(file));
+    };
+    const QStringList each = write({"--answers-at", "each"}, "each.pdf");
+    const QStringList end = write({"--answers-at", "end"}, "end.pdf");
+    const QStringList byDefault = write({}, "default.pdf");
+    const QString a = QStringLiteral("张三"), b = QStringLiteral("李四");
+    EXPECT_EQ(PageKinds(each), (QStringList{a + " sheet", a + " sheet", a + " key", a + " key", b + " sheet",
+                                            b + " sheet", b + " key", b + " key"}));
+    ASSERT_EQ(PageKinds(end), (QStringList{a + " sheet", a + " sheet", b + " sheet", b + " sheet", a + " key",
+                                           a + " key", b + " key", b + " key"}));
+    // The same pages, only in another order: every key stays its sheet's.
+    EXPECT_EQ(end, (QStringList{each[0], each[1], each[4], each[5], each[2], each[3], each[6], each[7]}));
+    EXPECT_EQ(CodesOf(end), (QStringList{CodesOf(each)[0], CodesOf(each)[0], CodesOf(each)[4], CodesOf(each)[4],
+                                         CodesOf(each)[0], CodesOf(each)[0], CodesOf(each)[4], CodesOf(each)[4]}));
+    EXPECT_EQ(byDefault, end);
+
+    // A file a pupil: each file keeps its key after its own sheet.
+    const ProcessResult files = run(set + QStringList{"--answers-at", "end", "-o", path("class/{name}.pdf")});
+    ASSERT_EQ(files.exitCode, 0) << files.err.toStdString();
+    EXPECT_EQ(PdfPageTexts(path("class/李四.pdf")), each.mid(4));
 }
 
 TEST_F(CommandLineClassSet, ACodeIsRefusedWithOtherSettingsOrWhenItIsNoCode)
@@ -106,6 +149,11 @@ TEST_F(CommandLineClassSet, UsageRules)
         {{"--code", "22222222222", "--copies", "2", "-o", "x.pdf"},
          "选项 --copies 不能与 --code 一起使用 (用 --help 查看用法)"},
         {{"-o", "{n}.pdf"}, "文件名中的 {name} 和 {n} 只用于 --copies 或 --roster (用 --help 查看用法)"},
+        {{"--copies", "2", "--answers-at", "end", "-o", "x.pdf"}, "选项 --answers-at 只用于 --answers (用 --help 查看用法)"},
+        {{"--copies", "2", "--answers-only", "--answers-at", "each", "-o", "x.pdf"},
+         "选项 --answers-at 只用于 --answers (用 --help 查看用法)"},
+        {{"--copies", "2", "--answers", "--answers-at", "back", "-o", "x.pdf"},
+         "--answers-at 的参数应为 each 或 end, 而不是 \"back\" (用 --help 查看用法)"},
         {{"--copies", "2", "-o", "{name}.pdf"}, "文件名中的 {name} 只用于 --roster (用 --help 查看用法)"},
         {{"--roster", path("missing.txt"), "-o", "x.pdf"},
          QStringLiteral("无法读取名单文件 \"%1\": 没有那个文件或目录").arg(path("missing.txt"))},

@@ -186,12 +186,24 @@ TEST(CommandLineCustom, RefusalsAndBadUsageExitWithTwo)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("x.pdf")));
 }
 
+// A rule with n=0 adds nothing, even one that could give no question at all.
+TEST(CommandLineCustom, RuleAskingForNothingHoldsUpNothing)
+{
+    const ProcessResult alone = Numerelle({"--simple", "1=3", "--seed", "5"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    for (const char *rule : {"n=0 form=a-b a=1..5 b=6..9", "n=0 form=a*b a=2..9 b=2..9"}) {
+        const ProcessResult run = Numerelle({"--custom", rule, "--simple", "1=3", "--seed", "5"});
+        EXPECT_EQ(run.exitCode, 0) << rule << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, alone.out) << rule;
+    }
+}
+
 TEST(CommandLineCustom, HelpAndManualPageExplainEveryOptionAndTheirExampleRulesWork)
 {
     const QString help = QString::fromUtf8(Numerelle({"--help"}).out);
     const QString manual = ManualPage();
-    for (const char *option : {"--custom", "--count-only", "--allow-repeats", "--lang", "carry=must|never|any",
-                               "borrow=must|never|any", "remainder=must|never|any", "trivial=yes|no",
+    for (const char *option : {"--custom", "--count-only", "--allow-repeats", "--lang", "carry=must|some|never|any",
+                               "borrow=must|some|never|any", "remainder=must|never|any", "trivial=yes|no",
                                "blank=answer|operand|mixed|compare"}) {
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
         EXPECT_TRUE(QString(manual).replace(QStringLiteral("\\-"), QStringLiteral("-")).contains(QLatin1String(option)))

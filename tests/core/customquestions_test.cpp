@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <vector>
@@ -28,7 +29,7 @@ struct Rule
     std::vector<std::array<int, 3>> ranges; // min, max, step
     long long answerMin = 0;
     long long answerMax = -1; // none
-    char carry = 'a', borrow = 'a', remainder = 'n'; // must, never, any
+    char carry = 'a', borrow = 'a', remainder = 'n'; // must, never, any, some
     bool trivial = true;
     const char *blank = "answer";
 
@@ -40,7 +41,7 @@ struct Rule
         t += QStringLiteral(" answer=%1..").arg(answerMin);
         if (answerMax >= 0)
             t += QString::number(answerMax);
-        auto mode = [](char c) { return c == 'm' ? "must" : c == 'n' ? "never" : "any"; };
+        auto mode = [](char c) { return c == 'm' ? "must" : c == 'n' ? "never" : c == 's' ? "some" : "any"; };
         if (QByteArray(form).contains('+'))
             t += QStringLiteral(" carry=%1").arg(QLatin1String(mode(carry)));
         if (QByteArray(form).contains('-'))
@@ -90,6 +91,8 @@ public:
         remainder = m_remainder;
         if (!m_ok || !v || *v < m_rule.answerMin || (m_rule.answerMax >= 0 && *v > m_rule.answerMax))
             return std::nullopt;
+        if ((m_rule.carry == 's' && !m_carried) || (m_rule.borrow == 's' && !m_borrowed))
+            return std::nullopt;
         return v;
     }
 
@@ -124,7 +127,7 @@ private:
         }
         return m_operands[size_t(*m_at++ - 'a')];
     }
-    bool holds(char mode, bool happened) { return mode == 'a' || (mode == 'm') == happened; }
+    bool holds(char mode, bool happened) { return mode == 'a' || mode == 's' || (mode == 'm') == happened; }
     std::optional<long long> apply(char op, long long x, long long y)
     {
         if (!m_rule.trivial && (x == 0 || y == 0 || (op == '*' && (x == 1 || y == 1))
@@ -134,15 +137,17 @@ private:
         case '+':
             if (!holds(m_rule.carry, PaperCarry(x, y)))
                 return std::nullopt;
+            m_carried = m_carried || PaperCarry(x, y);
             return x + y;
         case '-':
             if (x < y || !holds(m_rule.borrow, PaperBorrow(x, y)))
                 return std::nullopt;
+            m_borrowed = m_borrowed || PaperBorrow(x, y);
             return x - y;
         case '*':
             return x * y;
         default:
-            if (y == 0)
+            if (y == 0 || (!m_rule.trivial && x / y == 0))
                 return std::nullopt;
             if (QByteArray(m_rule.form) == "a/b" && m_rule.remainder != 'n') {
                 m_remainder = x % y;
@@ -160,7 +165,89 @@ private:
     const char *m_at = nullptr;
     long long m_remainder = 0;
     bool m_ok = true;
+    bool m_carried = false, m_borrowed = false;
 };
+
+// The form's value in fractions, with no rule on the steps: what the printed
+// equation says to anyone who checks it. None when it divides by 0.
+class ExactValue
+{
+public:
+    struct Fraction
+    {
+        long long num, den;
+    };
+    ExactValue(const char *form, const std::vector<long long> &operands) : m_at(form), m_operands(operands) {}
+    std::optional<Fraction> run() { return sum(); }
+
+private:
+    std::optional<Fraction> sum()
+    {
+        auto x = product();
+        while (x && (*m_at == '+' || *m_at == '-')) {
+            const char op = *m_at++;
+            const auto y = product();
+            x = y ? std::optional(Fraction{x->num * y->den + (op == '+' ? 1 : -1) * y->num * x->den, x->den * y->den})
+                  : std::nullopt;
+        }
+        return x;
+    }
+    std::optional<Fraction> product()
+    {
+        auto x = primary();
+        while (x && (*m_at == '*' || *m_at == '/')) {
+            const char op = *m_at++;
+            const auto y = primary();
+            if (!y || (op == '/' && y->num == 0))
+                return std::nullopt;
+            x = op == '*' ? Fraction{x->num * y->num, x->den * y->den} : Fraction{x->num * y->den, x->den * y->num};
+            const long long g = std::gcd(x->num, x->den);
+            x = Fraction{x->num / g, x->den / g};
+        }
+        return x;
+    }
+    std::optional<Fraction> primary()
+    {
+        if (*m_at == '(') {
+            ++m_at;
+            const auto v = sum();
+            ++m_at;
+            return v;
+        }
+        return Fraction{m_operands[size_t(*m_at++ - 'a')], 1};
+    }
+
+    const char *m_at;
+    const std::vector<long long> &m_operands;
+};
+
+// Whether a number other than operand blank's own makes the printed
+// equation ... = value (……remainder) true as well. The other right values,
+// when there are any, take in all large enough numbers, so a few small
+// ones and those just beside the operand's own settle it.
+bool SeveralRightValues(const Rule &rule, std::vector<long long> operands, int blank, long long value,
+                        long long remainder)
+{
+    const long long own = operands[size_t(blank)];
+    const bool divisionWithRemainder = QByteArray(rule.form) == "a/b" && rule.remainder != 'n';
+    std::vector<long long> tries{own - 1, own + 1, own + 2};
+    for (long long x = 0; x <= 20; ++x)
+        tries.push_back(x);
+    for (const long long x : tries) {
+        if (x < 0 || x == own)
+            continue;
+        operands[size_t(blank)] = x;
+        if (divisionWithRemainder) {
+            // x ÷ y = q …… r: x = q·y + r with r < y.
+            if (operands[1] > remainder && operands[0] == value * operands[1] + remainder)
+                return true;
+        } else if (const auto v = ExactValue(rule.form, operands).run(); v && v->den != 0
+                   && v->num == value * v->den) {
+            return true;
+        }
+    }
+    return false;
+}
 
 QString Shown(const Rule &rule, const std::vector<long long> &operands, int blank)
 {
@@ -174,7 +261,7 @@ QString Shown(const Rule &rule, const std::vector<long long> &operands, int blan
     return text;
 }
 
-using Texts = QHash<QString, QSet<QString>>; // text -> every right answer-key line
+using Texts = QHash<QString, QSet<QString>>; // text -> the answer-key lines of the tuples that give it
 
 // The texts of one operand tuple.
 void AddTexts(const Rule &rule, const std::vector<long long> &operands, Texts &texts)
@@ -191,12 +278,14 @@ void AddTexts(const Rule &rule, const std::vector<long long> &operands, Texts &t
     if (blank == "answer" || blank == "mixed")
         texts[full + u'='].insert(full + u'=' + value);
     if (blank == "operand" || blank == "mixed") {
-        for (int i = 0; i < int(operands.size()); ++i)
-            texts[Shown(rule, operands, i) + u'=' + value].insert(full + u'=' + value);
+        for (int i = 0; i < int(operands.size()); ++i) {
+            if (!SeveralRightValues(rule, operands, i, *v, remainder))
+                texts[Shown(rule, operands, i) + u'=' + value].insert(full + u'=' + value);
+        }
     }
     if (blank == "compare") {
         for (long long k = *v - 5; k <= *v + 5; ++k) {
-            if (k >= 0)
+            if (k >= 0 && k >= rule.answerMin && (rule.answerMax < 0 || k <= rule.answerMax))
                 texts[full + QStringLiteral("○%1").arg(k)].insert(full + (*v < k ? u'<' : *v > k ? u'>' : u'=') + QString::number(k));
         }
     }
@@ -241,6 +330,17 @@ const std::vector<Rule> &Rules()
         r.push_back({"a*(b-c)/d", {{0, 12, 1}, {0, 12, 1}, {0, 12, 1}, {1, 6, 1}}, 0, -1, 'a', 'a', 'n', false, "operand"});
         r.push_back({"a/b*c", {{0, 24, 1}, {0, 6, 1}, {0, 4, 1}}, 0, -1, 'a', 'a', 'n', true, "operand"});
         r.push_back({"a+b", {{0, 299, 1}, {0, 299, 1}}, 0, 150, 'a', 'a', 'n', true, "mixed"});
+        // 3÷□=0……3 and 8÷□=0……8: every larger divisor fills the blank too.
+        r.push_back({"a/b", {{1, 50, 1}, {2, 9, 1}}, 0, -1, 'a', 'a', 'm', true, "operand"});
+        r.push_back({"a/b", {{0, 30, 1}, {1, 9, 1}}, 0, -1, 'a', 'a', 'a', false, "mixed"});
+        r.push_back({"a*(b-c)", {{0, 6, 1}, {0, 6, 1}, {0, 6, 1}}, 0, -1, 'a', 'a', 'n', true, "operand"});
+        r.push_back({"a+b", {{0, 20, 1}, {0, 20, 1}}, 0, 20, 'a', 'a', 'n', true, "compare"});
+        r.push_back({"a-b", {{0, 30, 1}, {0, 30, 1}}, 3, 12, 'a', 'a', 'n', true, "compare"});
+        r.push_back({"a+b", {{1, 30, 1}, {1, 30, 1}}, 0, -1, 's'});
+        r.push_back({"a+b+c", {{1, 19, 1}, {1, 9, 1}, {1, 9, 1}}, 0, -1, 's'});
+        r.push_back({"a-b-c", {{10, 40, 1}, {1, 19, 1}, {1, 9, 1}}, 0, -1, 'a', 's', 'n', true, "mixed"});
+        r.push_back({"a+b-c+d", {{1, 12, 1}, {1, 9, 1}, {1, 9, 1}, {1, 9, 1}}, 0, 20, 's', 's'});
+        r.push_back({"a*b+c", {{0, 9, 1}, {0, 9, 1}, {0, 20, 1}}, 0, -1, 's', 'a', 'n', true, "operand"});
         return r;
     }();
     return rules;
@@ -251,7 +351,11 @@ TEST(CustomCount, MatchesBruteForceOnEveryKey)
     for (const Rule &r : Rules()) {
         const CustomCount count = CountCustomQuestions(ParseCustomRule(r.text(0)));
         EXPECT_FALSE(count.estimate);
-        EXPECT_EQ(count.value, double(BruteForce(r).size())) << r.text(0).toStdString();
+        const Texts texts = BruteForce(r);
+        EXPECT_EQ(count.value, double(texts.size())) << r.text(0).toStdString();
+        // The texts left have one right key each, however many tuples give them.
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << it.key().toStdString();
     }
 }
 
@@ -377,7 +481,6 @@ TEST(CustomDraw, RefusedBeforeDrawing)
     } cases[] = {
         {"n=60 form=a+b answer=..10", false, "只有 45 道不同的题, 要求 60 道: 请放宽范围或允许重复"},
         {"n=5 form=a-b a=1..5 b=6..9", true, "没有符合规则的题: 请放宽范围"},
-        {"n=0 form=a-b a=1..5 b=6..9", false, "没有符合规则的题: 请放宽范围"},
         // 210,000 texts among 10^14 tuples: a sample of a million finds none.
         {"n=5 form=a-b+c a=0..99999 b=90000..99999 c=0..99999 answer=..5", false, "抽样中没有找到符合规则的题: 请放宽范围"},
     };
@@ -394,6 +497,10 @@ TEST(CustomDraw, RefusedBeforeDrawing)
     // The same rule with repeats allowed gives its 60 questions.
     RandomSource random(9);
     EXPECT_EQ(DrawCustomQuestions(ParseCustomRule(QStringLiteral("n=60 form=a+b answer=..10")), true, random).questions.size(), 60u);
+    // Asking for none of a rule without texts is no refusal.
+    random = RandomSource(9);
+    EXPECT_TRUE(DrawCustomQuestions(ParseCustomRule(QStringLiteral("n=0 form=a-b a=1..5 b=6..9")), false, random).questions.empty());
+    EXPECT_EQ(random.state(), 9u);
 }
 
 TEST(CustomDraw, OneSeedOneSheet)
@@ -523,6 +630,26 @@ TEST_F(CustomBatch, RefusalOrMalformedRuleLeavesEverythingAsItWas)
         EXPECT_EQ(list.lines(), QStringList{QStringLiteral("old")});
         EXPECT_EQ(random.state(), 31u);
     }
+}
+
+TEST_F(CustomBatch, RuleAskingForNothingGivesNothingAndRefusesNothing)
+{
+    SimpleBatchSettings simple;
+    simple.countTexts[0] = QStringLiteral("3");
+    QuestionList simpleOnly;
+    RunCombinedBatch(simpleOnly, simple, CustomBatchSettings(), random);
+
+    random = RandomSource(31);
+    CustomBatchSettings custom;
+    custom.rules = {QStringLiteral("n=0 form=a-b a=1..5 b=6..9"), QStringLiteral("n=0 form=a*b a=2..9 b=2..9")};
+    const BatchOutcome outcome = RunCombinedBatch(list, simple, custom, random);
+    EXPECT_EQ(outcome.wanted, 3);
+    EXPECT_EQ(list.lines(), simpleOnly.lines());
+
+    // It is still read: a malformed one is named.
+    custom.rules = {QStringLiteral("n=0 form=a-b a=1..5 b=6..9 x=1")};
+    EXPECT_THROW(RunCombinedBatch(list, simple, custom, random), UserError);
+    EXPECT_EQ(list.lines(), simpleOnly.lines());
 }
 
 TEST_F(CustomBatch, CancelLeavesTheList)

@@ -22,6 +22,11 @@ TEST(CustomRule, CanonicalText)
          "n=0 form=a/b a=1..9 b=1..9 answer=2..7 remainder=must blank=mixed"},
         {"form=a-b-c borrow=never a=0..99999/1 blank=operand",
          "n=0 form=a-b-c a=0..99999 b=1..9 c=1..9 borrow=never blank=operand"},
+        {"form=a+b-c carry=some borrow=some", "n=0 form=a+b-c a=1..9 b=1..9 c=1..9 carry=some borrow=some"},
+        // Ranges as teachers write them.
+        {"form=a+b+c+d a=10-99 b=10~99 c=10到90/10 d=１０～９９", "n=0 form=a+b+c+d a=10..99 b=10..99 c=10..90/10 d=10..99"},
+        {"form=a*b a=２－９ b=1〜9 answer=到１００", "n=0 form=a*b a=2..9 b=1..9 answer=..100"},
+        {"form=a-b a=0..20／５ answer=3~", "n=0 form=a-b a=0..20/5 b=1..9 answer=3.."},
     };
     for (const auto &c : cases) {
         const CustomRule rule = ParseCustomRule(QString::fromUtf8(c.text));
@@ -72,6 +77,11 @@ TEST(CustomRule, MalformedRuleNamesTheItem)
         {"form=a+b n=-1", "“n=-1”"},
         {"form=a+b n=5 n=6", "“n=6”"},
         {"form=a+b carry=maybe", "“carry=maybe”"},
+        {"form=a/b remainder=some", "“remainder=some”"},
+        {"form=a+b a=10-99-5", "“a=10-99-5”"},
+        {"form=a+b a=10到", "“a=10到”"},
+        {"form=a+b a=10--99", "“a=10--99”"},
+        {"form=a+b answer=~", "“answer=~”"},
         {"form=a-b carry=must", "“carry=must”"},
         {"form=a+b borrow=never", "“borrow=never”"},
         {"form=a+b remainder=must", "“remainder=must”"},

@@ -36,6 +36,7 @@ Preset Unusual()
     p.layout.fontSize = 20;
     p.layout.columns = 4;
     p.layout.answerPages = report::AnswerPages::Only;
+    p.layout.answerPlace = report::AnswerPlace::AfterEachSheet;
     p.rowSpacing = -2;
     p.classSet.copies = 7;
     p.classSet.names = QStringList{QStringLiteral("王小明"), QStringLiteral("Anna, B.")};
@@ -64,6 +65,7 @@ void ExpectSame(const Preset &a, const Preset &b)
     EXPECT_EQ(a.layout.fontSize, b.layout.fontSize);
     EXPECT_EQ(a.layout.columns, b.layout.columns);
     EXPECT_EQ(a.layout.answerPages, b.layout.answerPages);
+    EXPECT_EQ(a.layout.answerPlace, b.layout.answerPlace);
     EXPECT_EQ(a.rowSpacing, b.rowSpacing);
     EXPECT_EQ(a.classSet.copies, b.classSet.copies);
     EXPECT_EQ(a.classSet.names, b.classSet.names);
@@ -122,6 +124,7 @@ TEST(PresetFormat, RefusesWhatIsNoPresetOrOutOfRange)
         {R"({"format": "numerelle-preset", "version": 1, "layout": {"columns": 0}})", "“layout.columns”应为 1 到 100 的整数", false},
         {R"({"format": "numerelle-preset", "version": 1, "layout": {"font": ""}})", "“layout.font”", false},
         {R"({"format": "numerelle-preset", "version": 1, "layout": {"answers": true}})", "“layout.answers”", false},
+        {R"({"format": "numerelle-preset", "version": 1, "layout": {"answersAt": "back"}})", "“layout.answersAt”应为 end, each", false},
         {R"({"format": "numerelle-preset", "version": 1, "classSet": {"copies": 0}})", "“classSet.copies”应为 1 到 200 的整数", false},
         {R"({"format": "numerelle-preset", "version": 1, "classSet": {"copies": 201}})", "“classSet.copies”", false},
         {R"({"format": "numerelle-preset", "version": 1, "classSet": {"names": "王小明"}})", "“classSet.names”", false},

@@ -11,11 +11,13 @@
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "ui/classsetdialog.h"
+#include "worksheet/answerpages.h"
 #include "ui/mainwindow.h"
 #include "ui/questiontypedialog.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -207,11 +209,13 @@ TEST_F(ClassSetWindow, PrintingAndExportTakeTheWholeSet)
     window->setPrintDialogRunner(PrintingToPdf(printed));
     QTest::mouseClick(ui().printButton, Qt::LeftButton);
     ASSERT_TRUE(WaitForWork(window->work()));
+    // The two sheets, then their keys in the same order.
     const QStringList pages = PdfPageTexts(printed);
     ASSERT_EQ(pages.size(), 4);
     for (int p = 0; p < 4; ++p) {
-        EXPECT_TRUE(pages[p].contains(p < 2 ? QStringLiteral("张三") : QStringLiteral("李四"))) << p;
-        EXPECT_TRUE(pages[p].contains(QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, p / 2)))) << p;
+        EXPECT_TRUE(pages[p].contains(p % 2 == 0 ? QStringLiteral("张三") : QStringLiteral("李四"))) << p;
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, p % 2)))) << p;
+        EXPECT_EQ(pages[p].contains(AnswerPagesTitle()), p >= 2) << p;
     }
 
     const QString exported = QDir(dir.path()).filePath(QStringLiteral("set.txt"));
@@ -222,8 +226,69 @@ TEST_F(ClassSetWindow, PrintingAndExportTakeTheWholeSet)
     ASSERT_TRUE(WaitForWork(window->work()));
     const QStringList texts = QString::fromUtf8(testcommon::ReadAll(exported)).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("姓名:李四")));
     EXPECT_TRUE(texts[3].contains(QStringLiteral("姓名:李四")));
     EXPECT_EQ(shown()->pageCount(), 4); // the refresh after the export lays the set out again
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(ClassSetWindow, TheMenuBesideTheAnswerBoxSaysWhereTheKeysGo)
+{
+    QToolButton *place = window->answerPlaceButton();
+    ASSERT_TRUE(place->menu());
+    const QList<QAction *> choices = place->menu()->actions();
+    ASSERT_EQ(choices.size(), 3);
+    QAction *afterEach = choices[0], *atEnd = choices[1], *only = choices[2];
+    EXPECT_EQ(afterEach->text(), QStringLiteral("每份之后"));
+    EXPECT_EQ(atEnd->text(), QStringLiteral("全部放在最后"));
+    EXPECT_EQ(only->text(), QStringLiteral("只印答案"));
+    EXPECT_TRUE(atEnd->isChecked());
+    EXPECT_GE(place->x(), ui().answerKeyCheck->x() + ui().answerKeyCheck->sizeHint().width());
+    EXPECT_LT(place->geometry().right(), window->printCodeCheck()->x());
+
+    // A single sheet: the key after the questions, or the key alone, which
+    // a choice asks for even while the box is off.
+    makeWorksheet();
+    ASSERT_EQ(shown()->pageCount(), 1);
+    only->trigger();
+    EXPECT_TRUE(ui().answerKeyCheck->isChecked());
+    ASSERT_EQ(shown()->pageCount(), 1);
+    EXPECT_EQ(TextsOf(*shown(), "Memo2"), QStringList{AnswerPagesTitle()});
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
+    EXPECT_EQ(place->toolTip(), QStringLiteral("答案位置: 只印答案"));
+    afterEach->trigger();
+    EXPECT_EQ(TextsOf(*shown(), "Memo2"), (QStringList{QStringLiteral("数学口算练习"), AnswerPagesTitle()}));
+
+    // A set: the keys after each sheet, all after the last, or the keys
+    // alone, each headed by its pupil's name and code.
+    window->setClassSetup(ClassSetup{1, {QStringLiteral("张三"), QStringLiteral("李四")}, false});
+    const QString a = QStringLiteral("姓名:张三"), b = QStringLiteral("姓名:李四");
+    EXPECT_EQ(TextsOf(*shown(), "Memo1"), (QStringList{a, a, b, b}));
+    const auto each = shown();
+    atEnd->trigger();
+    EXPECT_EQ(TextsOf(*shown(), "Memo1"), (QStringList{a, b, a, b}));
+    EXPECT_EQ(TextsOf(*shown(), "Memo5"), TextsOf(PreparedReport{{each->pages[0], each->pages[2], each->pages[1],
+                                                                  each->pages[3]}},
+                                                  "Memo5"));
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("2 份, 总题量: 200 题, 总页数: 4 页"));
+    only->trigger();
+    EXPECT_EQ(TextsOf(*shown(), "Memo1"), (QStringList{a, b}));
+    QStringList codes;
+    for (int k = 0; k < 2; ++k)
+        codes << QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, k));
+    EXPECT_EQ(TextsOf(*shown(), "Memo3"), codes);
+    EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("2 份, 总题量: 200 题, 总页数: 2 页"));
+    SaveShot(window.get(), "window-keys-only.png");
+
+    // The toolbar's layout, as a preset keeps it, brings the choice back.
+    EXPECT_EQ(window->worksheetSettings().answerPages, AnswerPages::Only);
+    WorksheetSettings layout = window->worksheetSettings();
+    layout.answerPages = AnswerPages::AfterQuestions;
+    layout.answerPlace = AnswerPlace::AfterEachSheet;
+    window->applyToolbarLayout(layout, window->rowSpacingClicks());
+    EXPECT_TRUE(afterEach->isChecked());
+    EXPECT_EQ(window->worksheetSettings().answerPlace, AnswerPlace::AfterEachSheet);
+    EXPECT_EQ(window->worksheetSettings().answerPages, AnswerPages::AfterQuestions);
     EXPECT_TRUE(boxes.boxes().empty());
 }
 

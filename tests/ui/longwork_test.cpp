@@ -200,7 +200,10 @@ TEST_F(LongWorkWindow, ClosingTheWindowDuringAnExportCancelsItCleanly)
 
     QTest::mouseClick(ui().exportButton, Qt::LeftButton);
     ASSERT_TRUE(window->isWorking());
-    QTest::qWait(100); // under way
+    // Long enough for the worker to be writing, short enough that a fast
+    // machine has not finished the file.
+    QTest::qWait(10);
+    ASSERT_TRUE(window->isWorking());
     window->close();
 
     EXPECT_FALSE(window->isWorking());

@@ -408,6 +408,39 @@ TEST_F(DialogTest, CustomPageRefusalLeavesTheList)
     EXPECT_EQ(refreshes, 0);
 }
 
+// Ranges typed the way teachers write them reach the rule as they are and
+// count as the ranges they mean; 至少一步 asks for some step to carry.
+TEST_F(DialogTest, CustomRowTakesTeachersRangesAndAtLeastOneCarry)
+{
+    auto *row = dialog->customPage()->rows()[0];
+    static_cast<QComboBox *>(row->findChild<QWidget *>(QStringLiteral("formCombo")))->setCurrentText(QStringLiteral("a+b+c"));
+    const char *ranges[] = {"1到9", "１～９", "1-9"};
+    for (int i = 0; i < 3; ++i) {
+        static_cast<QLineEdit *>(row->findChild<QWidget *>(QStringLiteral("operandRange") + QChar(u'a' + i)))
+            ->setText(QString::fromUtf8(ranges[i]));
+    }
+    auto *carry = static_cast<QComboBox *>(row->findChild<QWidget *>(QStringLiteral("carryCombo")));
+    const int some = carry->findText(QStringLiteral("至少一步"));
+    ASSERT_GE(some, 0);
+    carry->setCurrentIndex(some);
+    EXPECT_EQ(row->ruleText(), QStringLiteral("n=20 form=a+b+c a=1到9 b=１～９ c=1-9 answer=0.. carry=some"));
+    row->updateCount();
+    ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }));
+    // a+b carries, or its units digit and c make ten or more.
+    int texts = 0;
+    for (int a = 1; a <= 9; ++a)
+        for (int b = 1; b <= 9; ++b)
+            for (int c = 1; c <= 9; ++c)
+                texts += a + b >= 10 || (a + b) % 10 + c >= 10 ? 1 : 0;
+    EXPECT_EQ(row->countLabel()->text(), QStringLiteral("共 %1 道不同的题").arg(texts));
+
+    // A saved rule with some comes back with the same choice.
+    row->setRuleText(QStringLiteral("n=3 form=a-b-c a=10..99 borrow=some"));
+    EXPECT_EQ(static_cast<QComboBox *>(row->findChild<QWidget *>(QStringLiteral("borrowCombo")))->currentData().toString(),
+              QStringLiteral("some"));
+    EXPECT_TRUE(row->ruleText().endsWith(QStringLiteral("borrow=some"))) << row->ruleText().toStdString();
+}
+
 namespace {
 
 using numerelle::uitest::BoxRecorder;

@@ -1,5 +1,6 @@
 #include "../common/page_items.h"
 
+#include "worksheet/answerpages.h"
 #include "worksheet/classset.h"
 #include "worksheet/textmeasure.h"
 #include "worksheet/worksheet.h"
@@ -94,6 +95,43 @@ TEST_F(ClassSetPages, EachVariantIsLaidOutAsItsSingleSheetAndCarriesItsNameAndCo
     EXPECT_EQ(textOf(joined.pages[3], QStringLiteral("Memo1")), QStringLiteral("姓名:张三"));
     EXPECT_EQ(textOf(joined.pages[4], QStringLiteral("Memo1")), QStringLiteral("姓名:李四"));
     EXPECT_EQ(textOf(joined.pages[7], QStringLiteral("SheetCode")), QStringLiteral("卷号:CCCC22223333"));
+}
+
+// "张三 Q" or "张三 A" for every page: whose, and question or answer page.
+QStringList PageKinds(const PreparedReport &pages)
+{
+    QStringList kinds;
+    for (const PreparedPage &page : pages.pages) {
+        const auto name = TextsOf(page, QStringLiteral("Memo1"));
+        const auto title = TextsOf(page, QStringLiteral("Memo2"));
+        kinds << (name.size() == 1 ? name.front()->text.mid(3) : QStringLiteral("?"))
+                + (title.size() == 1 && title.front()->text == AnswerPagesTitle() ? QStringLiteral(" A")
+                                                                                   : QStringLiteral(" Q"));
+    }
+    return kinds;
+}
+
+TEST_F(ClassSetPages, TheKeysGoAfterEachVariantOrAllAfterTheLastInTheVariantsOrder)
+{
+    // Sheets of two pages and of one: the keys split where each sheet's questions end.
+    const QuestionList lists[] = {ListOf(NumberedQuestions(169)), ListOf(NumberedQuestions(7))};
+    const std::vector<SetVariant> variants = {{&lists[0], {QStringLiteral("张三"), {}}},
+                                              {&lists[1], {QStringLiteral("李四"), {}}}};
+    settings.answerPages = AnswerPages::AfterQuestions;
+    const SetRefreshResult set = RefreshSet(sheet, variants, settings);
+    EXPECT_EQ(set.questionPages, (std::vector<int>{2, 1}));
+    const PreparedReport each = JoinSetPages(set.variants, set.questionPages, AnswerPlace::AfterEachSheet);
+    EXPECT_EQ(PageKinds(each), (QStringList{"张三 Q", "张三 Q", "张三 A", "张三 A", "李四 Q", "李四 A"}));
+    const PreparedReport end = JoinSetPages(set.variants, set.questionPages, AnswerPlace::AtEnd);
+    EXPECT_EQ(PageKinds(end), (QStringList{"张三 Q", "张三 Q", "李四 Q", "张三 A", "张三 A", "李四 A"}));
+    ExpectSamePages(end, PreparedReport{{each.pages[0], each.pages[1], each.pages[4], each.pages[2], each.pages[3],
+                                         each.pages[5]}});
+
+    // The key booklet has nothing to move.
+    settings.answerPages = AnswerPages::Only;
+    const SetRefreshResult keys = RefreshSet(sheet, variants, settings);
+    EXPECT_EQ(PageKinds(JoinSetPages(keys.variants, keys.questionPages, AnswerPlace::AtEnd)),
+              (QStringList{"张三 A", "张三 A", "李四 A"}));
 }
 
 TEST_F(ClassSetPages, AnEmptyStampLeavesTheSingleSheetAsItWas)
