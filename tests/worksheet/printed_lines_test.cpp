@@ -8,10 +8,12 @@
 #include "core/random.h"
 #include "core/simplebatch.h"
 #include "export/exportfile.h"
+#include "render/printing.h"
 #include "worksheet/textmeasure.h"
 #include "worksheet/worksheet.h"
 
 #include <QFontMetricsF>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
@@ -187,6 +189,19 @@ protected:
         return path;
     }
 
+    // The pages as the print command draws them, which is how the preview
+    // paints them too, printed to a PDF file.
+    QString printed(const PreparedReport &report, const QString &name)
+    {
+        const QString path = dir.filePath(name + QStringLiteral("-printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        setUpPrinter(printer, report);
+        EXPECT_EQ(printReport(report, printer), report.pageCount());
+        return path;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -214,8 +229,15 @@ TEST_F(PrintedLines, EveryQuestionStandsBetweenItsOwnTwoLinesAtEverySize)
         ASSERT_TRUE(sheet.stepRowSpacing(c.rowClicks == INT_MIN ? sheet.leastRowSpacing(settings) : c.rowClicks, settings));
         const auto result = sheet.refresh(list, settings);
         ASSERT_TRUE(result);
-        ExpectBetweenTheirLines(*result->pages,
-                                pdf(*result->pages, QStringLiteral("s%1c%2r%3").arg(c.points).arg(c.columns).arg(c.rowClicks)));
+        const QString name = QStringLiteral("s%1c%2r%3").arg(c.points).arg(c.columns).arg(c.rowClicks);
+        {
+            SCOPED_TRACE("exported");
+            ExpectBetweenTheirLines(*result->pages, pdf(*result->pages, name));
+        }
+        {
+            SCOPED_TRACE("printed");
+            ExpectBetweenTheirLines(*result->pages, printed(*result->pages, name));
+        }
     }
 }
 
