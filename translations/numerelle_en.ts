@@ -270,9 +270,9 @@ order of the types, advanced mode the order the questions were made)</translatio
 only once writing succeeded</translation>
     </message>
     <message>
-        <source>在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,
+        <source>在题目页之后附上答案页: 每题后写出答案, 如 12+7=19,
 有余数的除法写成 商……余, 如 25÷10=2……5</source>
-        <translation>Add as many answer pages after the question pages: each question with
+        <translation>Add the answer pages after the question pages: each question with
 its answer, e.g. 12+7=19, divisions with a remainder as
 quotient……remainder, e.g. 25÷10=2……5</translation>
     </message>

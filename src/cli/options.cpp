@@ -402,7 +402,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(report::exportExtensions().join(QLatin1Char(' '))),
          G::Output},
         {OptionId::Answers, {QStringLiteral("answers")}, QString(),
-         QCoreApplication::translate("CommandLine", "在题目页之后附上同样多的答案页: 每题后写出答案, 如 12+7=19,\n"
+         QCoreApplication::translate("CommandLine", "在题目页之后附上答案页: 每题后写出答案, 如 12+7=19,\n"
             "有余数的除法写成 商……余, 如 25÷10=2……5"),
          G::Output},
         {OptionId::AnswersOnly, {QStringLiteral("answers-only")}, QString(),

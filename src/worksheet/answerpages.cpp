@@ -8,76 +8,40 @@
 
 #include <QCoreApplication>
 
-#include <cmath>
-#include <map>
-#include <memory>
+#include <algorithm>
 
 namespace numerelle::report {
 
 namespace {
 
-// Measures texts at whole pixel heights of one family, as they are drawn.
-class FontSizes
+// Rounding in unit arithmetic must not take a column from an exact fit.
+constexpr double kFitTolerance = 1e-6;
+
+// A question with its answer is often much wider than the question: the key
+// takes as many of the question pages' columns as hold its longest line at
+// the sheet's size with a character free after it. Where not even one
+// column does, all its lines are drawn smaller together in one column.
+void FitKeyToColumns(ReportTemplate &key, int recordCount, const GetValueHandler &getValue)
 {
-public:
-    explicit FontSizes(FontSpec font) : m_font(std::move(font)) {}
-
-    double width(const QString &text, int pixels)
-    {
-        auto &cache = m_caches[pixels];
-        if (!cache) {
-            FontSpec fontSpec = m_font;
-            fontSpec.pixelSize = pixels;
-            cache = std::make_unique<TextWidthCache>(fontSpec);
-        }
-        return cache->width(text);
-    }
-
-    double ascent(int pixels) const
-    {
-        FontSpec fontSpec = m_font;
-        fontSpec.pixelSize = pixels;
-        return QFontMetricsF(ToQFont(fontSpec)).ascent();
-    }
-
-private:
-    FontSpec m_font;
-    std::map<int, std::unique_ptr<TextWidthCache>> m_caches;
-};
-
-// A question with its answer is often wider than its column; left as it is
-// it would be drawn over the next cell, or past the paper's edge in the last
-// column. Such a cell gets the largest whole pixel height at which it fits,
-// on the baseline of its neighbours. It must fit at the size the documents
-// write too, whole half points, which can be up to a third of a pixel larger.
-double writtenWidth(FontSizes &sizes, const QString &text, int pixels)
-{
-    FontSpec font;
-    font.pixelSize = pixels;
-    const double written = std::max<double>(pixels, fontHalfPoints(font) / 1.5);
-    return sizes.width(text, pixels) * written / pixels;
-}
-
-void FitCellsToColumns(PreparedPage &page)
-{
-    std::unique_ptr<FontSizes> sizes;
-    for (TextItem &cell : page.texts) {
-        if (cell.band != BandKind::MasterData || cell.objectName != QLatin1String("Memo5")
-            || cell.rect.width() <= page.columnWidth)
-            continue;
-        if (!sizes)
-            sizes = std::make_unique<FontSizes>(cell.font);
-        const double room = page.columnWidth - 2 * cell.gapX;
-        const int original = std::max(1, int(std::lround(cell.font.pixelSize)));
-        const double width = sizes->width(cell.text, original);
-        int pixels = width > 0 ? std::max(1, std::min(original, int(original * room / width))) : original;
-        while (pixels > 1 && writtenWidth(*sizes, cell.text, pixels) > room)
-            --pixels;
-        cell.font.pixelSize = pixels;
-        const double fitted = sizes->width(cell.text, pixels) + 2 * cell.gapX;
-        cell.rect.setTop(cell.rect.top() + sizes->ascent(original) - sizes->ascent(pixels));
-        cell.rect.setWidth(fitted);
-    }
+    auto *band = key.find<TemplateBand>(QStringLiteral("Band4"));
+    auto *memo = key.find<TemplateMemo>(QStringLiteral("Memo5"));
+    auto *line = key.find<TemplateLine>(QStringLiteral("Line1"));
+    if (!band || !memo || !memo->autoWidth || !(band->width > 0))
+        return;
+    const int pixels = std::max(1, memo->font.height);
+    const ColumnMeasure measure = [&](const std::vector<int> &pixelSizes) {
+        return NarrowestFittingColumns(key, 0, recordCount, getValue, pixelSizes);
+    };
+    const double narrowest = measure({pixels}).front();
+    const int most = std::max(1, band->columns);
+    const int columns = narrowest > 0 ? std::clamp(int(band->width / narrowest + kFitTolerance), 1, most) : most;
+    band->columns = columns;
+    band->columnWidth = band->width / columns;
+    if (line)
+        line->width = band->columnWidth;
+    if (narrowest > band->columnWidth + kFitTolerance)
+        memo->font.height = LargestFittingPixels(measure, band->columnWidth, 0, pixels,
+                                                 int(pixels * band->columnWidth / narrowest));
 }
 
 } // namespace
@@ -104,13 +68,11 @@ void PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &lis
         // question pages' one; it grows to the right instead.
         title->autoWidth = true;
     }
-    PrepareReportPages(
-        key, list.count(),
-        [&list](const QString &name, int recNo, QVariant &value) { AnswerPageGetValue(list, name, recNo, value); },
-        CellFit{}, [&sink](PreparedPage &&page) {
-            FitCellsToColumns(page);
-            sink(std::move(page));
-        });
+    const GetValueHandler answers = [&list](const QString &name, int recNo, QVariant &value) {
+        AnswerPageGetValue(list, name, recNo, value);
+    };
+    FitKeyToColumns(key, list.count(), answers);
+    PrepareReportPages(key, list.count(), answers, sink);
 }
 
 PreparedReport PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list)

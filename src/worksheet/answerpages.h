@@ -18,8 +18,9 @@ QString AnswerPagesTitle();
 void AnswerPageGetValue(const QuestionList &list, const QString &name, int recNo, QVariant &value);
 
 // The answer key of `list`: the worksheet's template with its settings as
-// they stand, titled as the key, laid out like the question pages, so that
-// answer page k holds the cells of question page k.
+// they stand, titled as the key, in as many of the question pages' columns
+// as hold its longest line at the template's size; in one column, smaller
+// where even that does not hold it.
 PreparedReport PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list);
 // The same pages handed to `sink` one by one; none is kept.
 void PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list, const PageSink &sink);

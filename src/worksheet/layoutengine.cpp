@@ -44,10 +44,56 @@ struct PageFrame
     const TemplateBand *data = nullptr;
     const TemplateBand *footer = nullptr;
     int columns = 1;
-    double rowHeight = 0;
+    double rowHeight = 0;            // the data band's height and its growth
+    double rowGrowth = 0;            // what a row's texts need beyond the band's height
+    double shiftFrom = 0;            // objects of the data band at or below this move down with the growth
     double firstRowTop = 0;
     double footerTop = 0;
 };
+
+// A cell's text that sizes itself and reaches down to its row's bottom: the
+// row grows to hold it.
+bool growsWithText(const TemplateMemo &memo)
+{
+    return memo.autoWidth && memo.stretchMode == StretchMode::MaxHeight;
+}
+
+// However low the row, such a text starts at most its inner margin above
+// the row's top, where the line of the row above runs, and never on the
+// row above.
+double drawnTop(const TemplateMemo &memo)
+{
+    return growsWithText(memo) ? std::max(memo.top, -2 * memo.gapY) : memo.top;
+}
+
+// How much taller than the data band a row must be for the whole height of
+// each growing text to stand within the row and above the lines below it.
+// A text that just reaches a line's middle, as the template's own row has
+// it, needs nothing; one that reaches further grows the row until it clears
+// the line.
+void fitRowToTexts(PageFrame &frame)
+{
+    const TemplateBand &band = *frame.data;
+    frame.shiftFrom = band.height;
+    for (const auto &object : band.objects) {
+        if (object->kind() != ObjectKind::Memo)
+            continue;
+        const auto &memo = static_cast<const TemplateMemo &>(*object);
+        if (!growsWithText(memo))
+            continue;
+        const double textBottom =
+            drawnTop(memo) + memo.gapY + QFontMetricsF(ToQFont(memo.font.fontSpec())).height();
+        const double below = memo.top + memo.height;
+        frame.shiftFrom = std::min(frame.shiftFrom, below);
+        double growth = textBottom + memo.gapY - band.height;
+        for (const auto &other : band.objects)
+            if (other->kind() == ObjectKind::Line && other->top >= below && textBottom > other->top + kFitTolerance)
+                growth = std::max(growth, textBottom - other->top
+                                              + static_cast<const TemplateLine &>(*other).lineWidth / 2);
+        frame.rowGrowth = std::max(frame.rowGrowth, growth);
+    }
+    frame.rowHeight = band.height + frame.rowGrowth;
+}
 
 PageFrame frameOf(const TemplatePage &page)
 {
@@ -58,6 +104,8 @@ PageFrame frameOf(const TemplatePage &page)
     frame.footer = page.firstBand(BandKind::PageFooter);
     frame.columns = frame.data ? std::max(1, frame.data->columns) : 1;
     frame.rowHeight = frame.data ? frame.data->height : 0;
+    if (frame.data)
+        fitRowToTexts(frame);
     frame.firstRowTop = frame.area.top() + (frame.header ? frame.header->height : 0);
     frame.footerTop = frame.area.bottom() - (frame.footer ? frame.footer->height : 0);
     return frame;
@@ -94,44 +142,6 @@ Pagination paginate(const PageFrame &frame, int recordCount)
     return pagination;
 }
 
-// One font family measured at the whole pixel heights a text is tried in.
-class SizedFont
-{
-public:
-    explicit SizedFont(FontSpec font) : m_font(std::move(font)) {}
-
-    struct Size
-    {
-        std::unique_ptr<TextWidthCache> widths;
-        double ascent = 0;
-        double charWidth = 0;   // the free space a fitting text leaves
-    };
-
-    // Every shrunk question asks for a few sizes: found by index, not searched.
-    Size &at(int pixels)
-    {
-        if (size_t(pixels) >= m_sizes.size())
-            m_sizes.resize(size_t(pixels) + 1);
-        std::unique_ptr<Size> &slot = m_sizes[size_t(pixels)];
-        if (!slot)
-            slot = std::make_unique<Size>();
-        Size &size = *slot;
-        if (!size.widths) {
-            FontSpec font = m_font;
-            font.pixelSize = pixels;
-            size.widths = std::make_unique<TextWidthCache>(font);
-            const QFontMetricsF metrics(ToQFont(font));
-            size.ascent = metrics.ascent();
-            size.charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
-        }
-        return size;
-    }
-
-private:
-    FontSpec m_font;
-    std::vector<std::unique_ptr<Size>> m_sizes; // by pixel height; a size stays where it is
-};
-
 // A text object ready to be evaluated many times.
 struct CompiledMemo
 {
@@ -139,23 +149,18 @@ struct CompiledMemo
     std::vector<MemoPart> parts;
     FontSpec font;
     std::unique_ptr<TextWidthCache> widths;   // only for objects that fit their text
-    std::unique_ptr<SizedFont> sizes;         // only for texts shrunk to their column
 };
 
 class PageBuilder
 {
 public:
-    PageBuilder(const TemplatePage &page, const PageFrame &frame, const GetValueHandler &getValue,
-                CellFit fit = {})
+    PageBuilder(const TemplatePage &page, const PageFrame &frame, const GetValueHandler &getValue)
         : m_page(page), m_frame(frame), m_getValue(getValue)
     {
         compileBand(m_frame.header, m_header);
-        compileBand(m_frame.data, m_data, fit.shrinkToColumn);
+        compileBand(m_frame.data, m_data);
         compileBand(m_frame.footer, m_footer);
     }
-
-    int shrunkCells() const { return m_shrunkCells; }
-    int smallestShrunkPixels() const { return m_smallestShrunk; }
 
     std::vector<double> narrowestFittingColumns(int firstRecord, int endRecord, const std::vector<int> &pixelSizes)
     {
@@ -163,19 +168,19 @@ public:
         for (CompiledMemo &compiled : m_data) {
             if (!compiled.memo->autoWidth)
                 continue;
-            std::vector<SizedFont> fonts;
-            std::vector<SizedFont::Size *> sizes;
-            fonts.reserve(pixelSizes.size());
+            // Each height's widths, and the free space a fitting text leaves.
+            std::vector<std::pair<TextWidthCache, double>> sizes;
+            sizes.reserve(pixelSizes.size());
             for (const int pixels : pixelSizes) {
                 FontSpec font = compiled.font;
                 font.pixelSize = pixels;
-                sizes.push_back(&fonts.emplace_back(font).at(pixels));
+                sizes.emplace_back(TextWidthCache(font), QFontMetricsF(ToQFont(font)).horizontalAdvance(QLatin1Char('0')));
             }
             const double start = compiled.memo->left + compiled.memo->gapX;
             for (int record = firstRecord; record < endRecord; ++record) {
                 const QString text = evaluate(compiled, record, 0);
                 for (size_t i = 0; i < sizes.size(); ++i)
-                    narrowest[i] = std::max(narrowest[i], start + sizes[i]->widths->width(text) + sizes[i]->charWidth);
+                    narrowest[i] = std::max(narrowest[i], start + sizes[i].first.width(text) + sizes[i].second);
             }
         }
         return narrowest;
@@ -236,7 +241,7 @@ private:
         return count;
     }
 
-    void compileBand(const TemplateBand *band, std::vector<CompiledMemo> &memos, bool shrinkToColumn = false)
+    void compileBand(const TemplateBand *band, std::vector<CompiledMemo> &memos)
     {
         if (!band)
             return;
@@ -250,8 +255,6 @@ private:
             compiled.font = memo.font.fontSpec();
             if (memo.autoWidth)
                 compiled.widths = std::make_unique<TextWidthCache>(compiled.font);
-            if (memo.autoWidth && shrinkToColumn)
-                compiled.sizes = std::make_unique<SizedFont>(compiled.font);
             memos.push_back(std::move(compiled));
         }
     }
@@ -292,11 +295,13 @@ private:
                  QPointF origin, int record, int row, int column)
     {
         auto memo = memos.begin();
+        const bool grows = &band == m_frame.data && m_frame.rowGrowth > 0;
         for (const auto &object : band.objects) {
             if (object->kind() == ObjectKind::Line) {
                 const auto &line = static_cast<const TemplateLine &>(*object);
                 LineItem item = placedItem<LineItem>(line.name, band.bandKind, record, row, column);
-                item.from = origin + QPointF(line.left, line.top);
+                const double shift = grows && line.top >= m_frame.shiftFrom ? m_frame.rowGrowth : 0;
+                item.from = origin + QPointF(line.left, line.top + shift);
                 item.to = item.from + QPointF(line.width, 0);
                 item.color = line.color;
                 item.width = line.lineWidth;
@@ -317,13 +322,12 @@ private:
         double width = memo.width;
         if (compiled.widths)
             width = compiled.widths->width(item.text) + 2 * memo.gapX;
-        double drop = 0;
-        if (compiled.sizes)
-            drop = shrinkToColumn(compiled, band, origin, item, width);
+        const bool inRow = &band == m_frame.data;
+        const double top = inRow ? drawnTop(memo) : memo.top;
         double height = memo.height;
         if (memo.stretchMode == StretchMode::MaxHeight)
-            height = std::max(0.0, band.height - memo.top);
-        item.rect = QRectF(origin.x() + memo.left, origin.y() + memo.top + drop, width, std::max(0.0, height - drop));
+            height = std::max(0.0, (inRow ? m_frame.rowHeight : band.height) - top);
+        item.rect = QRectF(origin.x() + memo.left, origin.y() + top, width, height);
         item.hAlign = memo.hAlign;
         item.vAlign = memo.vAlign;
         // A text sized to itself cannot need clipping; drawing it unclipped keeps
@@ -334,37 +338,6 @@ private:
         item.gapY = memo.gapY;
         addFrame(prepared, memo, item);
         prepared.texts.push_back(std::move(item));
-    }
-
-    // Leaves `item` and `width` as they are when the text fits; otherwise
-    // gives it the largest whole pixel height at which it does and the width
-    // at that height. Returns how far the text moves down to keep its
-    // baseline on the line of the texts beside it.
-    double shrinkToColumn(CompiledMemo &compiled, const TemplateBand &band, QPointF origin, TextItem &item,
-                          double &width)
-    {
-        const TemplateMemo &memo = *compiled.memo;
-        const double limit = std::min(origin.x() + band.columnWidth + band.columnGap, m_page.paperSizeUnits().width());
-        const double room = limit - (origin.x() + memo.left + memo.gapX);
-        const int original = std::max(1, int(std::lround(compiled.font.pixelSize)));
-        auto need = [&](int pixels) {
-            SizedFont::Size &size = compiled.sizes->at(pixels);
-            return size.widths->width(item.text) + size.charWidth;
-        };
-        const double needed = width - 2 * memo.gapX + compiled.sizes->at(original).charWidth;
-        if (needed <= room + kFitTolerance || item.text.isEmpty() || original <= 1)
-            return 0;
-        int pixels = std::clamp(int(original * std::max(0.0, room) / needed), 1, original - 1);
-        while (pixels > 1 && need(pixels) > room + kFitTolerance)
-            --pixels;
-        while (pixels + 1 < original && need(pixels + 1) <= room + kFitTolerance)
-            ++pixels;
-        SizedFont::Size &size = compiled.sizes->at(pixels);
-        item.font.pixelSize = pixels;
-        width = size.widths->width(item.text) + 2 * memo.gapX;
-        ++m_shrunkCells;
-        m_smallestShrunk = m_smallestShrunk ? std::min(m_smallestShrunk, pixels) : pixels;
-        return compiled.sizes->at(original).ascent - size.ascent;
     }
 
     static void addFrame(PreparedPage &prepared, const TemplateMemo &memo, const TextItem &text)
@@ -395,8 +368,6 @@ private:
     const PageFrame &m_frame;
     const GetValueHandler &m_getValue;
     std::vector<CompiledMemo> m_header, m_data, m_footer;
-    int m_shrunkCells = 0;
-    int m_smallestShrunk = 0;
 };
 
 } // namespace
@@ -422,7 +393,7 @@ std::vector<double> NarrowestFittingColumns(const ReportTemplate &report, int fi
 }
 
 PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,
-                                  const GetValueHandler &getValue, CellFit fit, const PageSink &sink)
+                                  const GetValueHandler &getValue, const PageSink &sink)
 {
     PreparedReport prepared;
     const TemplatePage *page = report.reportPage();
@@ -433,7 +404,7 @@ PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,
         // known before it is built and its items are allocated once.
         const Pagination pagination = paginate(frame, recordCount);
 
-        PageBuilder builder(*page, frame, getValue, fit);
+        PageBuilder builder(*page, frame, getValue);
         std::optional<PreparedPage> current;
         size_t started = 0;
         int nextRecord = 0;
@@ -453,20 +424,40 @@ PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,
             });
         builder.finishPage(*current, std::max(0, nextRecord - 1));
         sink(std::move(*current));
-        prepared.shrunkCells = builder.shrunkCells();
-        prepared.smallestShrunkPixels = builder.smallestShrunkPixels();
     }
     return prepared;
 }
 
-PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
-                             const GetValueHandler &getValue, CellFit fit)
+PreparedReport PrepareReport(const ReportTemplate &report, int recordCount, const GetValueHandler &getValue)
 {
     std::vector<PreparedPage> pages;
-    PreparedReport prepared = PrepareReportPages(report, recordCount, getValue, fit,
+    PreparedReport prepared = PrepareReportPages(report, recordCount, getValue,
                                                  [&](PreparedPage &&page) { pages.push_back(std::move(page)); });
     prepared.pages = std::move(pages);
     return prepared;
+}
+
+int LargestFittingPixels(const ColumnMeasure &measure, double columnWidth, int fitting, int tooLarge, int guess)
+{
+    int low = std::max(0, fitting), high = std::max(low + 1, tooLarge);
+    // Widths follow the height almost in step, so the guess and its
+    // neighbours usually settle it; halving finds the rest.
+    while (high - low > 1) {
+        guess = std::clamp(guess, low + 1, high - 1);
+        std::vector<int> tries;
+        for (const int pixels : {guess - 1, guess, guess + 1})
+            if (pixels > low && pixels < high)
+                tries.push_back(pixels);
+        const std::vector<double> narrowest = measure(tries);
+        for (size_t i = 0; i < tries.size(); ++i) {
+            if (narrowest[i] <= columnWidth + kFitTolerance)
+                low = std::max(low, tries[i]);
+            else
+                high = std::min(high, tries[i]);
+        }
+        guess = low + (high - low) / 2;
+    }
+    return std::max(1, low);
 }
 
 } // namespace numerelle::report

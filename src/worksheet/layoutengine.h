@@ -14,18 +14,6 @@ namespace numerelle::report {
 // `value` untouched leaves the expression empty.
 using GetValueHandler = std::function<void(const QString &name, int recNo, QVariant &value)>;
 
-// How a preparation treats the texts of master-data cells that size
-// themselves to their text. Left as they are, a long one is drawn over the
-// next column or past the paper's edge.
-struct CellFit
-{
-    // A text fits when at least one character's width (of its font) is left
-    // free between its end and the next column or the paper's edge; one
-    // that does not is drawn in the largest whole pixel height at which it
-    // does, on the baseline of its neighbours.
-    bool shrinkToColumn = false;
-};
-
 // Lays the template's report page out for `recordCount` records of its
 // master-data band. The template is only read. Every page gets the page
 // header at the top and the page footer at the bottom of the printable area;
@@ -34,8 +22,12 @@ struct CellFit
 // least one row, so the preparation always ends. "[Count(<band>)]" counts
 // that band's cells on the current page; other bracketed names go to
 // `getValue`, whose answers must not depend on when they are asked.
-PreparedReport PrepareReport(const ReportTemplate &report, int recordCount,
-                             const GetValueHandler &getValue, CellFit fit = {});
+// A self-sizing text of the master-data band that reaches down to the
+// band's bottom starts at most its inner margin above its row's top; where its font is
+// taller than the row leaves room for, above the band's lines below it, the
+// rows grow and those lines move down with their bottom. A long text is
+// drawn as it is, over the next column or past the paper's edge.
+PreparedReport PrepareReport(const ReportTemplate &report, int recordCount, const GetValueHandler &getValue);
 
 // Receives each page as soon as it is laid out, in order.
 using PageSink = std::function<void(PreparedPage &&page)>;
@@ -46,10 +38,11 @@ using PageProducer = std::function<void(const PageSink &sink)>;
 // so that a long report never holds more than one page. The report returned
 // has the preparation's counts and no pages.
 PreparedReport PrepareReportPages(const ReportTemplate &report, int recordCount,
-                                  const GetValueHandler &getValue, CellFit fit, const PageSink &sink);
+                                  const GetValueHandler &getValue, const PageSink &sink);
 
 // The narrowest column in which every self-sizing text of the master-data
-// band fits, by the rule of CellFit, when drawn `pixelSize` high; 0 when
+// band fits, with at least one character's width (of its font) left free
+// between its end and the next column, when drawn `pixelSize` high; 0 when
 // the band has no such text or there are no records.
 double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
                               const GetValueHandler &getValue, int pixelSize);
@@ -57,5 +50,14 @@ double NarrowestFittingColumn(const ReportTemplate &report, int recordCount,
 // over the records from `firstRecord` up to but not including `endRecord`.
 std::vector<double> NarrowestFittingColumns(const ReportTemplate &report, int firstRecord, int endRecord,
                                             const GetValueHandler &getValue, const std::vector<int> &pixelSizes);
+
+// The narrowest columns for several pixel heights at once, in their order.
+using ColumnMeasure = std::function<std::vector<double>(const std::vector<int> &pixelSizes)>;
+
+// The largest whole pixel height below `tooLarge` at which the narrowest
+// column `measure` gives is no wider than `columnWidth`; 1 where none is.
+// `fitting` is a height known to fit (0: none known), `guess` where to look
+// first. Each call of `measure` tries a few heights at once.
+int LargestFittingPixels(const ColumnMeasure &measure, double columnWidth, int fitting, int tooLarge, int guess);
 
 } // namespace numerelle::report

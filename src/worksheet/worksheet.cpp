@@ -173,21 +173,33 @@ std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const 
     RefreshResult result;
     result.fit.requestedColumns = columns;
     const int userPixels = memo ? std::max(1, memo->font.height) : 1;
+    const GetValueHandler quietValue = [&list](const QString &name, int recNo, QVariant &value) {
+        ReportVariableValue(list, name, recNo, value);
+    };
+    const ColumnMeasure measure = [&](const std::vector<int> &pixelSizes) {
+        return NarrowestFittingColumnsShared(m_report, recordCount, getValue, quietValue, pixelSizes);
+    };
     // The narrowest column at the chosen size, measured in the same pass
     // as at the floor, for the note on a sheet that had to step in.
     std::optional<double> narrowestAtFullSize;
+    // The one size every question is drawn in.
+    int drawnPixels = userPixels;
     if (memo && memo->autoWidth) {
         // Questions too long for their column even at the floor: fewer
         // columns, as many as still hold every one of them.
         const int floorPixels = std::min(pixelsOfPoints(kFitFloorPoints), userPixels);
-        const std::vector<double> widths = NarrowestFittingColumnsShared(
-            m_report, recordCount, getValue,
-            [&list](const QString &name, int recNo, QVariant &value) { ReportVariableValue(list, name, recNo, value); },
-            {floorPixels, userPixels});
+        const std::vector<double> widths = measure({floorPixels, userPixels});
         const double narrowest = widths[0];
         narrowestAtFullSize = widths[1];
         if (narrowest > band->columnWidth + kFitTolerance)
             applyColumns(*band, line, std::max(1, columnsOfWidth(band->width, narrowest, columns)));
+        // One question that is still too long shrinks the whole sheet with
+        // it, so that all stand in one size.
+        if (*narrowestAtFullSize > band->columnWidth + kFitTolerance) {
+            const bool floorFits = floorPixels < userPixels && narrowest <= band->columnWidth + kFitTolerance;
+            const int guess = int(userPixels * band->columnWidth / *narrowestAtFullSize);
+            drawnPixels = LargestFittingPixels(measure, band->columnWidth, floorFits ? floorPixels : 0, userPixels, guess);
+        }
     }
     result.fit.columns = band->columns;
 
@@ -201,11 +213,17 @@ std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const 
             pages->pages.push_back(std::move(page));
     };
     if (settings.answerPages != AnswerPages::Only) {
-        const PreparedReport counts = PrepareReportPages(m_report, recordCount, getValue, CellFit{true}, keep);
-        result.fit.shrunkQuestions = counts.shrunkCells;
-        result.fit.smallestPoints = pointsWithin(int(counts.smallestShrunkPixels));
-        pages->shrunkCells = counts.shrunkCells;
-        pages->smallestShrunkPixels = counts.smallestShrunkPixels;
+        if (drawnPixels < userPixels) {
+            ReportTemplate shrunk(m_report);
+            shrunk.find<TemplateMemo>(QStringLiteral("Memo5"))->font.height = drawnPixels;
+            PrepareReportPages(shrunk, recordCount, getValue, keep);
+            result.fit.shrunkQuestions = recordCount;
+            result.fit.smallestPoints = pointsWithin(drawnPixels);
+            pages->shrunkCells = recordCount;
+            pages->smallestShrunkPixels = drawnPixels;
+        } else {
+            PrepareReportPages(m_report, recordCount, getValue, keep);
+        }
     }
     if (result.fit.steppedIn()) {
         const double narrowest = narrowestAtFullSize
@@ -268,10 +286,16 @@ int Worksheet::leastRowSpacing(const WorksheetSettings &settings) const
 
 double Worksheet::RowHeightFloor(const WorksheetSettings &settings)
 {
+    // The question box's height, as the template has it.
+    static const double box = [] {
+        const ReportTemplate report = ReportTemplate::loadWorksheet();
+        const auto *memo = report.find<TemplateMemo>(QStringLiteral("Memo5"));
+        return memo ? memo->height : 0.0;
+    }();
     TemplateFont font;
     font.family = settings.fontFamily;
     font.setPointSize(settings.fontSize);
-    return QFontMetricsF(ToQFont(font.fontSpec())).height();
+    return std::min(QFontMetricsF(ToQFont(font.fontSpec())).height(), box);
 }
 
 } // namespace numerelle::report

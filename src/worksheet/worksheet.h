@@ -13,9 +13,9 @@
 
 namespace numerelle::report {
 
-// A question that does not fit its column is shrunk, down to this size or
-// the user's own where that is smaller, before the worksheet takes fewer
-// columns.
+// Where a question does not fit its column, all questions are drawn
+// smaller together, down to this size or the user's own where that is
+// smaller, before the worksheet takes fewer columns.
 constexpr int kFitFloorPoints = 11;
 
 // What the layout changed so that no question runs into the next column or
@@ -24,8 +24,8 @@ struct LayoutFit
 {
     int requestedColumns = 0;
     int columns = 0;                 // the columns laid out
-    int shrunkQuestions = 0;         // on the question pages
-    int smallestPoints = 0;          // the smallest size one was drawn in, whole points rounded down
+    int shrunkQuestions = 0;         // on the question pages: all of them or none
+    int smallestPoints = 0;          // the size they were drawn in, whole points rounded down
     int columnsAtFullSize = 0;       // the most columns at which every question fits at the
                                      // chosen size; 0: not even one
     bool steppedIn() const { return columns != requestedColumns || shrunkQuestions > 0; }
@@ -91,8 +91,11 @@ public:
     // takes in settings' font, and no more than kRowSpacingLimits allows.
     int leastRowSpacing(const WorksheetSettings &settings) const;
 
-    // The lowest row height at which the rows of questions in `settings`'
-    // font do not overlap: the height of the text's line.
+    // The lowest row height that the narrower button reaches in `settings`'
+    // font: the height of the text's line, or of the question box where the
+    // text is taller. Down to it every question stands between the line of
+    // the row above and its own, and every click makes the rows lower; a
+    // text taller than its box grows the rows on top of that height.
     static double RowHeightFloor(const WorksheetSettings &settings);
 
     // Puts pages prepared elsewhere, a class set's, in the place of the last

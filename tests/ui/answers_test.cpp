@@ -121,22 +121,27 @@ TEST_F(AnswerKeyWindow, TogglingAddsAndRemovesTheKeyAndLeavesTheQuestionPagesAlo
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 200 题,总页数: 4 页"));
     EXPECT_EQ(DisplayLists(*both, 0, 2), questionPages);
 
-    int remainders = 0;
-    for (int p = 0; p < 2; ++p) {
-        const PreparedPage &key = both->pages[size_t(p) + 2];
-        EXPECT_EQ(key.cellCount, questions->pages[size_t(p)].cellCount);
+    // The key's longer lines take no more columns than the questions; every
+    // question has its line, in order.
+    int remainders = 0, record = 0;
+    for (int p = 2; p < both->pageCount(); ++p) {
+        const PreparedPage &key = both->pages[size_t(p)];
+        EXPECT_LE(key.columns, questions->pages[0].columns);
+        EXPECT_GE(key.columns, 1);
         for (const TextItem &item : key.texts) {
             if (item.objectName == QLatin1String("Memo2")) {
                 EXPECT_EQ(item.text, QStringLiteral("数学口算练习(答案)"));
             }
             if (item.objectName != QLatin1String("Memo5"))
                 continue;
+            EXPECT_EQ(item.record, record++);
             const QString &answer = list().answer(item.record);
             EXPECT_FALSE(answer.isEmpty());
             EXPECT_EQ(item.text, list().get(item.record) + answer);
             remainders += answer.contains(QStringLiteral("\u2026\u2026"));
         }
     }
+    EXPECT_EQ(record, 200);
     EXPECT_EQ(remainders, 50);
 
     toggle();

@@ -172,51 +172,82 @@ TEST_F(AnswerKey, AlignedAndBlankLinesAndLinesWithoutAnAnswer)
     EXPECT_EQ(cells, (QStringList{"12+7=19", " 9+1=10", "     ", "25\u00F710=2\u2026\u20265", " 3+4="}));
 }
 
-TEST_F(AnswerKey, ACellWiderThanItsColumnShrinksIntoItOnTheKeyOnly)
+// Where the glyphs of a key line end, with the one character a fitting text leaves free.
+double NeededRight(const TextItem &cell)
+{
+    const QFontMetricsF metrics(ToQFont(cell.font));
+    return cell.rect.left() + cell.gapX + metrics.horizontalAdvance(cell.text) + metrics.horizontalAdvance(QLatin1Char('0'));
+}
+
+TEST_F(AnswerKey, TheKeyTakesAsManyColumnsAsItsLongestLineAllowsAtTheSheetsSize)
 {
     QuestionList list;
     list.append(QStringLiteral("  9+1="), QStringLiteral("10"));
     list.append(QStringLiteral("890\u00F799="), QStringLiteral("8\u2026\u202698"));
     list.append(QStringLiteral("(12+7)\u00D73\u00F77="), QStringLiteral("8.14285714285714"));
-    for (const int columns : {6, 2, 100}) {
+    const double band = 718.1107;
+    for (const int columns : {6, 2, 1, 100}) {
         SCOPED_TRACE(columns);
         settings.columns = columns;
+        settings.fontSize = columns == 100 ? 1 : 16; // the questions themselves fit
         const auto both = prepare(list, report::AnswerPages::AfterQuestions);
         ASSERT_EQ(both->pageCount(), 2);
-        const auto asked = TextsOf(both->pages[0], QStringLiteral("Memo5"));
-        const auto answered = TextsOf(both->pages[1], QStringLiteral("Memo5"));
-        const double column = both->pages[1].columnWidth;
-        EXPECT_EQ(asked[0]->font.pixelSize, 21); // a question that fits keeps the chosen size
-        for (size_t i = 0; i < answered.size(); ++i) {
-            const TextItem &cell = *answered[i];
-            // The key's rule never draws an answer larger than its question.
-            EXPECT_LE(cell.font.pixelSize, asked[i]->font.pixelSize);
-            EXPECT_TRUE(cell.rect.width() <= column || cell.font.pixelSize == 1) << cell.rect.width();
-            EXPECT_LE(cell.font.pixelSize, 21);
-            EXPECT_GE(cell.font.pixelSize, 1);
-            EXPECT_EQ(cell.rect.left(), asked[i]->rect.left());
-            EXPECT_EQ(cell.rect.bottom(), asked[i]->rect.bottom());
-            EXPECT_GE(cell.rect.top(), asked[i]->rect.top()); // on the line, not above it
-            if (cell.font.pixelSize < asked[i]->font.pixelSize) { // as large as fits
-                // The documents write sizes in half points, rounded up: the
-                // next size must not fit at the size it would be written in.
-                FontSpec larger = cell.font;
-                larger.pixelSize += 1;
-                const double written = std::max<double>(larger.pixelSize, report::fontHalfPoints(larger) / 1.5);
-                EXPECT_GT(TextWidthCache(larger).width(cell.text) * written / larger.pixelSize + 2 * cell.gapX,
-                          column);
-            }
+        const PreparedPage &questions = both->pages[0];
+        const PreparedPage &key = both->pages[1];
+        if (columns <= 6)
+            EXPECT_EQ(questions.columns, columns); // the question pages keep theirs
+        const auto answered = TextsOf(key, QStringLiteral("Memo5"));
+        ASSERT_EQ(answered.size(), 3u);
+        // The longest line, measured afresh, decides: it fits with a character
+        // to spare, and would not in one column more.
+        TemplateFont chosen;
+        chosen.setPointSize(settings.fontSize);
+        double longest = 0;
+        for (const TextItem *cell : answered) {
+            EXPECT_EQ(cell->font.pixelSize, chosen.height);
+            EXPECT_LE(NeededRight(*cell), key.printableArea.left() + (cell->column + 1) * key.columnWidth + 1e-6)
+                << cell->text.toStdString();
+            longest = std::max(longest, NeededRight(*cell) - cell->rect.left());
         }
-        if (columns == 6) {
-            EXPECT_EQ(answered[0]->font.pixelSize, 21); // fits: as chosen
-            EXPECT_LT(answered[1]->font.pixelSize, 21);
-            EXPECT_LT(answered[2]->font.pixelSize, 21);
-        }
-        if (columns == 2) {
-            for (const TextItem *cell : answered)
-                EXPECT_EQ(cell->font.pixelSize, 21);
-        }
+        EXPECT_LE(key.columns, questions.columns);
+        EXPECT_GE(key.columns, 1);
+        EXPECT_DOUBLE_EQ(key.columnWidth, band / key.columns);
+        if (key.columns < questions.columns)
+            EXPECT_GT(longest, band / (key.columns + 1));
+        for (const LineItem *line : LinesOf(key, QStringLiteral("Line1")))
+            EXPECT_NEAR(line->to.x() - line->from.x(), key.columnWidth, 1e-9);
     }
+}
+
+TEST_F(AnswerKey, ALineTooLongForOneColumnShrinksTheWholeKeyTogether)
+{
+    QuestionList list;
+    list.append(QStringLiteral("1+2="), QStringLiteral("3"));
+    QString question;
+    for (int i = 0; i < 30; ++i)
+        question += QStringLiteral("%1\u00F7").arg(100 + i);
+    question += QStringLiteral("7=");
+    list.append(question, QStringLiteral("0.000000000000001"));
+    settings.columns = 1;
+    settings.fontSize = 4; // the question fits its one column
+    const auto both = prepare(list, report::AnswerPages::AfterQuestions);
+    ASSERT_EQ(both->pageCount(), 2);
+    const auto asked = TextsOf(both->pages[0], QStringLiteral("Memo5"));
+    EXPECT_EQ(asked[0]->font.pixelSize, 5);
+    settings.fontSize = 16;
+    const auto key = prepare(list, report::AnswerPages::Only);
+    ASSERT_EQ(key->pageCount(), 1);
+    const PreparedPage &page = key->pages[0];
+    EXPECT_EQ(page.columns, 1);
+    const auto answered = TextsOf(page, QStringLiteral("Memo5"));
+    ASSERT_EQ(answered.size(), 2u);
+    const double right = page.printableArea.left() + page.columnWidth;
+    EXPECT_LT(answered[0]->font.pixelSize, 21);
+    EXPECT_EQ(answered[0]->font.pixelSize, answered[1]->font.pixelSize); // both, though the short one fits
+    EXPECT_LE(NeededRight(*answered[1]), right + 1e-6);
+    TextItem larger = *answered[1]; // as large as fits
+    larger.font.pixelSize += 1;
+    EXPECT_GT(NeededRight(larger), right);
 }
 
 TEST(AnswerPageGetValue, AnswersTheRowVariableOnly)

@@ -2,6 +2,7 @@
 
 #include "worksheet/layoutengine.h"
 #include "worksheet/reporttemplate.h"
+#include "worksheet/textmeasure.h"
 
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -192,9 +193,6 @@ TEST_F(LayoutEngine, RowHeightsOutsideTheUsualRange)
     const Case cases[] = {
         {2000, 3, 3},     // taller than the space between header and footer: one row per page
         {(277 * kUnitsPerMm - kHeaderHeight - kFooterHeight) / 2, 5, 3}, // two rows fill a page exactly
-        {0, 500, 1},
-        {-5, 500, 1},
-        {-10000, 50, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.rowHeight);
@@ -210,6 +208,38 @@ TEST_F(LayoutEngine, RowHeightsOutsideTheUsualRange)
             }
         }
         EXPECT_EQ(record, c.records);
+    }
+}
+
+TEST_F(LayoutEngine, RowsTooLowForTheirTextGrowToHoldIt)
+{
+    for (const double rowHeight : {20.0, 0.0, -5.0, -10000.0}) {
+        SCOPED_TRACE(rowHeight);
+        const ReportTemplate report = worksheet(2, rowHeight);
+        const PreparedReport prepared = PrepareReport(report, 200, AnswerFrom(NumberedQuestions(200)));
+        ASSERT_GT(prepared.pageCount(), 1);
+        int record = 0;
+        for (const PreparedPage &page : prepared.pages) {
+            const auto cells = TextsOf(page, QStringLiteral("Memo5"));
+            const auto lines = LinesOf(page, QStringLiteral("Line1"));
+            ASSERT_EQ(cells.size(), lines.size());
+            const double textHeight = QFontMetricsF(ToQFont(cells.front()->font)).height();
+            EXPECT_GT(page.rowHeight, textHeight); // grown, but no further than a few units more
+            EXPECT_LT(page.rowHeight, textHeight + 4);
+            for (size_t i = 0; i < cells.size(); ++i, ++record) {
+                const TextItem &cell = *cells[i];
+                const double top = cell.rect.top() + cell.gapY;
+                const double rowTop = kMargin + kHeaderHeight + cell.row * page.rowHeight;
+                // At most the line of the row above, however low the row.
+                const double above = cell.row == 0 ? rowTop - cell.gapY : lines[i - 2]->from.y();
+                EXPECT_GE(top, above - 1e-9);
+                EXPECT_LE(top + textHeight, lines[i]->from.y() - lines[i]->width / 2 + 1e-9);
+                EXPECT_LE(lines[i]->from.y(), rowTop + page.rowHeight);
+            }
+            EXPECT_LE(kMargin + kHeaderHeight + (cells.back()->row + 1) * page.rowHeight,
+                      kPrintableBottom - kFooterHeight + 1e-6);
+        }
+        EXPECT_EQ(record, 200);
     }
 }
 

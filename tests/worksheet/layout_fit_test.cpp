@@ -183,7 +183,7 @@ TEST_F(LayoutFit, SheetsThatFitAreLaidOutAsWithoutTheRule)
     }
 }
 
-TEST_F(LayoutFit, ALongQuestionShrinksAloneOnItsNeighboursBaseline)
+TEST_F(LayoutFit, OneLongQuestionShrinksTheWholeSheetTogether)
 {
     const QuestionList list = ListOf({QStringLiteral("1+2="), QStringLiteral("100+200+300="),
                                       QStringLiteral("3+4="), QStringLiteral("5+6=")});
@@ -191,28 +191,25 @@ TEST_F(LayoutFit, ALongQuestionShrinksAloneOnItsNeighboursBaseline)
     WorksheetSettings settings; // 6 columns, 16 pt
     const auto result = sheet.refresh(list, settings);
     ASSERT_TRUE(result);
-    const auto cells = TextsOf(result->pages->pages.at(0), QStringLiteral("Memo5"));
+    const PreparedPage &page = result->pages->pages.at(0);
+    const auto cells = TextsOf(page, QStringLiteral("Memo5"));
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(result->fit.columns, 6);
-    EXPECT_EQ(result->fit.shrunkQuestions, 1);
-    EXPECT_EQ(cells[0]->font.pixelSize, 21);
-    EXPECT_EQ(cells[2]->font.pixelSize, 21);
-    const TextItem &shrunk = *cells[1];
-    EXPECT_LT(shrunk.font.pixelSize, 21);
-    EXPECT_GE(shrunk.font.pixelSize, 15);
+    EXPECT_EQ(result->fit.shrunkQuestions, 4); // every question, not only the long one
+    const int pixels = cells[1]->font.pixelSize;
+    EXPECT_LT(pixels, 21);
+    EXPECT_GE(pixels, 15);
+    for (const TextItem *cell : cells)
+        EXPECT_EQ(cell->font.pixelSize, pixels) << cell->text.toStdString();
+    EXPECT_EQ(result->fit.smallestPoints, pixels * 72 / 96);
     // As large as fits: one pixel more and less than a character is left before the next column.
-    FontSpec larger = shrunk.font;
+    FontSpec larger = cells[1]->font;
     larger.pixelSize += 1;
     const QFontMetricsF largerMetrics(ToQFont(larger));
-    EXPECT_GT(shrunk.rect.left() + shrunk.gapX + largerMetrics.horizontalAdvance(shrunk.text)
+    EXPECT_GT(cells[1]->rect.left() + cells[1]->gapX + largerMetrics.horizontalAdvance(cells[1]->text)
                   + largerMetrics.horizontalAdvance(QLatin1Char('0')),
               cells[2]->rect.left() + 1e-6);
-    // The same baseline as the texts beside it.
-    const auto baseline = [](const TextItem &cell) {
-        return cell.rect.top() + cell.gapY + QFontMetricsF(ToQFont(cell.font)).ascent();
-    };
-    EXPECT_NEAR(baseline(shrunk), baseline(*cells[0]), 1e-6);
-    EXPECT_DOUBLE_EQ(shrunk.rect.bottom(), cells[0]->rect.bottom());
+    ExpectLegible(*result->pages);
 }
 
 TEST_F(LayoutFit, TooLongEvenAtTheFloorTakesFewerColumnsAndCountsThePagesAgain)
@@ -235,11 +232,15 @@ TEST_F(LayoutFit, TooLongEvenAtTheFloorTakesFewerColumnsAndCountsThePagesAgain)
     const PreparedPage &first = result->pages->pages.at(0);
     EXPECT_EQ(first.columns, columns);
     EXPECT_DOUBLE_EQ(first.columnWidth, 718.1107 / columns);
-    // 28 rows a page at the starting row height.
+    // 28 rows a page at the starting row height; the key's longer lines take
+    // no more columns than the questions.
     const int questionPages = (400 + 28 * columns - 1) / (28 * columns);
-    EXPECT_EQ(result->totalPages, 2 * questionPages);
-    EXPECT_EQ(result->totalsText, TotalsText(400, 2 * questionPages));
-    EXPECT_EQ(result->pages->pages.at(questionPages).columns, columns); // the key follows
+    const int keyColumns = result->pages->pages.at(questionPages).columns;
+    ASSERT_GE(keyColumns, 1);
+    ASSERT_LE(keyColumns, columns);
+    const int keyPages = (400 + 28 * keyColumns - 1) / (28 * keyColumns);
+    EXPECT_EQ(result->totalPages, questionPages + keyPages);
+    EXPECT_EQ(result->totalsText, TotalsText(400, questionPages + keyPages));
 
     // One column more would not hold them at 11 pt.
     TemplateFont floor;
@@ -278,7 +279,8 @@ TEST_F(LayoutFit, OnALongSheetTheLongestQuestionDecidesWhereverItStands)
         ASSERT_TRUE(result);
         EXPECT_EQ(result->fit.columns, expected->fit.columns);
         EXPECT_EQ(result->fit.columnsAtFullSize, expected->fit.columnsAtFullSize);
-        EXPECT_EQ(result->fit.shrunkQuestions, expected->fit.shrunkQuestions);
+        EXPECT_EQ(result->fit.smallestPoints, expected->fit.smallestPoints);
+        EXPECT_EQ(result->fit.shrunkQuestions, expected->fit.shrunkQuestions > 0 ? kCount : 0);
     }
 
     // Stopped while the shares are measured: the refresh is cancelled, and
@@ -315,17 +317,23 @@ TEST_F(LayoutFit, RowSpacingStopsWhereRowsWouldOverlap)
     {
         int points;
         double lowest; // the lowest row the minus reaches from the start
-    } cases[] = {{16, 29.01577}, {8, 14.01577}, {40, 34.01577}};
+    } cases[] = {{16, 29.01577}, {8, 14.01577}, {40, 29.01577}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.points);
         Worksheet sheet;
         WorksheetSettings settings;
         settings.fontSize = c.points;
         const double floor = Worksheet::RowHeightFloor(settings);
-        EXPECT_GT(floor, c.points * 96.0 / 72 * 0.9); // the text's own height, not a constant
         auto *band = sheet.report().find<TemplateBand>(QStringLiteral("Band4"));
+        // Every click the button takes makes the drawn rows 5 units lower,
+        // on top of what a large font adds to them.
+        double drawn = sheet.refresh(list, settings)->pages->pages.at(0).rowHeight;
+        EXPECT_GE(drawn, band->height);
         for (int i = 0; i < 10; ++i)
-            sheet.changeRowSpacing(list, RowSpacing::Narrower, settings);
+            if (const auto lower = sheet.changeRowSpacing(list, RowSpacing::Narrower, settings)) {
+                EXPECT_NEAR(lower->pages->pages.at(0).rowHeight, drawn - 5, 1e-9);
+                drawn = lower->pages->pages.at(0).rowHeight;
+            }
         EXPECT_NEAR(band->height, c.lowest, 1e-9);
         EXPECT_GE(band->height, std::min(floor, 34.01577));
         EXPECT_FALSE(sheet.changeRowSpacing(list, RowSpacing::Narrower, settings));
