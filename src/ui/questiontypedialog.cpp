@@ -53,6 +53,9 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionsReady questionsReady, QWidget *p
     ApplyFormFont(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
+    // The simple and advanced pages place their controls as the form does,
+    // so the dialog may grow but not shrink below the form's size.
+    setMinimumSize(size());
 
     m_countBoxes = AddExerciseRows(*ui->simplePage);
     setSimplePageTabOrder();
