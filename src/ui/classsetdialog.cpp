@@ -25,7 +25,9 @@ ClassSetDialog::ClassSetDialog(const ClassSetup &setup, QWidget *parent) : QDial
     m_copies->setObjectName(QStringLiteral("copiesBox"));
     m_copies->setRange(1, kMaxSetVariants);
     m_copies->setValue(setup.copies);
-    m_copies->setSuffix(tr(" 份"));
+    const auto showUnit = [this](int copies) { m_copies->setSuffix(tr(" 份", nullptr, copies)); };
+    connect(m_copies, qOverload<int>(&QSpinBox::valueChanged), this, showUnit);
+    showUnit(m_copies->value());
     m_names = new QPlainTextEdit(this);
     m_names->setObjectName(QStringLiteral("namesBox"));
     m_names->setPlaceholderText(tr("每行一个名字; 可从表格粘贴一列"));
@@ -102,7 +104,7 @@ void ClassSetDialog::namesChanged()
     m_nameCount->setText(count == 0 ? tr("没有名单时按份数出卷")
                          : count > kMaxSetVariants
                              ? tr("%1 个名字, 只用前 %2 个").arg(count).arg(kMaxSetVariants)
-                             : tr("%1 个名字, 每人一份").arg(count));
+                             : tr("%n 个名字, 每人一份", nullptr, int(count)));
 }
 
 } // namespace numerelle::ui

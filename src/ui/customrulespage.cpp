@@ -287,7 +287,7 @@ void CustomRuleRow::countFinished()
     else if (count.estimate)
         m_countLabel->setText(tr("约 %1 道不同的题").arg(Grouped(count.value)));
     else
-        m_countLabel->setText(tr("共 %1 道不同的题").arg(Grouped(count.value)));
+        m_countLabel->setText(tr("共 %1 道不同的题", nullptr, int(std::min(count.value, 1e9))).arg(Grouped(count.value)));
     m_countLabel->setToolTip(refusal.isEmpty() ? CustomEstimateNote(*space, count) : refusal);
     m_counting = false;
     Q_EMIT countShown();

@@ -65,4 +65,12 @@ std::array<QLineEdit *, kExerciseTypeCount> AddExerciseRows(QWidget &page)
     return boxes;
 }
 
+QString ExerciseTypeName(const ExerciseType &type)
+{
+    QString name = TypeText(type.caption);
+    while (name.startsWith(u'★') || name.startsWith(u' '))
+        name.remove(0, 1);
+    return name;
+}
+
 } // namespace numerelle::ui

@@ -6,6 +6,8 @@
 #include "core/exercisetypes.h"
 #include "core/questionlist.h"
 #include "core/simplebatch.h"
+#include "i18n/interfacelanguage.h"
+#include "presets/presetstore.h"
 #include "ui/customrulespage.h"
 #include "ui/questiontypedialog.h"
 #include "window_controls.h"
@@ -16,6 +18,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
@@ -455,8 +460,9 @@ namespace {
 
 using numerelle::uitest::BoxRecorder;
 
-// A box the batch cannot read gets the focus with its text selected; the
-// message stays the batch's, and the second line names the box.
+// A box the batch cannot read, or whose count is negative or too large,
+// gets the focus with its text selected; the message names the box as the
+// dialog shows it, and the second line says what it takes.
 TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
 {
     BoxRecorder boxes;
@@ -470,14 +476,18 @@ TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
         const char *message, *informative;
     };
     const Case cases[] = {
-        {ui.countBox(11), "5a", ui.simpleGenerateButton, "''5a'' is not a valid integer value.",
-         "第 11 种题型的题数：请输入 0 到 1000000 的整数。"},
-        {ui.countBox(3), "99999999999", ui.simpleGenerateButton, "''99999999999'' is not a valid integer value.",
-         "第 3 种题型的题数：请输入 0 到 1000000 的整数。"},
-        {ui.questionCountEdit, "", ui.advancedGenerateButton, "'''' is not a valid integer value.",
-         "题量：请输入 0 到 1000000 的整数。"},
-        {ui.largestNumberEdit, "", ui.advancedGenerateButton, "'''' is not a valid integer value.",
-         "最大数限制：请输入 1 到 2147483646 的整数。"},
+        {ui.countBox(11), "5a", ui.simpleGenerateButton, "“20-100加法(数字在10以上)”的题数：“5a”不是有效的整数。",
+         "请输入 0 到 1000000 的整数。"},
+        {ui.countBox(3), "99999999999", ui.simpleGenerateButton,
+         "“10以内连加(3个数字)”的题数：“99999999999”不是有效的整数。", "请输入 0 到 1000000 的整数。"},
+        {ui.countBox(14), "-3", ui.simpleGenerateButton, "“1位数 和 2位数乘法”的题数不能是负数，现在是 -3。",
+         "请输入 0 到 1000000 的整数。"},
+        {ui.countBox(1), "1000001", ui.simpleGenerateButton, "“10以内的加法”的题数最多是 1000000，现在是 1000001。",
+         "请输入 0 到 1000000 的整数。"},
+        {ui.questionCountEdit, "", ui.advancedGenerateButton, "题量：“”不是有效的整数。", "请输入 0 到 1000000 的整数。"},
+        {ui.questionCountEdit, "-1", ui.advancedGenerateButton, "题量不能是负数，现在是 -1。", "请输入 0 到 1000000 的整数。"},
+        {ui.largestNumberEdit, "", ui.advancedGenerateButton, "最大数限制：“”不是有效的整数。",
+         "请输入 1 到 2147483646 的整数。"},
     };
     ui.questionCountEdit->setText(QStringLiteral("5")); // the largest number is read only then
     for (const Case &c : cases) {
@@ -496,6 +506,87 @@ TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
         boxes.clear();
         c.box->setText(kept);
     }
+}
+
+// The English window keeps the conversion's own wording after the box's name.
+TEST(EnglishDialog, AnUnreadableBoxIsNamedInEnglish)
+{
+    ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QStringLiteral("en")));
+    {
+        BoxRecorder boxes;
+        QuestionTypeDialog dialog({});
+        const QuestionTypeDialogControls ui(dialog);
+        struct Case
+        {
+            QLineEdit *box;
+            const char *text;
+            QPushButton *button;
+            const char *message, *informative;
+        };
+        const Case cases[] = {
+            {ui.countBox(1), "abc", ui.simpleGenerateButton,
+             "Count of “Addition within 10”: ''abc'' is not a valid integer value.", "Enter a whole number from 0 to 1000000."},
+            {ui.countBox(1), "-2", ui.simpleGenerateButton, "Count of “Addition within 10” cannot be negative; it is -2.",
+             "Enter a whole number from 0 to 1000000."},
+            {ui.questionCountEdit, "x", ui.advancedGenerateButton, "Number of questions: ''x'' is not a valid integer value.",
+             "Enter a whole number from 0 to 1000000."},
+        };
+        for (const Case &c : cases) {
+            c.box->setText(QString::fromUtf8(c.text));
+            c.button->click();
+            ASSERT_EQ(boxes.boxes().size(), 1u) << c.text;
+            EXPECT_EQ(boxes.boxes().front().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes.boxes().front().informativeText, QString::fromUtf8(c.informative));
+            boxes.clear();
+            c.box->setText(QStringLiteral("0"));
+        }
+    }
+    numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::kChinese);
+}
+
+// Everything the English dialog shows is English, and a count of one takes
+// the singular.
+TEST(EnglishDialog, ShowsNoChineseAndCountsAgreeWithTheirNumber)
+{
+    ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QStringLiteral("en")));
+    {
+        QTemporaryDir config;
+        numerelle::presets::PresetStore store(config.path());
+        store.save(QStringLiteral("weekly"), numerelle::presets::Preset());
+        store.setDefaultName(QStringLiteral("weekly"));
+        QuestionTypeDialog dialog({});
+        dialog.usePresets(store);
+        auto *row = dialog.customPage()->rows().front();
+        row->setRuleText(QStringLiteral("n=1 form=a+b a=2..2 b=3..3"));
+        ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }, 30000));
+        EXPECT_EQ(row->countLabel()->text(), QStringLiteral("1 different question"));
+
+        const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+        QStringList texts;
+        const QuestionTypeDialogControls ui(dialog);
+        for (int i = 0; i < ui.modeTabs->count(); ++i)
+            texts << ui.modeTabs->tabText(i);
+        for (QWidget *w : dialog.findChildren<QWidget *>()) {
+            texts << w->toolTip();
+            if (auto *label = qobject_cast<QLabel *>(w))
+                texts << label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                texts << button->text();
+            else if (auto *group = qobject_cast<QGroupBox *>(w))
+                texts << group->title();
+            else if (auto *combo = qobject_cast<QComboBox *>(w))
+                for (int i = 0; i < combo->count(); ++i)
+                    texts << combo->itemText(i);
+            else if (auto *spin = qobject_cast<QSpinBox *>(w))
+                texts << spin->prefix() + spin->suffix();
+        }
+        texts << dialog.windowTitle();
+        ASSERT_TRUE(texts.contains(QStringLiteral("Make questions (simple mode)")));
+        ASSERT_TRUE(QStringLiteral("题型选择").contains(chinese));
+        for (const QString &text : texts)
+            EXPECT_FALSE(text.contains(chinese)) << text.toStdString();
+    }
+    numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::kChinese);
 }
 
 TEST_F(DialogTest, EnterInACountBoxRunsItsPagesButton)

@@ -216,8 +216,9 @@ TEST_P(WindowLayout, TheCustomRulesFitTheDialogAcross)
         for (numerelle::ui::CustomRuleRow *row : rows) {
             EXPECT_LE(row->width(), across);
             for (QWidget *control : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (control->isVisibleTo(row))
+                if (control->isVisibleTo(row)) {
                     EXPECT_TRUE(row->rect().contains(control->geometry())) << control->objectName().toStdString();
+                }
             }
             // Whole: on as many lines as it needs, or on one that is wide enough.
             const QLabel *count = row->countLabel();
