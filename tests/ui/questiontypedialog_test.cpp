@@ -3,6 +3,7 @@
 #include "window_support.h"
 
 #include "core/advancedbatch.h"
+#include "core/batch.h"
 #include "core/exercisetypes.h"
 #include "core/questionlist.h"
 #include "core/simplebatch.h"
@@ -111,7 +112,13 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
         EXPECT_EQ(count->parentWidget(), ui.simplePage);
         const form::CountBoxPlace &place = form::kCountBoxes.at(std::size_t(type - 1));
         const form::CountColumn &column = form::kCountColumns[place.column];
-        EXPECT_EQ(count->geometry(), QRect(QPoint(column.boxX, place.top), form::kCountBoxSize)) << "type " << type;
+        // The form's row, the box grown about its place to take the largest count.
+        const QRect formBox(QPoint(column.boxX, place.top), form::kCountBoxSize);
+        EXPECT_EQ(count->y(), place.top) << "type " << type;
+        EXPECT_EQ(count->height(), form::kCountBoxSize.height()) << "type " << type;
+        EXPECT_GE(count->width(), form::kCountBoxSize.width()) << "type " << type;
+        EXPECT_LE(count->x(), formBox.x()) << "type " << type;
+        EXPECT_GE(count->geometry().right(), formBox.right()) << "type " << type;
         EXPECT_EQ(count->text(), QStringLiteral("0"));
         auto *caption = dialog->findChild<QLabel *>(QStringLiteral("captionLabel%1").arg(type));
         auto *bank = dialog->findChild<QLabel *>(QStringLiteral("bankLabel%1").arg(type));
@@ -119,7 +126,7 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
         EXPECT_EQ(caption->text(), QString::fromUtf8(info->caption));
         EXPECT_EQ(bank->text(), QString::fromUtf8(info->label));
         EXPECT_EQ(caption->pos(), QPoint(column.captionX, place.top + form::kRowLabelDrop)) << "type " << type;
-        EXPECT_EQ(bank->pos(), QPoint(column.bankX, place.top + form::kRowLabelDrop)) << "type " << type;
+        EXPECT_EQ(bank->y(), place.top + form::kRowLabelDrop) << "type " << type;
         // Caption, box and bank label of a row read left to right without overlap.
         EXPECT_LE(caption->geometry().right(), count->x());
         EXPECT_LE(count->geometry().right(), bank->x());
@@ -131,6 +138,29 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
     const auto settings = dialog->simpleSettings();
     EXPECT_EQ(settings.countTexts[2], QStringLiteral("7"));
     EXPECT_EQ(settings.countTexts[15], QStringLiteral("12"));
+}
+
+// The largest count a batch takes shows whole: with the cursor at its end
+// the box has not scrolled the text's start out of sight.
+TEST_F(DialogTest, ACountBoxShowsTheLargestCountWhole)
+{
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const QString largest = QString::number(numerelle::kMaxBatchQuestions);
+    for (QLineEdit *box : {ui.countBox(1), ui.countBox(10), ui.countBox(16), ui.questionCountEdit}) {
+        ui.modeTabs->setCurrentWidget(box->parentWidget() == ui.simplePage ? ui.simplePage : ui.advancedPage);
+        box->setFocus();
+        box->setText(largest);
+        // The box scrolls its text as it paints.
+        box->setCursorPosition(0);
+        box->repaint();
+        const QRect start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        box->setCursorPosition(int(largest.size()));
+        box->repaint();
+        const QRect end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_EQ(end.x() - start.x(), box->fontMetrics().horizontalAdvance(largest)) << box->objectName().toStdString();
+        EXPECT_LT(end.center().x(), box->width()) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(DialogTest, TabVisitsTheControlsInTheFormsOrder)
