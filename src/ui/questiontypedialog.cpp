@@ -231,6 +231,8 @@ void QuestionTypeDialog::generateCustom()
         return;
     const CustomBatchSettings custom = customSettings();
     const bool withSimple = m_customPage->withSimple();
+    if (withSimple && !checkSimpleBoxes())
+        return;
     const SimpleBatchSettings simple = simpleSettings();
     // One repeat setting for the whole sheet: the custom page's.
     m_recipe = SheetRecipe();

@@ -538,6 +538,28 @@ TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
     }
 }
 
+// The custom page's batch with the simple page's counts reads those boxes
+// the same way.
+TEST_F(DialogTest, TheCustomBatchWithTheSimpleCountsNamesABadBox)
+{
+    BoxRecorder boxes;
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->customPage()->findChild<QCheckBox *>(QStringLiteral("withSimpleCheck"))->setChecked(true);
+    for (const char *text : {"5a", "-2"}) {
+        ui.countBox(12)->setText(QString::fromLatin1(text));
+        ui.modeTabs->setCurrentWidget(dialog->customPage());
+        dialog->customPage()->generateButton()->click();
+        ASSERT_EQ(boxes.boxes().size(), 1u) << text;
+        EXPECT_TRUE(boxes.boxes().front().text.startsWith(QStringLiteral("“20-100减法(数字在10以上)”的题数")))
+            << boxes.boxes().front().text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), ui.countBox(12));
+        EXPECT_FALSE(dialog->work().isRunning());
+        boxes.clear();
+    }
+    EXPECT_EQ(refreshes, 0);
+}
+
 // The English window keeps the conversion's own wording after the box's name.
 TEST(EnglishDialog, AnUnreadableBoxIsNamedInEnglish)
 {
