@@ -60,6 +60,15 @@ QComboBox *ChoiceBox(const Choice (&choices)[N], const char *name, QWidget *pare
     return box;
 }
 
+// A blank inside a range ("10 .. 99", "10 到 99") would split the rule's
+// item in two; the range means the same without it.
+QString WithoutBlanks(const QString &range)
+{
+    QString text = range;
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
 QString Grouped(double value)
 {
     return QLocale(QLocale::English).toString(qlonglong(value));
@@ -186,8 +195,8 @@ QString CustomRuleRow::ruleText() const
     const auto form = ParseCustomForm(m_form->currentText());
     const int operands = form ? form->operands : 0;
     for (int i = 0; i < operands; ++i)
-        text += QStringLiteral(" %1=%2").arg(QChar(u'a' + i)).arg(m_operands[i]->text().trimmed());
-    text += QStringLiteral(" answer=") + m_answer->text().trimmed();
+        text += QStringLiteral(" %1=%2").arg(QChar(u'a' + i)).arg(WithoutBlanks(m_operands[i]->text()));
+    text += QStringLiteral(" answer=") + WithoutBlanks(m_answer->text());
     const struct
     {
         const char *key;

@@ -322,6 +322,10 @@ TEST_F(DialogTest, CustomPageRowsCountAndGenerate)
     carry->setCurrentIndex(carry->findData(QStringLiteral("must")));
     count->setValue(5);
     EXPECT_EQ(row->ruleText(), QStringLiteral("n=5 form=a+b a=10..99 b=10..99 answer=..100 carry=must"));
+    // Blanks typed inside a range, full-width ones too, are not part of it.
+    b->setText(QStringLiteral(" 10 ..\u300099 "));
+    EXPECT_EQ(row->ruleText(), QStringLiteral("n=5 form=a+b a=10..99 b=10..99 answer=..100 carry=must"));
+    b->setText(QStringLiteral("10..99"));
     EXPECT_TRUE(row->isCounting()); // the typing pause
     ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }));
     EXPECT_EQ(row->countLabel()->text(), QStringLiteral("共 1,341 道不同的题"));
