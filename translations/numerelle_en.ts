@@ -1375,7 +1375,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>题</source>
-        <translation>Qs</translation>
+        <translation>sums</translation>
     </message>
     <message>
         <source>出题(简单模式)</source>
@@ -1415,15 +1415,15 @@ then need no -o</translation>
     </message>
     <message>
         <source>括号最多数量上限</source>
-        <translation>Most brackets</translation>
+        <translation>Max pairs of ()</translation>
     </message>
     <message>
         <source>最大数限制</source>
-        <translation>Largest</translation>
+        <translation>Max number</translation>
     </message>
     <message>
         <source>题量</source>
-        <translation>Qty</translation>
+        <translation>Make</translation>
     </message>
     <message>
         <source>出题(高级模式)</source>
@@ -1637,9 +1637,12 @@ then need no -o</translation>
         <source>%1 个名字, 只用前 %2 个</source>
         <translation>%1 names, only the first %2 are used</translation>
     </message>
-    <message>
-        <source>%1 个名字, 每人一份</source>
-        <translation>%1 names, one sheet each</translation>
+    <message numerus="yes">
+        <source>%n 个名字, 每人一份</source>
+        <translation>
+            <numerusform>%n name, one sheet</numerusform>
+            <numerusform>%n names, one sheet each</numerusform>
+        </translation>
     </message>
     <message>
         <source>无法读取名单文件“%1”：%2。</source>
@@ -1690,7 +1693,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>题量</source>
-        <translation>Qty</translation>
+        <translation>Questions</translation>
     </message>
     <message>
         <source>上移</source>
@@ -1728,9 +1731,12 @@ then need no -o</translation>
         <source>约 %1 道不同的题</source>
         <translation>about %1 different questions</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>共 %1 道不同的题</source>
-        <translation>%1 different questions</translation>
+        <translation>
+            <numerusform>%1 different question</numerusform>
+            <numerusform>%1 different questions</numerusform>
+        </translation>
     </message>
     <message>
         <source>正在计算…</source>
@@ -1753,7 +1759,7 @@ then need no -o</translation>
     </message>
     <message>
         <source>同时出简单题</source>
-        <translation>Plus simple ones</translation>
+        <translation>With the simple page&apos;s counts</translation>
     </message>
     <message>
         <source>出题(自定义)</source>
@@ -2020,9 +2026,12 @@ then need no -o</translation>
 </context>
 <context>
     <name>numerelle::ui::QuestionTypeDialog</name>
-    <message>
-        <source>在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。</source>
-        <translation>Only %2 different questions meeting the conditions turned up in %1 attempts; %3 were asked for.</translation>
+    <message numerus="yes">
+        <source>在 %1 次尝试中只找到 %n 道符合条件的不同题目,要求的是 %2 道。</source>
+        <translation>
+            <numerusform>Only %n different question meeting the conditions turned up in %1 attempts, of the %2 asked for.</numerusform>
+            <numerusform>Only %n different questions meeting the conditions turned up in %1 attempts, of the %2 asked for.</numerusform>
+        </translation>
     </message>
     <message>
         <source>自定义</source>
@@ -2032,29 +2041,54 @@ then need no -o</translation>
         <source>正在出题</source>
         <translation>Making questions</translation>
     </message>
-    <message>
-        <source>已出 %1 题,共 %2 题</source>
-        <translation>%1 of %2 questions made</translation>
+    <message numerus="yes">
+        <source>已出 %1 题,共 %n 题</source>
+        <translation>
+            <numerusform>%1 of %n question made</numerusform>
+            <numerusform>%1 of %n questions made</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已出 %n 题</source>
+        <translation>
+            <numerusform>%n question made</numerusform>
+            <numerusform>%n questions made</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 个运算符时括号最多 %n 对。</source>
+        <translation>
+            <numerusform>With %1 operators at most %n pair of parentheses.</numerusform>
+            <numerusform>With %1 operators at most %n pairs of parentheses.</numerusform>
+        </translation>
     </message>
     <message>
-        <source>已出 %1 题</source>
-        <translation>%1 questions made</translation>
+        <source>“%1”的题数</source>
+        <translation>Count of “%1”</translation>
     </message>
     <message>
-        <source>%1 个运算符时括号最多 %2 对。</source>
-        <translation>With %1 operators at most %2 pairs of parentheses.</translation>
+        <source>题量</source>
+        <translation>Number of questions</translation>
     </message>
     <message>
-        <source>第 %1 种题型的题数：请输入 0 到 %2 的整数。</source>
-        <translation>Count of exercise type %1: enter a whole number from 0 to %2.</translation>
+        <source>%1：“%2”不是有效的整数。</source>
+        <translation>%1: &apos;&apos;%2&apos;&apos; is not a valid integer value</translation>
     </message>
     <message>
-        <source>题量：请输入 0 到 %1 的整数。</source>
-        <translation>Question count: enter a whole number from 0 to %1.</translation>
+        <source>%1不能是负数，现在是 %2。</source>
+        <translation>%1 cannot be negative; it is %2.</translation>
     </message>
     <message>
-        <source>最大数限制：请输入 1 到 %1 的整数。</source>
-        <translation>Largest number: enter a whole number from 1 to %1.</translation>
+        <source>%1最多是 %2，现在是 %3。</source>
+        <translation>%1 can be at most %2; it is %3.</translation>
+    </message>
+    <message>
+        <source>请输入 0 到 %1 的整数。</source>
+        <translation>Enter a whole number from 0 to %1.</translation>
+    </message>
+    <message>
+        <source>请输入 1 到 %1 的整数。</source>
+        <translation>Enter a whole number from 1 to %1.</translation>
     </message>
     <message>
         <source>自定义页的第 %1 条规则有误，方案没有保存：%2</source>

@@ -104,7 +104,7 @@ void ClassSetDialog::namesChanged()
     m_nameCount->setText(count == 0 ? tr("没有名单时按份数出卷")
                          : count > kMaxSetVariants
                              ? tr("%1 个名字, 只用前 %2 个").arg(count).arg(kMaxSetVariants)
-                             : tr("%1 个名字, 每人一份").arg(count));
+                             : tr("%n 个名字, 每人一份", nullptr, int(count)));
 }
 
 } // namespace numerelle::ui

@@ -60,6 +60,15 @@ QComboBox *ChoiceBox(const Choice (&choices)[N], const char *name, QWidget *pare
     return box;
 }
 
+// A blank inside a range ("10 .. 99", "10 到 99") would split the rule's
+// item in two; the range means the same without it.
+QString WithoutBlanks(const QString &range)
+{
+    QString text = range;
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
 QString Grouped(double value)
 {
     return QLocale(QLocale::English).toString(qlonglong(value));
@@ -69,14 +78,19 @@ QString Grouped(double value)
 
 CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(new QTimer(this))
 {
+    // Three lines, so that a row fits the page in either language: the form
+    // and its ranges, the count and the conditions, then the blank, the
+    // easy-question option and the rule's count or error, which wraps rather
+    // than widen the row.
     auto *lines = new QVBoxLayout(this);
     lines->setContentsMargins(4, 4, 4, 4);
     auto *first = new QHBoxLayout;
     auto *second = new QHBoxLayout;
-    first->setSpacing(4);
-    second->setSpacing(4);
-    lines->addLayout(first);
-    lines->addLayout(second);
+    auto *third = new QHBoxLayout;
+    for (QHBoxLayout *line : {first, second, third}) {
+        line->setSpacing(4);
+        lines->addLayout(line);
+    }
     const auto label = [this](QHBoxLayout *line, const QString &text) {
         line->addWidget(new QLabel(text, this));
     };
@@ -102,12 +116,6 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
     m_answer->setObjectName(QStringLiteral("answerRange"));
     m_answer->setFixedWidth(52);
     first->addWidget(m_answer);
-    label(first, tr("题量"));
-    m_count = new QSpinBox(this);
-    m_count->setObjectName(QStringLiteral("ruleCountSpin"));
-    m_count->setRange(0, kMaxCustomCount);
-    m_count->setValue(20);
-    first->addWidget(m_count);
     first->addStretch();
     const auto tool = [this, first](const char *name, const QString &text, const QString &tip) {
         auto *button = new QToolButton(this);
@@ -124,6 +132,12 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
     connect(tool("removeButton", QStringLiteral("×"), tr("删除")), &QToolButton::clicked, this,
             [this] { Q_EMIT removeRequested(this); });
 
+    label(second, tr("题量"));
+    m_count = new QSpinBox(this);
+    m_count->setObjectName(QStringLiteral("ruleCountSpin"));
+    m_count->setRange(0, kMaxCustomCount);
+    m_count->setValue(20);
+    second->addWidget(m_count);
     label(second, tr("进位"));
     m_carry = ChoiceBox(kConditions, "carryCombo", this);
     second->addWidget(m_carry);
@@ -133,16 +147,20 @@ CustomRuleRow::CustomRuleRow(QWidget *parent) : QWidget(parent), m_countTimer(ne
     label(second, tr("余数"));
     m_remainder = ChoiceBox(kRemainders, "remainderCombo", this);
     second->addWidget(m_remainder);
-    label(second, tr("空位"));
+    second->addStretch();
+
+    label(third, tr("空位"));
     m_blank = ChoiceBox(kBlanks, "blankCombo", this);
-    second->addWidget(m_blank);
+    third->addWidget(m_blank);
     m_trivial = new QCheckBox(tr("含 0 和 1 的简单题"), this);
     m_trivial->setObjectName(QStringLiteral("trivialCheck"));
     m_trivial->setChecked(true);
-    second->addWidget(m_trivial);
+    third->addWidget(m_trivial);
+    third->addSpacing(12);
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("ruleCountLabel"));
-    second->addWidget(m_countLabel, 1);
+    m_countLabel->setWordWrap(true);
+    third->addWidget(m_countLabel, 1);
 
     // Counting can take a second at the top, so it waits for a pause in the typing.
     m_countTimer->setSingleShot(true);
@@ -177,8 +195,8 @@ QString CustomRuleRow::ruleText() const
     const auto form = ParseCustomForm(m_form->currentText());
     const int operands = form ? form->operands : 0;
     for (int i = 0; i < operands; ++i)
-        text += QStringLiteral(" %1=%2").arg(QChar(u'a' + i)).arg(m_operands[i]->text().trimmed());
-    text += QStringLiteral(" answer=") + m_answer->text().trimmed();
+        text += QStringLiteral(" %1=%2").arg(QChar(u'a' + i)).arg(WithoutBlanks(m_operands[i]->text()));
+    text += QStringLiteral(" answer=") + WithoutBlanks(m_answer->text());
     const struct
     {
         const char *key;
@@ -278,7 +296,7 @@ void CustomRuleRow::countFinished()
     else if (count.estimate)
         m_countLabel->setText(tr("约 %1 道不同的题").arg(Grouped(count.value)));
     else
-        m_countLabel->setText(tr("共 %1 道不同的题").arg(Grouped(count.value)));
+        m_countLabel->setText(tr("共 %1 道不同的题", nullptr, int(std::min(count.value, 1e9))).arg(Grouped(count.value)));
     m_countLabel->setToolTip(refusal.isEmpty() ? CustomEstimateNote(*space, count) : refusal);
     m_counting = false;
     Q_EMIT countShown();
@@ -286,38 +304,50 @@ void CustomRuleRow::countFinished()
 
 CustomRulesPage::CustomRulesPage(QWidget *parent) : QWidget(parent)
 {
+    // The rules take what the page has to spare; the generate button stays
+    // where the other pages have theirs.
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 8, 8, 0);
+    page->setSpacing(8);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ruleScroll"));
-    scroll->setGeometry(8, 8, 695, 250);
     scroll->setWidgetResizable(true);
     auto *rows = new QWidget(scroll);
     m_rowsLayout = new QVBoxLayout(rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->addStretch();
     scroll->setWidget(rows);
+    page->addWidget(scroll, 1);
 
+    auto *options = new QHBoxLayout;
+    options->setSpacing(20);
+    page->addLayout(options);
     auto *add = new QPushButton(tr("添加规则"), this);
     add->setObjectName(QStringLiteral("addRuleButton"));
-    add->setGeometry(8, 266, 100, 25);
+    add->setMinimumSize(100, 25);
     connect(add, &QPushButton::clicked, this, [this] { addRow(); });
+    options->addWidget(add);
 
     m_avoidDuplicates = new QCheckBox(tr("避免重复"), this);
     m_avoidDuplicates->setObjectName(QStringLiteral("customAvoidDuplicatesCheck"));
-    m_avoidDuplicates->setGeometry(130, 269, 100, 19);
     m_avoidDuplicates->setChecked(true);
     m_shuffle = new QCheckBox(tr("乱序排列(随机排序题目)"), this);
     m_shuffle->setObjectName(QStringLiteral("customShuffleCheck"));
-    m_shuffle->setGeometry(240, 269, 190, 19);
     m_shuffle->setStyleSheet(QStringLiteral("color: #0000FF;"));
     m_shuffle->setChecked(true);
     m_withSimple = new QCheckBox(tr("同时出简单题"), this);
     m_withSimple->setObjectName(QStringLiteral("withSimpleCheck"));
-    m_withSimple->setGeometry(440, 269, 150, 19);
+    for (QCheckBox *check : {m_avoidDuplicates, m_shuffle, m_withSimple})
+        options->addWidget(check);
+    options->addStretch();
 
     m_generate = new QPushButton(tr("出题(自定义)"), this);
     m_generate->setObjectName(QStringLiteral("customGenerateButton"));
-    m_generate->setGeometry(231, 335, 249, 45);
+    m_generate->setFixedSize(249, 45);
     m_generate->setAutoDefault(false);
+    page->addSpacing(36);
+    page->addWidget(m_generate, 0, Qt::AlignHCenter);
+    page->addSpacing(16);
 
     addRow();
 }

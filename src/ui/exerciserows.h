@@ -2,6 +2,8 @@
 
 #include "core/exercisetypes.h"
 
+#include <QString>
+
 #include <array>
 
 class QLineEdit;
@@ -13,5 +15,9 @@ namespace numerelle::ui {
 // count box (text "0") and its bank label, at the row and column the table
 // gives. The boxes are created in type order, and are returned so.
 std::array<QLineEdit *, kExerciseTypeCount> AddExerciseRows(QWidget &page);
+
+// The caption of the type as its row shows it, without the star in front:
+// how a message names the type's count box.
+QString ExerciseTypeName(const ExerciseType &type);
 
 } // namespace numerelle::ui

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace numerelle::ui {
@@ -19,6 +20,21 @@ namespace {
 
 // The controls share the height of the dialog's tabs, beside which they sit.
 constexpr int kBarHeight = 19;
+
+// A file that stays where it is (one of a later version, or one that could
+// not be moved aside) would be told at every opening of the dialog; each is
+// told once a run.
+bool FirstTelling(const presets::PresetFileProblem &problem)
+{
+    static QSet<QString> told;
+    if (!problem.keptAs.isEmpty())
+        return true;
+    const QString key = problem.path + QLatin1Char('\n') + problem.reason;
+    if (told.contains(key))
+        return false;
+    told.insert(key);
+    return true;
+}
 
 std::optional<PresetBar::SaveChoice> AskSaveName(QWidget *parent, const QStringList &names, const QString &current,
                                                  bool currentIsDefault)
@@ -117,12 +133,12 @@ void PresetBar::reload(const QString &select)
         m_list->addItem(name == defaultName ? tr("%1 (默认)").arg(name) : name, name);
     m_list->setCurrentIndex(std::max(0, m_list->findData(select)));
     m_delete->setEnabled(!currentName().isEmpty());
-    if (!problems.empty()) {
-        QStringList messages;
-        for (const presets::PresetFileProblem &problem : problems)
+    QStringList messages;
+    for (const presets::PresetFileProblem &problem : problems)
+        if (FirstTelling(problem))
             messages << problem.message();
+    if (!messages.isEmpty())
         ShowErrorBox(messages.join(QLatin1Char('\n')));
-    }
 }
 
 void PresetBar::choose(const QString &name)

@@ -20,6 +20,7 @@
 #include "core/expressionbuilder.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,21 +32,6 @@
 
 namespace numerelle::ui {
 
-namespace {
-
-// The batch's own conversion message for a text it cannot read.
-QString ConversionErrorMessage(const QString &text)
-{
-    try {
-        IntegerFromText(text);
-    } catch (const UserError &error) {
-        return error.message();
-    }
-    return {};
-}
-
-} // namespace
-
 QuestionTypeDialog::QuestionTypeDialog(QuestionsReady questionsReady, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::QuestionTypeDialog>()), m_questionsReady(std::move(questionsReady))
 {
@@ -53,6 +39,9 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionsReady questionsReady, QWidget *p
     ApplyFormFont(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
+    // The simple and advanced pages place their controls as the form does,
+    // so the dialog may grow but not shrink below the form's size.
+    setMinimumSize(size());
 
     m_countBoxes = AddExerciseRows(*ui->simplePage);
     setSimplePageTabOrder();
@@ -72,7 +61,7 @@ QuestionTypeDialog::QuestionTypeDialog(QuestionsReady questionsReady, QWidget *p
     const auto limitPairs = [this](int operators) {
         const int most = MaxPairsFor(operators);
         ui->pairsSpin->setMaximum(most);
-        const QString limit = tr("%1 个运算符时括号最多 %2 对。").arg(operators).arg(most);
+        const QString limit = tr("%1 个运算符时括号最多 %n 对。", nullptr, most).arg(operators);
         ui->pairsSpin->setToolTip(limit);
         ui->operatorsSpin->setToolTip(limit);
     };
@@ -157,8 +146,8 @@ void QuestionTypeDialog::runBatch(std::function<BatchOutcome(QuestionList &, Ran
     m_work.start(
         tr("正在出题"),
         [](long long done, long long total) {
-            return total > 0 ? tr("已出 %1 题,共 %2 题").arg(done).arg(total)
-                             : tr("已出 %1 题").arg(done);
+            return total > 0 ? tr("已出 %1 题,共 %n 题", nullptr, int(total)).arg(done)
+                             : tr("已出 %n 题", nullptr, int(done));
         },
         [result, batch = std::move(batch)](WorkProgress &progress) {
             result->outcome = batch(result->list, result->random, [&progress](long long done, long long total) {
@@ -213,9 +202,9 @@ void QuestionTypeDialog::generateAdvanced()
     }, [this, statistics](const BatchOutcome &outcome) {
         if (outcome.shortfall())
             ShowInformationBox(parentWidget(),
-                               tr("在 %1 次尝试中只找到 %2 道符合条件的不同题目,要求的是 %3 道。")
+                               tr("在 %1 次尝试中只找到 %n 道符合条件的不同题目,要求的是 %2 道。", nullptr,
+                                  outcome.produced)
                                    .arg(statistics->candidates)
-                                   .arg(outcome.produced)
                                    .arg(outcome.wanted));
     });
 }
@@ -242,6 +231,8 @@ void QuestionTypeDialog::generateCustom()
         return;
     const CustomBatchSettings custom = customSettings();
     const bool withSimple = m_customPage->withSimple();
+    if (withSimple && !checkSimpleBoxes())
+        return;
     const SimpleBatchSettings simple = simpleSettings();
     // One repeat setting for the whole sheet: the custom page's.
     m_recipe = SheetRecipe();
@@ -322,15 +313,45 @@ void QuestionTypeDialog::pointAtBox(QLineEdit *box, const QString &message, cons
     ShowErrorBox(message, accepted);
 }
 
+QString QuestionTypeDialog::countProblem(const QString &box, const QString &text, long long most) const
+{
+    const std::optional<int> value = ReadInt32(text);
+    if (!value)
+        return notAnInteger(box, text);
+    if (*value < 0)
+        return tr("%1不能是负数，现在是 %2。").arg(box, text.trimmed());
+    if (*value > most)
+        return tr("%1最多是 %2，现在是 %3。").arg(box).arg(most).arg(text.trimmed());
+    return {};
+}
+
+QString QuestionTypeDialog::notAnInteger(const QString &box, const QString &text) const
+{
+    // In English the conversion's own wording, after the box's name.
+    return tr("%1：“%2”不是有效的整数。").arg(box, text);
+}
+
+QString QuestionTypeDialog::labelName(const QLabel *label)
+{
+    QString name = label->text();
+    while (name.endsWith(u':') || name.endsWith(u'：'))
+        name.chop(1);
+    return name;
+}
+
 bool QuestionTypeDialog::checkSimpleBoxes()
 {
-    // In the batch's order, so the box named is the one it would stop at.
+    // In the batch's order, so the box named is the one it would stop at. An
+    // empty box counts as 0.
     for (const ExerciseType &type : kExerciseTypes) {
         QLineEdit *box = countBox(type.number);
-        if (box->text().isEmpty() || IsIntegerText(box->text()))
+        if (box->text().isEmpty())
             continue;
-        pointAtBox(box, ConversionErrorMessage(box->text()),
-                   tr("第 %1 种题型的题数：请输入 0 到 %2 的整数。").arg(type.number).arg(kMaxBatchQuestions));
+        const QString problem =
+            countProblem(tr("“%1”的题数").arg(ExerciseTypeName(type)), box->text(), kMaxBatchQuestions);
+        if (problem.isEmpty())
+            continue;
+        pointAtBox(box, problem, tr("请输入 0 到 %1 的整数。").arg(kMaxBatchQuestions));
         return false;
     }
     return true;
@@ -338,16 +359,17 @@ bool QuestionTypeDialog::checkSimpleBoxes()
 
 bool QuestionTypeDialog::checkAdvancedBoxes(const AdvancedBatchSettings &settings)
 {
-    const auto count = ReadInt32(settings.countText);
-    if (!count) {
-        pointAtBox(ui->questionCountEdit, ConversionErrorMessage(settings.countText),
-                   tr("题量：请输入 0 到 %1 的整数。").arg(kMaxBatchQuestions));
+    // Named apart from its label, which in some languages is only a verb.
+    const QString countName = tr("题量");
+    if (const QString problem = countProblem(countName, settings.countText, kMaxBatchQuestions); !problem.isEmpty()) {
+        pointAtBox(ui->questionCountEdit, problem, tr("请输入 0 到 %1 的整数。").arg(kMaxBatchQuestions));
         return false;
     }
-    // The largest number is read only when questions are wanted.
-    if (*count > 0 && !IsIntegerText(settings.largestText)) {
-        pointAtBox(ui->largestNumberEdit, ConversionErrorMessage(settings.largestText),
-                   tr("最大数限制：请输入 1 到 %1 的整数。").arg(kMaxLargestOperand));
+    // The largest number is read only when questions are wanted; the batch
+    // itself tells a number out of its range.
+    if (*ReadInt32(settings.countText) > 0 && !IsIntegerText(settings.largestText)) {
+        pointAtBox(ui->largestNumberEdit, notAnInteger(labelName(ui->largestNumberLabel), settings.largestText),
+                   tr("请输入 1 到 %1 的整数。").arg(kMaxLargestOperand));
         return false;
     }
     return true;

@@ -17,6 +17,7 @@
 
 class QCloseEvent;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -105,6 +106,12 @@ private:
     // read gets the focus, and the error names it; false then.
     bool checkSimpleBoxes();
     bool checkAdvancedBoxes(const AdvancedBatchSettings &settings);
+    // Why the box named `box` cannot give a count from 0 to `most`; empty
+    // when it can.
+    QString countProblem(const QString &box, const QString &text, long long most) const;
+    QString notAnInteger(const QString &box, const QString &text) const;
+    // A label's text without its colon, as a message names the box beside it.
+    static QString labelName(const QLabel *label);
     void pointAtBox(QLineEdit *box, const QString &message, const QString &accepted);
     QPushButton *generateButtonFor(QLineEdit *box) const;
     bool filterInputMethod(QLineEdit *box, QEvent *event);

@@ -10,6 +10,7 @@
 #include "core/classset.h"
 #include "core/error.h"
 #include "core/questionlist.h"
+#include "i18n/interfacelanguage.h"
 #include "ui/classsetdialog.h"
 #include "ui/customrulespage.h"
 #include "worksheet/answerpages.h"
@@ -183,6 +184,27 @@ TEST(ClassSetDialogTest, AGbkListIsReadAndEachNameIsTakenWhole)
     ClassSetDialog again(dialog.setup());
     EXPECT_EQ(again.setup().names, names);
     EXPECT_TRUE(again.encodingNote()->isHidden());
+}
+
+// In English a count of one takes the singular.
+TEST(ClassSetDialogTest, EnglishCountsAgreeWithTheirNumber)
+{
+    ASSERT_TRUE(i18n::SelectInterfaceLanguage(QStringLiteral("en")));
+    {
+        ClassSetDialog dialog(ClassSetup{1, {}, false});
+        EXPECT_EQ(dialog.copiesBox()->suffix(), QStringLiteral(" sheet"));
+        dialog.copiesBox()->setValue(2);
+        EXPECT_EQ(dialog.copiesBox()->suffix(), QStringLiteral(" sheets"));
+        const auto shown = [&dialog](const QString &text) {
+            const auto labels = dialog.findChildren<QLabel *>();
+            return std::any_of(labels.begin(), labels.end(), [&text](const QLabel *l) { return l->text() == text; });
+        };
+        dialog.namesBox()->setPlainText(QStringLiteral("Amy"));
+        EXPECT_TRUE(shown(QStringLiteral("1 name, one sheet")));
+        dialog.namesBox()->setPlainText(QStringLiteral("Amy\nBen"));
+        EXPECT_TRUE(shown(QStringLiteral("2 names, one sheet each")));
+    }
+    i18n::SelectInterfaceLanguage(i18n::kChinese);
 }
 
 TEST_F(ClassSetWindow, TheControlsSitBesideTheAnswerBoxBeforePrint)

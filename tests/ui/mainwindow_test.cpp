@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, AConversionErrorKeepsListPreviewAndDialogAsTheyWere)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     const ShownBox &box = boxes.boxes().front();
     EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.text, QStringLiteral("''5a'' is not a valid integer value."));
+    EXPECT_EQ(box.text, QStringLiteral("“20-100加法(数字在10以上)”的题数：“5a”不是有效的整数。"));
     EXPECT_EQ(box.title, numerelle::ui::ApplicationBoxTitle());
     EXPECT_EQ(list().lines(), before);
     EXPECT_EQ(ui().preview->pages(), pagesBefore);

@@ -265,3 +265,42 @@ TEST_F(PresetWindowTest, AnUnreadableFileIsToldAndSetAside)
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("自定义页的第 1 条规则有误"))) << boxes.boxes()[0].text.toStdString();
     EXPECT_EQ(store.names(), QStringList{QStringLiteral("good")});
 }
+
+// A file of a later version stays where it is for that version to read; it
+// is told at the first opening of the dialog only, and a second such file
+// is told when it turns up.
+TEST_F(PresetWindowTest, APresetOfALaterVersionIsToldOnceARun)
+{
+    store.save(QStringLiteral("good"), Preset());
+    const auto writeLater = [this](const char *name) {
+        QFile file(QDir(store.presetDirectory()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"numerelle-preset\", \"version\": 99}");
+    };
+    writeLater("later.json");
+    for (int opening = 0; opening < 3; ++opening) {
+        withDialog([&](QuestionTypeDialog *, PresetBar *bar) {
+            EXPECT_GE(bar->list()->findData(QStringLiteral("good")), 1);
+            EXPECT_EQ(bar->list()->findData(QStringLiteral("later")), -1);
+            if (opening == 1) {
+                // Saving lists the store again.
+                bar->setSaveAsker([](QWidget *, const QStringList &, const QString &, bool) {
+                    return PresetBar::SaveChoice{QStringLiteral("more"), false};
+                });
+                QTest::mouseClick(bar->saveButton(), Qt::LeftButton);
+            }
+        });
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("较新版本"))) << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("later.json"))) << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(store.presetDirectory()).filePath(QStringLiteral("later.json"))));
+
+    boxes.clear();
+    writeLater("later2.json");
+    withDialog([](QuestionTypeDialog *, PresetBar *) {});
+    withDialog([](QuestionTypeDialog *, PresetBar *) {});
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("later2.json"))) << boxes.boxes()[0].text.toStdString();
+    EXPECT_FALSE(boxes.boxes()[0].text.contains(QStringLiteral("later.json"))) << boxes.boxes()[0].text.toStdString();
+}

@@ -3,9 +3,12 @@
 #include "window_support.h"
 
 #include "core/advancedbatch.h"
+#include "core/batch.h"
 #include "core/exercisetypes.h"
 #include "core/questionlist.h"
 #include "core/simplebatch.h"
+#include "i18n/interfacelanguage.h"
+#include "presets/presetstore.h"
 #include "ui/customrulespage.h"
 #include "ui/questiontypedialog.h"
 #include "window_controls.h"
@@ -16,6 +19,9 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
@@ -106,7 +112,13 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
         EXPECT_EQ(count->parentWidget(), ui.simplePage);
         const form::CountBoxPlace &place = form::kCountBoxes.at(std::size_t(type - 1));
         const form::CountColumn &column = form::kCountColumns[place.column];
-        EXPECT_EQ(count->geometry(), QRect(QPoint(column.boxX, place.top), form::kCountBoxSize)) << "type " << type;
+        // The form's row, the box grown about its place to take the largest count.
+        const QRect formBox(QPoint(column.boxX, place.top), form::kCountBoxSize);
+        EXPECT_EQ(count->y(), place.top) << "type " << type;
+        EXPECT_EQ(count->height(), form::kCountBoxSize.height()) << "type " << type;
+        EXPECT_GE(count->width(), form::kCountBoxSize.width()) << "type " << type;
+        EXPECT_LE(count->x(), formBox.x()) << "type " << type;
+        EXPECT_GE(count->geometry().right(), formBox.right()) << "type " << type;
         EXPECT_EQ(count->text(), QStringLiteral("0"));
         auto *caption = dialog->findChild<QLabel *>(QStringLiteral("captionLabel%1").arg(type));
         auto *bank = dialog->findChild<QLabel *>(QStringLiteral("bankLabel%1").arg(type));
@@ -114,7 +126,7 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
         EXPECT_EQ(caption->text(), QString::fromUtf8(info->caption));
         EXPECT_EQ(bank->text(), QString::fromUtf8(info->label));
         EXPECT_EQ(caption->pos(), QPoint(column.captionX, place.top + form::kRowLabelDrop)) << "type " << type;
-        EXPECT_EQ(bank->pos(), QPoint(column.bankX, place.top + form::kRowLabelDrop)) << "type " << type;
+        EXPECT_EQ(bank->y(), place.top + form::kRowLabelDrop) << "type " << type;
         // Caption, box and bank label of a row read left to right without overlap.
         EXPECT_LE(caption->geometry().right(), count->x());
         EXPECT_LE(count->geometry().right(), bank->x());
@@ -126,6 +138,29 @@ TEST_F(DialogTest, EveryCountBoxCarriesItsTypeAndShowsTheTypesTexts)
     const auto settings = dialog->simpleSettings();
     EXPECT_EQ(settings.countTexts[2], QStringLiteral("7"));
     EXPECT_EQ(settings.countTexts[15], QStringLiteral("12"));
+}
+
+// The largest count a batch takes shows whole: with the cursor at its end
+// the box has not scrolled the text's start out of sight.
+TEST_F(DialogTest, ACountBoxShowsTheLargestCountWhole)
+{
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const QString largest = QString::number(numerelle::kMaxBatchQuestions);
+    for (QLineEdit *box : {ui.countBox(1), ui.countBox(10), ui.countBox(16), ui.questionCountEdit}) {
+        ui.modeTabs->setCurrentWidget(box->parentWidget() == ui.simplePage ? ui.simplePage : ui.advancedPage);
+        box->setFocus();
+        box->setText(largest);
+        // The box scrolls its text as it paints.
+        box->setCursorPosition(0);
+        box->repaint();
+        const QRect start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        box->setCursorPosition(int(largest.size()));
+        box->repaint();
+        const QRect end = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_EQ(end.x() - start.x(), box->fontMetrics().horizontalAdvance(largest)) << box->objectName().toStdString();
+        EXPECT_LT(end.center().x(), box->width()) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(DialogTest, TabVisitsTheControlsInTheFormsOrder)
@@ -287,6 +322,10 @@ TEST_F(DialogTest, CustomPageRowsCountAndGenerate)
     carry->setCurrentIndex(carry->findData(QStringLiteral("must")));
     count->setValue(5);
     EXPECT_EQ(row->ruleText(), QStringLiteral("n=5 form=a+b a=10..99 b=10..99 answer=..100 carry=must"));
+    // Blanks typed inside a range, full-width ones too, are not part of it.
+    b->setText(QStringLiteral(" 10 ..\u300099 "));
+    EXPECT_EQ(row->ruleText(), QStringLiteral("n=5 form=a+b a=10..99 b=10..99 answer=..100 carry=must"));
+    b->setText(QStringLiteral("10..99"));
     EXPECT_TRUE(row->isCounting()); // the typing pause
     ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }));
     EXPECT_EQ(row->countLabel()->text(), QStringLiteral("共 1,341 道不同的题"));
@@ -455,8 +494,9 @@ namespace {
 
 using numerelle::uitest::BoxRecorder;
 
-// A box the batch cannot read gets the focus with its text selected; the
-// message stays the batch's, and the second line names the box.
+// A box the batch cannot read, or whose count is negative or too large,
+// gets the focus with its text selected; the message names the box as the
+// dialog shows it, and the second line says what it takes.
 TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
 {
     BoxRecorder boxes;
@@ -470,14 +510,18 @@ TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
         const char *message, *informative;
     };
     const Case cases[] = {
-        {ui.countBox(11), "5a", ui.simpleGenerateButton, "''5a'' is not a valid integer value.",
-         "第 11 种题型的题数：请输入 0 到 1000000 的整数。"},
-        {ui.countBox(3), "99999999999", ui.simpleGenerateButton, "''99999999999'' is not a valid integer value.",
-         "第 3 种题型的题数：请输入 0 到 1000000 的整数。"},
-        {ui.questionCountEdit, "", ui.advancedGenerateButton, "'''' is not a valid integer value.",
-         "题量：请输入 0 到 1000000 的整数。"},
-        {ui.largestNumberEdit, "", ui.advancedGenerateButton, "'''' is not a valid integer value.",
-         "最大数限制：请输入 1 到 2147483646 的整数。"},
+        {ui.countBox(11), "5a", ui.simpleGenerateButton, "“20-100加法(数字在10以上)”的题数：“5a”不是有效的整数。",
+         "请输入 0 到 1000000 的整数。"},
+        {ui.countBox(3), "99999999999", ui.simpleGenerateButton,
+         "“10以内连加(3个数字)”的题数：“99999999999”不是有效的整数。", "请输入 0 到 1000000 的整数。"},
+        {ui.countBox(14), "-3", ui.simpleGenerateButton, "“1位数 和 2位数乘法”的题数不能是负数，现在是 -3。",
+         "请输入 0 到 1000000 的整数。"},
+        {ui.countBox(1), "1000001", ui.simpleGenerateButton, "“10以内的加法”的题数最多是 1000000，现在是 1000001。",
+         "请输入 0 到 1000000 的整数。"},
+        {ui.questionCountEdit, "", ui.advancedGenerateButton, "题量：“”不是有效的整数。", "请输入 0 到 1000000 的整数。"},
+        {ui.questionCountEdit, "-1", ui.advancedGenerateButton, "题量不能是负数，现在是 -1。", "请输入 0 到 1000000 的整数。"},
+        {ui.largestNumberEdit, "", ui.advancedGenerateButton, "最大数限制：“”不是有效的整数。",
+         "请输入 1 到 2147483646 的整数。"},
     };
     ui.questionCountEdit->setText(QStringLiteral("5")); // the largest number is read only then
     for (const Case &c : cases) {
@@ -496,6 +540,109 @@ TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
         boxes.clear();
         c.box->setText(kept);
     }
+}
+
+// The custom page's batch with the simple page's counts reads those boxes
+// the same way.
+TEST_F(DialogTest, TheCustomBatchWithTheSimpleCountsNamesABadBox)
+{
+    BoxRecorder boxes;
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    dialog->customPage()->findChild<QCheckBox *>(QStringLiteral("withSimpleCheck"))->setChecked(true);
+    for (const char *text : {"5a", "-2"}) {
+        ui.countBox(12)->setText(QString::fromLatin1(text));
+        ui.modeTabs->setCurrentWidget(dialog->customPage());
+        dialog->customPage()->generateButton()->click();
+        ASSERT_EQ(boxes.boxes().size(), 1u) << text;
+        EXPECT_TRUE(boxes.boxes().front().text.startsWith(QStringLiteral("“20-100减法(数字在10以上)”的题数")))
+            << boxes.boxes().front().text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), ui.countBox(12));
+        EXPECT_FALSE(dialog->work().isRunning());
+        boxes.clear();
+    }
+    EXPECT_EQ(refreshes, 0);
+}
+
+// The English window keeps the conversion's own wording after the box's name.
+TEST(EnglishDialog, AnUnreadableBoxIsNamedInEnglish)
+{
+    ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QStringLiteral("en")));
+    {
+        BoxRecorder boxes;
+        QuestionTypeDialog dialog({});
+        const QuestionTypeDialogControls ui(dialog);
+        struct Case
+        {
+            QLineEdit *box;
+            const char *text;
+            QPushButton *button;
+            const char *message, *informative;
+        };
+        const Case cases[] = {
+            {ui.countBox(1), "abc", ui.simpleGenerateButton,
+             "Count of “Addition within 10”: ''abc'' is not a valid integer value.", "Enter a whole number from 0 to 1000000."},
+            {ui.countBox(1), "-2", ui.simpleGenerateButton, "Count of “Addition within 10” cannot be negative; it is -2.",
+             "Enter a whole number from 0 to 1000000."},
+            {ui.questionCountEdit, "x", ui.advancedGenerateButton, "Number of questions: ''x'' is not a valid integer value.",
+             "Enter a whole number from 0 to 1000000."},
+        };
+        for (const Case &c : cases) {
+            c.box->setText(QString::fromUtf8(c.text));
+            c.button->click();
+            ASSERT_EQ(boxes.boxes().size(), 1u) << c.text;
+            EXPECT_EQ(boxes.boxes().front().text, QString::fromUtf8(c.message));
+            EXPECT_EQ(boxes.boxes().front().informativeText, QString::fromUtf8(c.informative));
+            boxes.clear();
+            c.box->setText(QStringLiteral("0"));
+        }
+    }
+    numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::kChinese);
+}
+
+// Everything the English dialog shows is English, and a count of one takes
+// the singular.
+TEST(EnglishDialog, ShowsNoChineseAndCountsAgreeWithTheirNumber)
+{
+    ASSERT_TRUE(numerelle::i18n::SelectInterfaceLanguage(QStringLiteral("en")));
+    {
+        QTemporaryDir config;
+        numerelle::presets::PresetStore store(config.path());
+        store.save(QStringLiteral("weekly"), numerelle::presets::Preset());
+        store.setDefaultName(QStringLiteral("weekly"));
+        QuestionTypeDialog dialog({});
+        dialog.usePresets(store);
+        auto *row = dialog.customPage()->rows().front();
+        row->setRuleText(QStringLiteral("n=1 form=a+b a=2..2 b=3..3"));
+        ASSERT_TRUE(QTest::qWaitFor([row] { return !row->isCounting(); }, 30000));
+        EXPECT_EQ(row->countLabel()->text(), QStringLiteral("1 different question"));
+
+        const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{303F}\\x{4E00}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+        QStringList texts;
+        const QuestionTypeDialogControls ui(dialog);
+        for (int i = 0; i < ui.modeTabs->count(); ++i)
+            texts << ui.modeTabs->tabText(i);
+        for (QWidget *w : dialog.findChildren<QWidget *>()) {
+            texts << w->toolTip();
+            if (auto *label = qobject_cast<QLabel *>(w))
+                texts << label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                texts << button->text();
+            else if (auto *group = qobject_cast<QGroupBox *>(w))
+                texts << group->title();
+            else if (auto *combo = qobject_cast<QComboBox *>(w))
+                for (int i = 0; i < combo->count(); ++i)
+                    texts << combo->itemText(i);
+            else if (auto *spin = qobject_cast<QSpinBox *>(w))
+                texts << spin->prefix() + spin->suffix();
+        }
+        texts << dialog.windowTitle();
+        ASSERT_TRUE(texts.contains(QStringLiteral("Make questions (simple mode)")));
+        ASSERT_TRUE(QStringLiteral("题型选择").contains(chinese));
+        for (const QString &text : texts)
+            EXPECT_FALSE(text.contains(chinese)) << text.toStdString();
+    }
+    numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::kChinese);
 }
 
 TEST_F(DialogTest, EnterInACountBoxRunsItsPagesButton)

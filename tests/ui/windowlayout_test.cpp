@@ -11,10 +11,15 @@
 #include "window_controls.h"
 #include "ui/longwork.h"
 #include "ui/mainwindow.h"
+#include "ui/customrulespage.h"
 #include "ui/questiontypedialog.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QGroupBox>
 #include <QProgressBar>
@@ -168,6 +173,62 @@ TEST_P(WindowLayout, TheQuestionTypeDialogShowsEveryCaptionWhole)
     f.modeTabs->setCurrentIndex(2);
     ExpectNoCaptionClipped(&dialog);
     SaveShot(&dialog, QStringLiteral("dialog-custom.png"));
+}
+
+// The custom rules fit the page across: at the dialog's first size and at
+// the least it can be made, with several rows (so the page also scrolls
+// down) and with a rule whose error is long, nothing hides behind a sideways
+// scroll bar and the count or error under a row shows whole.
+TEST_P(WindowLayout, TheCustomRulesFitTheDialogAcross)
+{
+    QuestionTypeDialog dialog({});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QuestionTypeDialogControls f(dialog);
+    numerelle::ui::CustomRulesPage *page = dialog.customPage();
+    f.modeTabs->setCurrentWidget(page);
+    for (int i = 0; i < 3; ++i)
+        page->addRow();
+    const auto rows = page->rows();
+    rows[1]->findChild<QLineEdit *>(QStringLiteral("operandRangeb"))->setText(QStringLiteral("1..x"));
+    rows[2]->findChild<QComboBox *>(QStringLiteral("blankCombo"))->setCurrentIndex(1);
+    rows[3]->findChild<QComboBox *>(QStringLiteral("formCombo"))->setCurrentText(QStringLiteral("a+b+c+d"));
+    for (numerelle::ui::CustomRuleRow *row : rows)
+        row->updateCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(rows.begin(), rows.end(), [](auto *row) { return row->isCounting(); });
+    }, 30000));
+    const QString error = rows[1]->countLabel()->text();
+    ASSERT_GT(rows[1]->countLabel()->fontMetrics().horizontalAdvance(error), 300) << error.toStdString();
+
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("ruleScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(dialog.minimumSize(), form::kDialogSize);
+    for (const QSize size : {form::kDialogSize, dialog.minimumSize()}) {
+        dialog.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.size(), size);
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        EXPECT_LE(scroll->geometry().right(), page->width() - 1);
+        EXPECT_LE(page->generateButton()->geometry().bottom(), page->height() - 1);
+        const int across = scroll->viewport()->width();
+        for (numerelle::ui::CustomRuleRow *row : rows) {
+            EXPECT_LE(row->width(), across);
+            for (QWidget *control : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (control->isVisibleTo(row)) {
+                    EXPECT_TRUE(row->rect().contains(control->geometry())) << control->objectName().toStdString();
+                }
+            }
+            // Whole: on as many lines as it needs, or on one that is wide enough.
+            const QLabel *count = row->countLabel();
+            if (count->wordWrap())
+                EXPECT_GE(count->height(), count->heightForWidth(count->width())) << count->text().toStdString();
+            else
+                EXPECT_GE(count->width(), count->sizeHint().width()) << count->text().toStdString();
+        }
+    }
+    SaveShot(&dialog, QStringLiteral("dialog-custom-rows.png"));
 }
 
 TEST(MainWindowLayout, TheMainWindowShowsEveryCaptionWhole)
