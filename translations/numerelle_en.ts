@@ -1482,9 +1482,12 @@ then need no -o</translation>
         <source>卷号:%1</source>
         <translation>Sheet code: %1</translation>
     </message>
-    <message>
-        <source>%1 份, 总题量: %2 题, 总页数: %3 页</source>
-        <translation>%1 sheets, questions: %2, pages: %3</translation>
+    <message numerus="yes">
+        <source>%n 份, 总题量: %1 题, 总页数: %2 页</source>
+        <translation>
+            <numerusform>%n sheet, questions: %1, pages: %2</numerusform>
+            <numerusform>%n sheets, questions: %1, pages: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -166,8 +166,7 @@ PreparedReport JoinSetPages(std::vector<PreparedReport> variants, const std::vec
 
 QString SetTotalsText(int variants, int questions, int totalPages)
 {
-    return QCoreApplication::translate("Worksheet", "%1 份, 总题量: %2 题, 总页数: %3 页")
-        .arg(variants)
+    return QCoreApplication::translate("Worksheet", "%n 份, 总题量: %1 题, 总页数: %2 页", nullptr, variants)
         .arg(questions)
         .arg(totalPages);
 }

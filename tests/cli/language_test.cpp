@@ -86,6 +86,30 @@ TEST(CommandLineLanguage, ErrorsAndTheSummarySpeakEnglish)
                      QStringLiteral("--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"abc\" (用 --help 查看用法)"));
 }
 
+// A set's summary counts its sheets as English counts them; the Chinese one
+// is the same for any number.
+TEST(CommandLineLanguage, TheSetSummaryCountsItsSheets)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char *lang;
+        int copies;
+        QString start;
+    } cases[] = {
+        {"en", 1, QStringLiteral("numerelle: 1 sheet, questions: 3, pages: 1, ")},
+        {"en", 2, QStringLiteral("numerelle: 2 sheets, questions: 6, pages: 2, ")},
+        {"zh", 1, QStringLiteral("numerelle: 1 份, 总题量: 3 题, 总页数: 1 页, ")},
+    };
+    for (const auto &c : cases) {
+        const QString pdf = dir.filePath(QStringLiteral("set.pdf"));
+        const ProcessResult run = Numerelle({"--lang", c.lang, "--simple", "1=3", "--seed", "3", "--copies",
+                                             QString::number(c.copies), "-o", pdf});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(c.start)) << c.lang << " " << c.copies << ": " << run.err.toStdString();
+    }
+}
+
 // The English worksheet has the pages and questions of the Chinese one; only
 // its own texts change.
 TEST(CommandLineLanguage, AnEnglishWorksheetKeepsItsPagesAndQuestions)

@@ -176,6 +176,43 @@ TEST(CommandLineOutput, EachFormatHoldsTheQuestionsAndPagesTheSummarySays)
     }
 }
 
+// The note on a sheet the layout had to fit offers only what would still
+// help: never the columns already laid out, operators only where the sheet
+// has them.
+TEST(CommandLineOutput, TheLayoutNoteOffersOnlyRemediesThatHelp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+    const struct {
+        QStringList arguments;
+        bool operators;
+    } cases[] = {
+        {{"--simple", "11=60", "--seed", "5", "--font-size", "60"}, false},
+        {{"--simple", "16=30", "--seed", "5", "--font-size", "11", "--columns", "12"}, false},
+        {{"--simple", "16=30", "--seed", "5", "--font-size", "40", "--columns", "12"}, false},
+        {{"--advanced", "12", "--seed", "3"}, true},
+    };
+    const QRegularExpression laidOut(QStringLiteral("已改为 (\\d+) 列"));
+    const QRegularExpression columns(QStringLiteral("--columns (\\d+)"));
+    for (const auto &c : cases) {
+        const std::string where = c.arguments.join(' ').toStdString();
+        const ProcessResult run = RunHeadless(c.arguments + QStringList{"-o", pdf});
+        ASSERT_EQ(run.exitCode, 0) << where << ": " << run.err.toStdString();
+        const QString note = QString::fromUtf8(run.err).section(QLatin1Char('\n'), 0, 0);
+        ASSERT_TRUE(note.startsWith(QStringLiteral("numerelle: 题目过长: "))) << where << ": " << note.toStdString();
+        EXPECT_EQ(note.contains(QStringLiteral("运算符")), c.operators) << where << ": " << note.toStdString();
+        const int asked = c.arguments.contains(QStringLiteral("--columns"))
+                              ? c.arguments[c.arguments.indexOf(QStringLiteral("--columns")) + 1].toInt()
+                              : 6;
+        const QRegularExpressionMatch narrowed = laidOut.match(note);
+        const int inUse = narrowed.hasMatch() ? narrowed.captured(1).toInt() : asked;
+        const QRegularExpressionMatch offered = columns.match(note);
+        if (offered.hasMatch())
+            EXPECT_LT(offered.captured(1).toInt(), inUse) << where << ": " << note.toStdString();
+    }
+}
+
 TEST(CommandLineOutput, LayoutOptionsReachThePages)
 {
     QTemporaryDir dir;
