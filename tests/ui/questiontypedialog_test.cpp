@@ -494,6 +494,16 @@ namespace {
 
 using numerelle::uitest::BoxRecorder;
 
+// A box given a text it cannot take, the button that reads it, and the
+// message and its second line that must follow.
+struct UnreadableBox
+{
+    QLineEdit *box;
+    const char *text;
+    QPushButton *button;
+    const char *message, *informative;
+};
+
 // A box the batch cannot read, or whose count is negative or too large,
 // gets the focus with its text selected; the message names the box as the
 // dialog shows it, and the second line says what it takes.
@@ -502,14 +512,7 @@ TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
     BoxRecorder boxes;
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
-    struct Case
-    {
-        QLineEdit *box;
-        const char *text;
-        QPushButton *button;
-        const char *message, *informative;
-    };
-    const Case cases[] = {
+    const UnreadableBox cases[] = {
         {ui.countBox(11), "5a", ui.simpleGenerateButton, "“20-100加法(数字在10以上)”的题数：“5a”不是有效的整数。",
          "请输入 0 到 1000000 的整数。"},
         {ui.countBox(3), "99999999999", ui.simpleGenerateButton,
@@ -524,7 +527,7 @@ TEST_F(DialogTest, AnUnreadableBoxGetsTheFocusAndIsNamed)
          "请输入 1 到 2147483646 的整数。"},
     };
     ui.questionCountEdit->setText(QStringLiteral("5")); // the largest number is read only then
-    for (const Case &c : cases) {
+    for (const UnreadableBox &c : cases) {
         const QString kept = c.box->text();
         c.box->setText(QString::fromUtf8(c.text));
         ui.modeTabs->setCurrentIndex(2); // the box's page comes to the front
@@ -572,14 +575,7 @@ TEST(EnglishDialog, AnUnreadableBoxIsNamedInEnglish)
         BoxRecorder boxes;
         QuestionTypeDialog dialog({});
         const QuestionTypeDialogControls ui(dialog);
-        struct Case
-        {
-            QLineEdit *box;
-            const char *text;
-            QPushButton *button;
-            const char *message, *informative;
-        };
-        const Case cases[] = {
+        const UnreadableBox cases[] = {
             {ui.countBox(1), "abc", ui.simpleGenerateButton,
              "Count of “Addition within 10”: ''abc'' is not a valid integer value.", "Enter a whole number from 0 to 1000000."},
             {ui.countBox(1), "-2", ui.simpleGenerateButton, "Count of “Addition within 10” cannot be negative; it is -2.",
@@ -587,7 +583,7 @@ TEST(EnglishDialog, AnUnreadableBoxIsNamedInEnglish)
             {ui.questionCountEdit, "x", ui.advancedGenerateButton, "Number of questions: ''x'' is not a valid integer value.",
              "Enter a whole number from 0 to 1000000."},
         };
-        for (const Case &c : cases) {
+        for (const UnreadableBox &c : cases) {
             c.box->setText(QString::fromUtf8(c.text));
             c.button->click();
             ASSERT_EQ(boxes.boxes().size(), 1u) << c.text;
