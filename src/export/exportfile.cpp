@@ -16,7 +16,6 @@
 #include <cstring>
 #include <new>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace numerelle::report {
@@ -334,17 +333,6 @@ bool refusesHardLinks(int error)
 {
     return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EXDEV || error == EMLINK
            || error == ENOSYS;
-}
-
-// Moves `from` to the free name `to`, never over a file that took that name
-// meanwhile where the file system can promise it.
-int moveToFreeName(const QByteArray &from, const QByteArray &to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
 // Gives the target's old content a backup name: a second name where the

@@ -90,6 +90,21 @@ QString freeBackupNameBeside(const QString &target)
     }
 }
 
+int moveToFreeName(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // FUSE and some network file systems take no flags.
+    struct stat taken {};
+    if (::lstat(to.constData(), &taken) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
 namespace {
 
 enum class Holder { Gone, Nobody, Alive };
@@ -166,9 +181,7 @@ void tidyLeftoversIn(const QString &folder)
                 // Killed between moving the old file aside and putting the
                 // new one in: the old one goes back, unless a file has come
                 // under the name since.
-                targetExists = ::renameat2(AT_FDCWD, backup.constData(), AT_FDCWD, target.constData(),
-                                           RENAME_NOREPLACE)
-                               == 0;
+                targetExists = moveToFreeName(backup, target) == 0;
                 continue;
             }
             if (::lstat(target.constData(), &current) == 0 && sameFile(current, old))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <utility>
@@ -36,6 +37,11 @@ QString createTemporaryBeside(const QString &target, HeldFile &held);
 
 // A backup name beside `target` that is not taken yet.
 QString freeBackupNameBeside(const QString &target);
+
+// Renames `from` to `to`, which must be free: never over a file that has
+// taken that name meanwhile where the file system can promise it, else
+// only once `to` is seen missing. Returns 0 or the errno.
+int moveToFreeName(const QByteArray &from, const QByteArray &to);
 
 // Tidies what killed writes left in `folder`: removes temporaries of ours
 // that no live process holds; of the old content a dead writer moved aside,
