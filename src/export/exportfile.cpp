@@ -195,8 +195,8 @@ void exportWith(const std::function<void(QIODevice &)> &write, const QString &pa
 {
     const CancelOnTerminationSignals cancelOnSignals;
     const StopFlagInScope stopFlag(stop);
-    tidyLeftoversIn(QFileInfo(path).absolutePath());
     try {
+        tidyLeftoversIn(QFileInfo(path).absolutePath());
         writeFileSafely(path, [&](QIODevice &device) {
             try {
                 write(device);
