@@ -194,7 +194,8 @@ TEST_F(SafeWriting, ReplacesAnExistingFileWhole)
 class HeldByThisProcess
 {
 public:
-    explicit HeldByThisProcess(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    explicit HeldByThisProcess(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
         EXPECT_GE(m_fd, 0) << path.toStdString();
         EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0) << path.toStdString();
@@ -215,7 +216,9 @@ TEST_F(SafeWriting, TheNextWriteTidiesWhatAKilledWriteLeftAndNothingElse)
     WriteAll(path(".moved.txt.old-0"), "old moved");
     // Killed before the new file went in: the backup is a second name.
     WriteAll(path("linked.txt"), "old linked");
-    ASSERT_EQ(::link(QFile::encodeName(path("linked.txt")).constData(), QFile::encodeName(path(".linked.txt.old-0")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(path("linked.txt")).constData(),
+                     QFile::encodeName(path(".linked.txt.old-0")).constData()),
+              0);
     // Killed once the new file was in: the old content is all that is left of it.
     WriteAll(path("replaced.txt"), "new replaced");
     WriteAll(path(".replaced.txt.old-0"), "old replaced");
