@@ -1146,6 +1146,18 @@ then need no -o</translation>
         <translation>cannot rename across file systems</translation>
     </message>
     <message>
+        <source>文件系统拒绝为原有的文件留备份 (%1)</source>
+        <translation>the file system refused to keep a backup of the existing file (%1)</translation>
+    </message>
+    <message>
+        <source>文件系统拒绝给原有的文件改名 (%1)</source>
+        <translation>the file system refused to rename the existing file (%1)</translation>
+    </message>
+    <message>
+        <source>文件系统拒绝把新文件改成这个名字 (%1)</source>
+        <translation>the file system refused to give the new file this name (%1)</translation>
+    </message>
+    <message>
         <source>写入已中断。</source>
         <translation>writing was interrupted</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "export/exportformats.h"
+#include "export/sidefiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -195,6 +196,7 @@ void exportWith(const std::function<void(QIODevice &)> &write, const QString &pa
     const CancelOnTerminationSignals cancelOnSignals;
     const StopFlagInScope stopFlag(stop);
     try {
+        tidyLeftoversIn(QFileInfo(path).absolutePath());
         writeFileSafely(path, [&](QIODevice &device) {
             try {
                 write(device);
@@ -253,8 +255,10 @@ struct StagedFile
 {
     QString target;
     QString temporary;
-    QString backup;      // a second name of the target's old content, while it has one
+    QString backup;                // a name of the target's old content, while it has one
+    bool backupIsOnlyName = false; // moved aside, not linked: it must go back
     bool committed = false;
+    HeldFile held;                 // the temporary's lock, kept past its move into place
 };
 
 // Undoes what a failed set did, in reverse order, so that the folders and
@@ -267,15 +271,12 @@ public:
         if (m_done)
             return;
         for (auto file = m_files.rbegin(); file != m_files.rend(); ++file) {
-            if (file->committed) {
-                if (!file->backup.isEmpty())
-                    std::rename(QFile::encodeName(file->backup).constData(),
-                                QFile::encodeName(file->target).constData());
-                else
-                    QFile::remove(file->target);
-            } else if (!file->backup.isEmpty()) {
+            if (!file->backup.isEmpty() && (file->committed || file->backupIsOnlyName))
+                std::rename(QFile::encodeName(file->backup).constData(), QFile::encodeName(file->target).constData());
+            else if (!file->backup.isEmpty())
                 QFile::remove(file->backup);
-            }
+            else if (file->committed)
+                QFile::remove(file->target);
             if (!file->temporary.isEmpty())
                 QFile::remove(file->temporary);
         }
@@ -300,7 +301,7 @@ public:
 
     StagedFile &add(const QString &target)
     {
-        m_files.push_back({target, {}, {}, false});
+        m_files.push_back({target, {}, {}, false, false, {}});
         return m_files.back();
     }
 
@@ -326,15 +327,45 @@ private:
     bool m_done = false;
 };
 
-// A name beside `path` that is not taken yet.
-QString freeNameBeside(const QString &path, const char *what)
+// How file systems without hard links (FAT, exFAT, many network shares)
+// refuse one.
+bool refusesHardLinks(int error)
 {
-    for (int attempt = 0;; ++attempt) {
-        const QFileInfo info(path);
-        const QString name = info.dir().filePath(QStringLiteral(".%1.%2-%3").arg(info.fileName(), QLatin1String(what),
-                                                                                   QString::number(attempt)));
-        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
-            return name;
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EXDEV || error == EMLINK
+           || error == ENOSYS;
+}
+
+// Gives the target's old content a backup name: a second name where the
+// file system allows one, so that the target is never missing, else its
+// only name until the set is in. Killed between moving it aside and putting
+// the new file in, a write leaves the target missing and its old content
+// under the backup name, which the next write to the folder puts back.
+void backUp(StagedFile &staged)
+{
+    const QByteArray target = QFile::encodeName(staged.target);
+    for (;;) {
+        staged.backup = freeBackupNameBeside(staged.target);
+        const QByteArray backup = QFile::encodeName(staged.backup);
+        if (::link(target.constData(), backup.constData()) == 0)
+            return;
+        const int linkError = errno;
+        if (linkError == EEXIST)
+            continue; // taken since it was found free
+        if (!refusesHardLinks(linkError)) {
+            staged.backup.clear();
+            throw UserError(failure(staged.target, QCoreApplication::translate("ExportFile", "文件系统拒绝为原有的文件留备份 (%1)")
+                                                        .arg(StagedSet::reasonOrDefault(linkError))));
+        }
+        const int moveError = moveToFreeName(target, backup);
+        if (moveError == EEXIST)
+            continue;
+        if (moveError != 0) {
+            staged.backup.clear();
+            throw UserError(failure(staged.target, QCoreApplication::translate("ExportFile", "文件系统拒绝给原有的文件改名 (%1)")
+                                                        .arg(StagedSet::reasonOrDefault(moveError))));
+        }
+        staged.backupIsOnlyName = true;
+        return;
     }
 }
 
@@ -347,16 +378,22 @@ void exportReportSet(const std::vector<ReportFile> &files, const ExportFormat &f
     const StopFlagInScope stopFlag(stop);
     StagedSet set;
     try {
+        QStringList folders;
+        for (const ReportFile &file : files)
+            folders << QFileInfo(file.path).absolutePath();
+        folders.removeDuplicates();
+        for (const QString &folder : folders)
+            tidyLeftoversIn(folder);
         for (const ReportFile &file : files) {
             set.makeFolders(file.path);
             StagedFile &staged = set.add(file.path);
-            staged.temporary = freeNameBeside(file.path, "new");
-            QFile out(staged.temporary);
+            staged.temporary = createTemporaryBeside(file.path, staged.held);
+            if (staged.temporary.isEmpty())
+                throw UserError(failure(file.path, StagedSet::reasonOrDefault(errno)));
+            QFile out;
             errno = 0;
-            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                staged.temporary.clear(); // not ours
+            if (!out.open(staged.held.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
                 throw UserError(failure(file.path, reasonOf(out, errno)));
-            }
             try {
                 writeExportFormat(format, *file.report, out);
             } catch (const DeviceWriteError &e) {
@@ -373,19 +410,18 @@ void exportReportSet(const std::vector<ReportFile> &files, const ExportFormat &f
             throwIfCancelled();
         }
         // Everything is on disk: now each file takes its target's place. An
-        // existing target keeps a second name until the whole set is in.
+        // existing target keeps its old content under a backup name until
+        // the whole set is in.
         for (StagedFile &staged : set.files()) {
-            const QByteArray target = QFile::encodeName(staged.target);
-            if (QFileInfo(staged.target).isFile()) {
-                staged.backup = freeNameBeside(staged.target, "old");
-                if (::link(target.constData(), QFile::encodeName(staged.backup).constData()) != 0) {
-                    const int error = errno;
-                    staged.backup.clear();
-                    throw UserError(failure(staged.target, StagedSet::reasonOrDefault(error)));
-                }
+            if (QFileInfo(staged.target).isFile())
+                backUp(staged);
+            if (std::rename(QFile::encodeName(staged.temporary).constData(), QFile::encodeName(staged.target).constData())
+                != 0) {
+                const int error = errno;
+                throw UserError(failure(staged.target,
+                                        QCoreApplication::translate("ExportFile", "文件系统拒绝把新文件改成这个名字 (%1)")
+                                            .arg(StagedSet::reasonOrDefault(error))));
             }
-            if (std::rename(QFile::encodeName(staged.temporary).constData(), target.constData()) != 0)
-                throw UserError(failure(staged.target, StagedSet::reasonOrDefault(errno)));
             staged.temporary.clear();
             staged.committed = true;
         }

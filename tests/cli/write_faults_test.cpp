@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -143,6 +144,93 @@ TEST(WriteFaults, ATerminationSignalDuringAnExportRemovesTheTemporaryFileAndEnds
         EXPECT_EQ(ReadAll(path), QByteArray("the older sheet")) << where;
         EXPECT_EQ(Entries(dir.path()), QStringList{"old.pdf"}) << where;
     }
+}
+
+// FAT and exFAT refuse hard links; the old files of a set are moved aside
+// instead, and put back when the set cannot be written whole.
+TEST(WriteFaults, AClassSetIsReplacedAllOrNothingOnAFileSystemWithoutHardLinks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment environment = WithoutDisplay();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(NO_HARDLINK_SHIM));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0"));
+    const QString pattern = dir.filePath(QStringLiteral("set{n}.txt"));
+    const QStringList names = {"set1.txt", "set2.txt", "set3.txt"};
+    const auto write = [&](const char *seed) {
+        return Numerelle({"--simple", "1=10", "--copies", "3", "--seed", seed, "-o", pattern}, environment);
+    };
+    const auto contents = [&] {
+        QList<QByteArray> all;
+        for (const QString &name : names)
+            all << ReadAll(dir.filePath(name));
+        return all;
+    };
+
+    const ProcessResult first = write("1");
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QList<QByteArray> firstSet = contents();
+    const ProcessResult second = write("2");
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    const QList<QByteArray> secondSet = contents();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NE(secondSet[k], firstSet[k]) << k;
+    EXPECT_EQ(Entries(dir.path()), names);
+
+    // The second file cannot take its place: the first goes back to its old
+    // content, and the message says what the file system refused.
+    environment.insert(QStringLiteral("REFUSE_RENAME_ONTO"), QStringLiteral("/set2.txt"));
+    const ProcessResult refused = write("3");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, QStringLiteral("numerelle: 无法保存文件“%1”：文件系统拒绝把新文件改成这个名字 (不允许的操作)\n")
+                               .arg(dir.filePath(QStringLiteral("set2.txt")))
+                               .toUtf8());
+    EXPECT_EQ(contents(), secondSet);
+    EXPECT_EQ(Entries(dir.path()), names);
+}
+
+// A write killed outright leaves its hidden temporaries; the next write to
+// that folder removes them, but none that a live process holds, nor any
+// file of other naming.
+TEST(WriteFaults, TheTemporariesOfAKilledWriteGoWithTheNextWriteToTheirFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pattern = dir.filePath(QStringLiteral("s{n}.pdf"));
+    QProcess process;
+    StartProgram(process, EverySimpleType(8000) + QStringList{"--copies", "2", "-o", pattern},
+                 QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(process.waitForStarted());
+    const QString firstTemporary = dir.filePath(QStringLiteral(".s1.pdf.new-0"));
+    bool writing = false;
+    for (int tries = 0; tries < 60000 && !writing && process.state() == QProcess::Running; ++tries) {
+        writing = QFileInfo::exists(firstTemporary);
+        if (!writing)
+            QThread::usleep(1000);
+    }
+    ASSERT_TRUE(writing) << process.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGKILL), 0);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(QFileInfo::exists(firstTemporary));
+
+    // A temporary of a write still under way, held by this process.
+    const QString held = dir.filePath(QStringLiteral(".s2.pdf.new-7"));
+    WriteAll(held, "being written");
+    const int heldFd = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(heldFd, 0);
+    ASSERT_EQ(::flock(heldFd, LOCK_EX | LOCK_NB), 0);
+    const QStringList others = {".s1.pdf.new-x", ".s1.pdf.tmp", "s1.pdf.new-0"};
+    for (const QString &name : others)
+        WriteAll(dir.filePath(name), "not ours");
+
+    const ProcessResult next = Numerelle({"--simple", "1=5", "--copies", "2", "-o", pattern});
+    ::close(heldFd);
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+    QStringList expected = others + QStringList{".s2.pdf.new-7", "s1.pdf", "s2.pdf"};
+    expected.sort();
+    EXPECT_EQ(Entries(dir.path()), expected);
+    EXPECT_EQ(ReadAll(held), "being written");
 }
 
 // Runs the program with arguments as bytes, which QProcess cannot pass: it

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace numerelle;
@@ -186,6 +188,62 @@ TEST_F(SafeWriting, ReplacesAnExistingFileWhole)
     WriteAll(path, QByteArray(5000, 'o'));
     writeFileSafely(path, QByteArray("short"));
     EXPECT_EQ(ReadAll(path), QByteArray("short"));
+}
+
+// Holds `path` as a write under way does, until destroyed.
+class HeldByThisProcess
+{
+public:
+    explicit HeldByThisProcess(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        EXPECT_GE(m_fd, 0) << path.toStdString();
+        EXPECT_EQ(::flock(m_fd, LOCK_EX | LOCK_NB), 0) << path.toStdString();
+    }
+    ~HeldByThisProcess() { ::close(m_fd); }
+
+private:
+    int m_fd;
+};
+
+// What killed writes left beside their targets is tidied by the next write
+// to the folder, as far as it can be told that the writer is gone.
+TEST_F(SafeWriting, TheNextWriteTidiesWhatAKilledWriteLeftAndNothingElse)
+{
+    fixture::EnsureGuiApplication();
+    const auto path = [&](const char *name) { return m_dir.filePath(QString::fromUtf8(name)); };
+    // Moved aside, then killed before the new file went in: it goes back.
+    WriteAll(path(".moved.txt.old-0"), "old moved");
+    // Killed before the new file went in: the backup is a second name.
+    WriteAll(path("linked.txt"), "old linked");
+    ASSERT_EQ(::link(QFile::encodeName(path("linked.txt")).constData(),
+                     QFile::encodeName(path(".linked.txt.old-0")).constData()),
+              0);
+    // Killed once the new file was in: the old content is all that is left of it.
+    WriteAll(path("replaced.txt"), "new replaced");
+    WriteAll(path(".replaced.txt.old-0"), "old replaced");
+    // A write under way, its new file still beside the target and then in.
+    WriteAll(path(".busy.txt.old-0"), "old busy");
+    WriteAll(path(".busy.txt.new-0"), "new busy");
+    const HeldByThisProcess busy(path(".busy.txt.new-0"));
+    WriteAll(path("going.txt"), "new going");
+    WriteAll(path(".going.txt.old-0"), "old going");
+    const HeldByThisProcess going(path("going.txt"));
+    WriteAll(path(".stale.txt.new-3"), "dead writer's");
+    WriteAll(path(".stale.txt.new-3x"), "of other naming");
+
+    exportReport(HandBuiltWorksheet(1), path("sheet.txt"), Format(".txt"));
+
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({".busy.txt.new-0", ".busy.txt.old-0", ".going.txt.old-0", ".replaced.txt.old-0",
+                           ".stale.txt.new-3x", "going.txt", "linked.txt", "moved.txt", "replaced.txt",
+                           "sheet.txt"}));
+    EXPECT_EQ(ReadAll(path("moved.txt")), "old moved");
+    EXPECT_EQ(ReadAll(path("linked.txt")), "old linked");
+    EXPECT_EQ(ReadAll(path("replaced.txt")), "new replaced");
+    EXPECT_EQ(ReadAll(path(".replaced.txt.old-0")), "old replaced");
+    EXPECT_EQ(ReadAll(path(".busy.txt.old-0")), "old busy");
+    EXPECT_EQ(ReadAll(path(".going.txt.old-0")), "old going");
 }
 
 } // namespace
