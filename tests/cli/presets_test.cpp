@@ -1,11 +1,13 @@
 // --preset and --save-preset through the binary, each test with a
 // configuration folder of its own.
 #include "cli_support.h"
+#include "../common/qstring_printing.h"
 
 #include "presets/presetstore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -184,4 +186,48 @@ TEST_F(PresetCommandLine, APresetKeepsTheClassAndTheCommandLineOverridesIt)
     EXPECT_EQ(copies.classSet.copies, 4);
     EXPECT_TRUE(copies.classSet.names.isEmpty());
     EXPECT_TRUE(copies.classSet.printCode);
+}
+
+// A full disk under the presets: the old preset stays as it was, and the
+// teacher is told which preset and why, with the status of a failed write.
+TEST_F(PresetCommandLine, ASaveOnAFullDiskKeepsTheOldPresetAndSaysWhy)
+{
+    QTemporaryDir shared;
+    const QString file = shared.filePath(QStringLiteral("共享.json"));
+    save(Args({"--save-preset", "周练", "--simple", "1=5", "--columns", "4"}));
+    save({QStringLiteral("--save-preset"), file, QStringLiteral("--simple"), QStringLiteral("1=5")});
+    const QByteArray before = ReadAll(store.filePath(QStringLiteral("周练")));
+    const QByteArray fileBefore = ReadAll(file);
+
+    const struct
+    {
+        QString argument, full, path, message;
+        QByteArray old;
+    } cases[] = {
+        {QStringLiteral("周练"), store.presetDirectory(), store.filePath(QStringLiteral("周练")),
+         QStringLiteral("无法保存方案“周练”到“%1”: 设备上没有空间。已有的同名方案没有改动。")
+             .arg(store.filePath(QStringLiteral("周练"))),
+         before},
+        {file, shared.path(), file, QStringLiteral("无法写入方案文件“%1”: 设备上没有空间。原来的文件没有改动。").arg(file),
+         fileBefore},
+    };
+    for (const auto &c : cases) {
+        const std::string where = c.argument.toStdString();
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FULL_DISK_SHIM));
+        environment.insert(QStringLiteral("NUMERELLE_FULL_FOLDER"), QFileInfo(c.full).canonicalFilePath());
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        // Settings only, then a sheet on standard output as well.
+        for (const QStringList &more : {QStringList{QStringLiteral("--columns"), QStringLiteral("2")},
+                                        QStringList{QStringLiteral("--simple"), QStringLiteral("2=3")}}) {
+            const ProcessResult failed = Numerelle(QStringList{QStringLiteral("--save-preset"), c.argument} + more, environment);
+            EXPECT_EQ(failed.exitCode, 1) << where << ": " << failed.err.toStdString();
+            EXPECT_EQ(QString::fromUtf8(failed.err), QStringLiteral("numerelle: %1\n").arg(c.message)) << where;
+            EXPECT_EQ(ReadAll(c.path), c.old) << where;
+            EXPECT_EQ(QDir(c.full).entryList(QDir::Files | QDir::Hidden).size(), 1) << where;
+        }
+    }
+    EXPECT_EQ(store.load(QStringLiteral("周练")).layout.columns, 4);
 }
