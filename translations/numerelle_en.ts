@@ -88,6 +88,14 @@
         <translation>The file name is not valid UTF-8 text: &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>%1 的文件名不是有效的 UTF-8 文本: &quot;%2&quot;</source>
+        <translation>The file name of %1 is not valid UTF-8 text: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 的方案名不是有效的 UTF-8 文本: &quot;%2&quot;</source>
+        <translation>The preset name of %1 is not valid UTF-8 text: &quot;%2&quot;</translation>
+    </message>
+    <message>
         <source>--font 的字体名不是有效的 UTF-8 文本: &quot;%1&quot;</source>
         <translation>The font name of --font is not valid UTF-8 text: &quot;%1&quot;</translation>
     </message>
@@ -786,12 +794,14 @@ is used. A name saved in the window, or a preset file (a path or a .json name)</
 给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。
 命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,
 不出题; 排版选项和 --copies, --roster (存下名单里的名字), --print-code
-这时不需要 -o</source>
+这时不需要 -o。出题时等题目出好、写完才保存; 出题或写入失败时不保存,
+原有的同名方案不变</source>
         <translation>Save this command&apos;s settings as a preset (based on --preset when given), replacing one
 of the same name; a path or a .json name writes that file, to give to others.
 Without a mode (--simple, --custom, --advanced) and without -o it only saves;
 layout options and --copies, --roster (the names in the list are kept), --print-code
-then need no -o</translation>
+then need no -o. With a sheet it saves once the sheet is made and written; when that
+fails nothing is saved and a preset of the same name stays as it was</translation>
     </message>
 </context>
 <context>

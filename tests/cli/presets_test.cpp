@@ -231,3 +231,31 @@ TEST_F(PresetCommandLine, ASaveOnAFullDiskKeepsTheOldPresetAndSaysWhy)
     }
     EXPECT_EQ(store.load(QStringLiteral("周练")).layout.columns, 4);
 }
+
+// The preset holds the settings of a sheet that was made: a run refused
+// (status 2) or one whose sheet could not be written (status 1) saves none.
+TEST_F(PresetCommandLine, ARunThatFailsSavesNoPreset)
+{
+    save(Args({"--save-preset", "高级", "--advanced", "10", "--seed", "1"}));
+    const QByteArray before = ReadAll(store.filePath(QStringLiteral("高级")));
+    const QString sheet = config.filePath(QStringLiteral("a.pdf"));
+    const struct
+    {
+        QStringList arguments;
+        int status;
+    } cases[] = {
+        {Args({"--advanced", "1000", "--pairs", "10", "--seed", "1", "-o"}) << sheet, 2},
+        {Args({"--simple", "1=5", "-o", "/proc/self/no-such-folder/a.pdf"}), 1},
+    };
+    for (const auto &c : cases) {
+        const std::string where = c.arguments.join(u' ').toStdString();
+        for (const char *name : {"高级", "新的"}) {
+            const ProcessResult failed = run(c.arguments + Args({"--save-preset", name}));
+            EXPECT_EQ(failed.exitCode, c.status) << where << ": " << failed.err.toStdString();
+            EXPECT_FALSE(failed.err.contains("方案已保存")) << where << ": " << failed.err.toStdString();
+        }
+        EXPECT_EQ(ReadAll(store.filePath(QStringLiteral("高级"))), before) << where;
+        EXPECT_EQ(store.names(), QStringList{QStringLiteral("高级")}) << where;
+        EXPECT_FALSE(QFile::exists(sheet)) << where;
+    }
+}
