@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -121,6 +120,7 @@ void WriteFileWhole(const QString &path, const QByteArray &contents)
     });
 }
 
+// `message` names the file (%1) and the reason (%2).
 void RemoveFile(const QString &path, const char *message)
 {
     QFile file(path);
