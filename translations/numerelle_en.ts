@@ -88,6 +88,14 @@
         <translation>The file name is not valid UTF-8 text: &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>%1 的文件名不是有效的 UTF-8 文本: &quot;%2&quot;</source>
+        <translation>The file name of %1 is not valid UTF-8 text: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 的方案名不是有效的 UTF-8 文本: &quot;%2&quot;</source>
+        <translation>The preset name of %1 is not valid UTF-8 text: &quot;%2&quot;</translation>
+    </message>
+    <message>
         <source>--font 的字体名不是有效的 UTF-8 文本: &quot;%1&quot;</source>
         <translation>The font name of --font is not valid UTF-8 text: &quot;%1&quot;</translation>
     </message>
@@ -786,12 +794,14 @@ is used. A name saved in the window, or a preset file (a path or a .json name)</
 给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。
 命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,
 不出题; 排版选项和 --copies, --roster (存下名单里的名字), --print-code
-这时不需要 -o</source>
+这时不需要 -o。出题时等题目出好、写完才保存; 出题或写入失败时不保存,
+原有的同名方案不变</source>
         <translation>Save this command&apos;s settings as a preset (based on --preset when given), replacing one
 of the same name; a path or a .json name writes that file, to give to others.
 Without a mode (--simple, --custom, --advanced) and without -o it only saves;
 layout options and --copies, --roster (the names in the list are kept), --print-code
-then need no -o</translation>
+then need no -o. With a sheet it saves once the sheet is made and written; when that
+fails nothing is saved and a preset of the same name stays as it was</translation>
     </message>
 </context>
 <context>
@@ -1110,6 +1120,10 @@ then need no -o</translation>
         <translation>this is a folder</translation>
     </message>
     <message>
+        <source>已有同名的文件</source>
+        <translation>a file of that name is in the way</translation>
+    </message>
+    <message>
         <source>只读文件系统</source>
         <translation>read-only file system</translation>
     </message>
@@ -1252,8 +1266,72 @@ then need no -o</translation>
         <translation>&quot;%1&quot; must be a group of settings.</translation>
     </message>
     <message>
-        <source>不是有效的 JSON 文件 (第 %1 个字节处: %2)。</source>
-        <translation>Not a valid JSON file (at byte %1: %2).</translation>
+        <source>文件是空的。</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>文件内容不完整, 可能没有保存完。</source>
+        <translation>The file is incomplete; it may not have been saved to the end.</translation>
+    </message>
+    <message>
+        <source>一组设置没有正确结束, 可能少了逗号或 }</source>
+        <translation>a group of settings does not end properly; a comma or } may be missing</translation>
+    </message>
+    <message>
+        <source>名称后面少了冒号</source>
+        <translation>a colon is missing after a name</translation>
+    </message>
+    <message>
+        <source>列表没有正确结束, 可能少了逗号或 ]</source>
+        <translation>a list does not end properly; a comma or ] may be missing</translation>
+    </message>
+    <message>
+        <source>少了逗号</source>
+        <translation>a comma is missing</translation>
+    </message>
+    <message>
+        <source>有无效的数字</source>
+        <translation>there is an invalid number</translation>
+    </message>
+    <message>
+        <source>数字后面的内容缺失</source>
+        <translation>the file stops after a number</translation>
+    </message>
+    <message>
+        <source>有无效的转义符</source>
+        <translation>there is an invalid escape sequence</translation>
+    </message>
+    <message>
+        <source>文字不是有效的 UTF-8 编码</source>
+        <translation>the text is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>引号没有配对</source>
+        <translation>a quotation mark is not closed</translation>
+    </message>
+    <message>
+        <source>逗号后面缺少内容</source>
+        <translation>something is missing after a comma</translation>
+    </message>
+    <message>
+        <source>嵌套的层数太多</source>
+        <translation>too many levels of nesting</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>结尾有多余的内容</source>
+        <translation>there is more after the end</translation>
+    </message>
+    <message>
+        <source>有无法识别的内容</source>
+        <translation>there is something that cannot be read</translation>
+    </message>
+    <message>
+        <source>不是有效的 JSON 文件 (第 %1 行: %2)。</source>
+        <translation>Not a valid JSON file (line %1: %2).</translation>
     </message>
     <message>
         <source>不是 Numerelle 的方案文件。</source>
@@ -1284,16 +1362,28 @@ then need no -o</translation>
         <translation>must be a font name</translation>
     </message>
     <message>
-        <source>无法读取方案文件“%1”: %2。</source>
-        <translation>Cannot read the preset file &quot;%1&quot;: %2.</translation>
+        <source>%1。</source>
+        <translation>%1.</translation>
     </message>
     <message>
-        <source>无法创建文件夹“%1”。</source>
-        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+        <source>无法创建文件夹“%1”: %2。</source>
+        <translation>Cannot create the folder &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>无法写入方案文件“%1”: %2。</source>
         <translation>Cannot write the preset file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>无法写入方案文件“%1”: %2。原来的文件没有改动。</source>
+        <translation>Cannot write the preset file &quot;%1&quot;: %2. The file there before is unchanged.</translation>
+    </message>
+    <message>
+        <source>无法保存方案“%1”到“%2”: %3。</source>
+        <translation>Cannot save the preset &quot;%1&quot; to &quot;%2&quot;: %3.</translation>
+    </message>
+    <message>
+        <source>无法保存方案“%1”到“%2”: %3。已有的同名方案没有改动。</source>
+        <translation>Cannot save the preset &quot;%1&quot; to &quot;%2&quot;: %3. The preset of that name saved before is unchanged.</translation>
     </message>
     <message>
         <source>方案文件“%1”无法读取: %2</source>
@@ -1302,6 +1392,14 @@ then need no -o</translation>
     <message>
         <source>方案文件“%1”无法读取: %2它已移到“%3”, 没有删除。</source>
         <translation>The preset file &quot;%1&quot; cannot be read: %2 It has been moved to &quot;%3&quot;, not deleted.</translation>
+    </message>
+    <message>
+        <source>方案“%1”无法读取 (文件“%2”): %3</source>
+        <translation>The preset &quot;%1&quot; cannot be read (file &quot;%2&quot;): %3</translation>
+    </message>
+    <message>
+        <source>方案“%1”无法读取 (文件“%2”): %3它已移到“%4”, 没有删除。</source>
+        <translation>The preset &quot;%1&quot; cannot be read (file &quot;%2&quot;): %3 It has been moved to &quot;%4&quot;, not deleted.</translation>
     </message>
     <message>
         <source>方案名不能为空。</source>
@@ -1316,16 +1414,16 @@ then need no -o</translation>
         <translation>There is no preset named &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>无法删除方案文件“%1”。</source>
-        <translation>Cannot delete the preset file &quot;%1&quot;.</translation>
+        <source>无法删除方案文件“%1”: %2。</source>
+        <translation>Cannot delete the preset file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>不是 Numerelle 的默认方案文件。</source>
         <translation>Not a Numerelle default-preset file.</translation>
     </message>
     <message>
-        <source>无法删除文件“%1”。</source>
-        <translation>Cannot delete the file &quot;%1&quot;.</translation>
+        <source>无法删除文件“%1”: %2。</source>
+        <translation>Cannot delete the file &quot;%1&quot;: %2.</translation>
     </message>
     <message>
         <source>应为至多 %1 个名字的列表</source>

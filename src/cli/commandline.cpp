@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace numerelle::cli {
 
@@ -50,11 +51,10 @@ int WriteOrFail(bool written)
     return kExitOutputFailed;
 }
 
-// Before anything is made, so that the preset is kept even when the sheet
-// then fails.
-void SavePreset(const CommandLineOptions &options)
+// Once the sheet is made: a preset holds the settings of a run that did
+// what was asked, never those of one refused or failed.
+void SavePreset(const CommandLineOptions &options, const presets::Preset &preset)
 {
-    const presets::Preset preset = PresetOfOptions(options);
     QString where;
     try {
         if (NamesPresetFile(options.savePreset)) {
@@ -107,10 +107,12 @@ int RunCommandLine(int argc, char **argv, WorksheetFiles &files)
             application = files.startApplication();
             files.prepare(options);
         }
-        if (!options.savePreset.isEmpty())
-            SavePreset(options);
+        // Taken now, so that a roster read for it fails before anything is made.
+        const std::optional<presets::Preset> preset =
+            options.savePreset.isEmpty() ? std::nullopt : std::optional(PresetOfOptions(options));
         switch (options.action) {
         case CommandLineAction::SavePreset:
+            SavePreset(options, *preset);
             return kExitOk;
         case CommandLineAction::Usage:
         case CommandLineAction::Help:
@@ -200,6 +202,8 @@ int RunCommandLine(int argc, char **argv, WorksheetFiles &files)
                 : QCoreApplication::translate("CommandLine", ", 已写入 %1").arg(EscapedForLine(options.output->path));
             WriteText(QStringLiteral("numerelle: %1\n").arg(summary), stderr);
         }
+        if (preset)
+            SavePreset(options, *preset);
         return kExitOk;
     } catch (const WriteFailure &failure) {
         return ReportWriteFailure(failure.message());

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "argumentbytes.h"
 #include "displaytext.h"
 
 #include "core/classset.h"
@@ -462,7 +463,8 @@ std::vector<OptionEntry> CommandLineOptionTable()
             "给出文件路径或 .json 文件名时写成该文件, 可以拷给别人。\n"
             "命令行里没有出题模式 (--simple, --custom, --advanced) 也没有 -o 时只保存,\n"
             "不出题; 排版选项和 --copies, --roster (存下名单里的名字), --print-code\n"
-            "这时不需要 -o"),
+            "这时不需要 -o。出题时等题目出好、写完才保存; 出题或写入失败时不保存,\n"
+            "原有的同名方案不变"),
          G::Presets},
         {OptionId::Help, {QStringLiteral("h"), QStringLiteral("help")}, QString(), QCoreApplication::translate("CommandLine", "显示本帮助"), G::Other},
         {OptionId::Version, {QStringLiteral("version")}, QString(), QCoreApplication::translate("CommandLine", "显示版本"), G::Other},
@@ -512,6 +514,13 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     if (given.has(Id::Advanced) && (given.has(Id::Simple) || given.has(Id::Custom)))
         throw UsageError(QCoreApplication::translate("CommandLine", "只能选择一种出题模式"));
 
+    // A name that Qt would turn into another name is refused, not used.
+    for (const Id id : {Id::Preset, Id::SavePreset})
+        if (given.has(id) && HoldsUndecodableBytes(given.value(id)))
+            throw UserError((NamesPresetFile(given.value(id))
+                                 ? QCoreApplication::translate("CommandLine", "%1 的文件名不是有效的 UTF-8 文本: \"%2\"")
+                                 : QCoreApplication::translate("CommandLine", "%1 的方案名不是有效的 UTF-8 文本: \"%2\""))
+                                .arg(given.shown(id), ShowUndecodableBytes(given.value(id))));
     // A preset gives the starting values; every option given takes its place.
     if (given.has(Id::Preset))
         options.preset = ReadPreset(given.value(Id::Preset));

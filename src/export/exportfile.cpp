@@ -1,13 +1,13 @@
 #include "export/exportfile.h"
 
 #include "core/error.h"
+#include "core/safefile.h"
 #include "export/exportformats.h"
 #include "export/sidefiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <atomic>
 #include <cerrno>
@@ -27,17 +27,9 @@ QString failure(const QString &path, const QString &reason)
     return QCoreApplication::translate("ExportFile", "无法保存文件“%1”：%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-// The reason for a failed file operation: the system's, in Chinese where
-// this program names it, else as the system or Qt words it.
 QString reasonOf(const QFileDevice &file, int savedErrno)
 {
-    if (const QString reason = systemErrorReason(savedErrno); !reason.isEmpty())
-        return reason;
-    if (file.error() != QFileDevice::UnspecifiedError && file.error() != QFileDevice::NoError)
-        return file.errorString();
-    if (savedErrno != 0)
-        return QString::fromLocal8Bit(std::strerror(savedErrno));
-    return file.errorString();
+    return fileErrorReason(file, savedErrno);
 }
 
 // The signal that stopped the running export, 0 while none did. A handler may
@@ -106,11 +98,7 @@ private:
 
 // A device that refused bytes; carries the reason alone until the safe
 // writing, which knows the file's name, words the message.
-class DeviceWriteError : public UserError
-{
-public:
-    using UserError::UserError;
-};
+using DeviceWriteError = FileWriteError;
 
 void throwIfCancelled()
 {
@@ -129,38 +117,11 @@ bool exportCancelRequested() noexcept
 
 void writeFileSafely(const QString &path, const std::function<void(QIODevice &)> &write)
 {
-    throwIfCancelled();
-    QSaveFile file(path);
-    // Never fall back to writing over the target in place.
-    file.setDirectWriteFallback(false);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int openErrno = errno;
-        // QSaveFile refuses these itself, before the system is asked.
-        const QFileInfo target(path);
-        const int error = target.isDir()                             ? EISDIR
-                          : target.exists() && !target.isWritable() ? EACCES
-                                                                    : openErrno;
-        throw UserError(failure(path, reasonOf(file, error)));
-    }
     try {
-        write(file); // an exception leaves the temporary file to QSaveFile, which removes it
-    } catch (const DeviceWriteError &e) {
+        replaceFileSafely(path, write, throwIfCancelled);
+    } catch (const FileWriteError &e) {
         throw UserError(failure(path, e.message()));
     }
-    throwIfCancelled();
-    // QSaveFile renames the temporary file even when its last buffered bytes
-    // could not be written, so everything must be on disk before the commit.
-    errno = 0;
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = reasonOf(file, errno);
-        file.cancelWriting();
-        throw UserError(failure(path, reason));
-    }
-    throwIfCancelled();
-    errno = 0;
-    if (!file.commit())
-        throw UserError(failure(path, reasonOf(file, errno)));
 }
 
 void writeFileSafely(const QString &path, const QByteArray &contents)

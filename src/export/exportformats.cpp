@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 
-#include <cerrno>
-
 namespace numerelle::report {
 
 namespace {
@@ -78,30 +76,6 @@ QString withExportExtension(const QString &fileName, const ExportFormat &format)
         }
     }
     return fileName.left(cut) + QLatin1String(format.extension);
-}
-
-QString systemErrorReason(int error)
-{
-    switch (error) {
-    case ENOSPC: return QCoreApplication::translate("ExportFile", "设备上没有空间");
-    case EDQUOT: return QCoreApplication::translate("ExportFile", "超出磁盘配额");
-    case EACCES: return QCoreApplication::translate("ExportFile", "权限不够");
-    case EPERM: return QCoreApplication::translate("ExportFile", "不允许的操作");
-    case ENOENT: return QCoreApplication::translate("ExportFile", "没有那个文件或目录");
-    case ENOTDIR: return QCoreApplication::translate("ExportFile", "路径中有一部分不是目录");
-    case EISDIR: return QCoreApplication::translate("ExportFile", "这是一个目录");
-    case EROFS: return QCoreApplication::translate("ExportFile", "只读文件系统");
-    case EIO: return QCoreApplication::translate("ExportFile", "输入/输出错误");
-    case ENAMETOOLONG: return QCoreApplication::translate("ExportFile", "文件名过长");
-    case EFBIG: return QCoreApplication::translate("ExportFile", "文件过大");
-    case EMFILE:
-    case ENFILE: return QCoreApplication::translate("ExportFile", "打开的文件过多");
-    case ENOMEM: return QCoreApplication::translate("ExportFile", "内存不足");
-    case EINVAL: return QCoreApplication::translate("ExportFile", "文件系统不接受这个文件名");
-    case EBUSY: return QCoreApplication::translate("ExportFile", "设备或资源忙");
-    case EXDEV: return QCoreApplication::translate("ExportFile", "不能跨文件系统改名");
-    default: return QString();
-    }
 }
 
 } // namespace numerelle::report

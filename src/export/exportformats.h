@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/safefile.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -44,8 +46,7 @@ QStringList exportExtensions();
 // other (or none) keeps the whole name. The extension is appended either way.
 QString withExportExtension(const QString &fileName, const ExportFormat &format);
 
-// The system's reason for errno `error` in the user's language; empty for
-// one this program does not name itself.
-QString systemErrorReason(int error);
+// The system's reasons live with the safe writing that presets share.
+using numerelle::systemErrorReason;
 
 } // namespace numerelle::report

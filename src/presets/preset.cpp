@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace numerelle::presets {
 
 namespace {
@@ -166,15 +168,56 @@ QByteArray PresetToJson(const Preset &preset)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+namespace {
+
+// What the parser found, said so that the teacher can look for it in an
+// editor: by line, never by byte offset. Qt's own words are English.
+QString JsonFault(const QByteArray &json, const QJsonParseError &parseError)
+{
+    if (json.trimmed().isEmpty())
+        return QCoreApplication::translate("Presets", "文件是空的。");
+    // A file cut short, such as one written to a full disk, ends while the
+    // parser still waits for the rest.
+    qsizetype contentEnd = json.size();
+    while (contentEnd > 0 && QChar::isSpace(uchar(json.at(contentEnd - 1))))
+        --contentEnd;
+    const bool waiting = parseError.error == QJsonParseError::UnterminatedObject
+                         || parseError.error == QJsonParseError::UnterminatedArray
+                         || parseError.error == QJsonParseError::UnterminatedString
+                         || parseError.error == QJsonParseError::TerminationByNumber;
+    if (waiting && parseError.offset >= contentEnd)
+        return QCoreApplication::translate("Presets", "文件内容不完整, 可能没有保存完。");
+    const char *what = nullptr;
+    switch (parseError.error) {
+    case QJsonParseError::UnterminatedObject: what = QT_TRANSLATE_NOOP("Presets", "一组设置没有正确结束, 可能少了逗号或 }"); break;
+    case QJsonParseError::MissingNameSeparator: what = QT_TRANSLATE_NOOP("Presets", "名称后面少了冒号"); break;
+    case QJsonParseError::UnterminatedArray: what = QT_TRANSLATE_NOOP("Presets", "列表没有正确结束, 可能少了逗号或 ]"); break;
+    case QJsonParseError::MissingValueSeparator: what = QT_TRANSLATE_NOOP("Presets", "少了逗号"); break;
+    case QJsonParseError::IllegalNumber: what = QT_TRANSLATE_NOOP("Presets", "有无效的数字"); break;
+    case QJsonParseError::TerminationByNumber: what = QT_TRANSLATE_NOOP("Presets", "数字后面的内容缺失"); break;
+    case QJsonParseError::IllegalEscapeSequence: what = QT_TRANSLATE_NOOP("Presets", "有无效的转义符"); break;
+    case QJsonParseError::IllegalUTF8String: what = QT_TRANSLATE_NOOP("Presets", "文字不是有效的 UTF-8 编码"); break;
+    case QJsonParseError::UnterminatedString: what = QT_TRANSLATE_NOOP("Presets", "引号没有配对"); break;
+    case QJsonParseError::MissingObject: what = QT_TRANSLATE_NOOP("Presets", "逗号后面缺少内容"); break;
+    case QJsonParseError::DeepNesting: what = QT_TRANSLATE_NOOP("Presets", "嵌套的层数太多"); break;
+    case QJsonParseError::DocumentTooLarge: what = QT_TRANSLATE_NOOP("Presets", "文件太大"); break;
+    case QJsonParseError::GarbageAtEnd: what = QT_TRANSLATE_NOOP("Presets", "结尾有多余的内容"); break;
+    default: what = QT_TRANSLATE_NOOP("Presets", "有无法识别的内容"); break;
+    }
+    const qsizetype line = json.left(std::min<qsizetype>(parseError.offset, json.size())).count('\n') + 1;
+    return QCoreApplication::translate("Presets", "不是有效的 JSON 文件 (第 %1 行: %2)。")
+        .arg(line)
+        .arg(QCoreApplication::translate("Presets", what));
+}
+
+} // namespace
+
 Preset PresetFromJson(const QByteArray &json)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        throw PresetFormatError(QCoreApplication::translate("Presets", "不是有效的 JSON 文件 (第 %1 个字节处: %2)。")
-                                    .arg(parseError.offset)
-                                    .arg(parseError.errorString()),
-                                false);
+        throw PresetFormatError(JsonFault(json, parseError), false);
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(kFormatKey).toString() != kFormatName)
         throw PresetFormatError(QCoreApplication::translate("Presets", "不是 Numerelle 的方案文件。"), false);

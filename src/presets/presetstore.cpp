@@ -1,5 +1,7 @@
 #include "presets/presetstore.h"
 
+#include "core/safefile.h"
+
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,10 +10,11 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 
 namespace numerelle::presets {
 
@@ -59,31 +62,89 @@ QString NameOfFile(const QString &fileName)
     return name;
 }
 
+QString Shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// A file that could not be read; the message is the reason alone, which the
+// caller tells with the preset or file as the other problems of the store.
+class ReadError : public UserError
+{
+public:
+    using UserError::UserError;
+};
+
 QByteArray ReadWhole(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QCoreApplication::translate("Presets", "无法读取方案文件“%1”: %2。").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return file.readAll();
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int error = errno;
+        throw ReadError(QCoreApplication::translate("Presets", "%1。").arg(fileErrorReason(file, error)));
+    }
+    errno = 0;
+    QByteArray contents = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        const int error = errno;
+        throw ReadError(QCoreApplication::translate("Presets", "%1。").arg(fileErrorReason(file, error)));
+    }
+    return contents;
 }
 
-void WriteWhole(const QString &path, const QByteArray &contents)
+// Writes `contents` whole or not at all: a failure keeps the old file and
+// raises UserError with what `failed` makes of the reason.
+void WriteWhole(const QString &path, const QByteArray &contents, const std::function<QString(const QString &)> &failed)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw UserError(QCoreApplication::translate("Presets", "无法创建文件夹“%1”。").arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
-        throw UserError(QCoreApplication::translate("Presets", "无法写入方案文件“%1”: %2。").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QString folder = QFileInfo(path).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        const int error = errno;
+        throw UserError(QCoreApplication::translate("Presets", "无法创建文件夹“%1”: %2。").arg(Shown(folder), errnoReason(error)));
+    }
+    try {
+        replaceFileSafely(path, contents);
+    } catch (const FileWriteError &error) {
+        throw UserError(failed(error.message()));
+    }
+}
+
+// A file outside the store, or one of its own: told by its path alone.
+void WriteFileWhole(const QString &path, const QByteArray &contents)
+{
+    const bool replacing = QFileInfo(path).isFile();
+    WriteWhole(path, contents, [&](const QString &reason) {
+        return replacing
+            ? QCoreApplication::translate("Presets", "无法写入方案文件“%1”: %2。原来的文件没有改动。").arg(Shown(path), reason)
+            : QCoreApplication::translate("Presets", "无法写入方案文件“%1”: %2。").arg(Shown(path), reason);
+    });
+}
+
+// `message` names the file (%1) and the reason (%2).
+void RemoveFile(const QString &path, const char *message)
+{
+    QFile file(path);
+    errno = 0;
+    if (file.exists() && !file.remove()) {
+        const int error = errno;
+        throw UserError(QCoreApplication::translate("Presets", message).arg(Shown(path), fileErrorReason(file, error)));
+    }
 }
 
 } // namespace
 
 QString PresetFileProblem::message() const
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = Shown(path);
+    if (!name.isEmpty()) {
+        if (keptAs.isEmpty())
+            return QCoreApplication::translate("Presets", "方案“%1”无法读取 (文件“%2”): %3").arg(name, shown, reason);
+        return QCoreApplication::translate("Presets", "方案“%1”无法读取 (文件“%2”): %3它已移到“%4”, 没有删除。")
+            .arg(name, shown, reason, Shown(keptAs));
+    }
     if (keptAs.isEmpty())
         return QCoreApplication::translate("Presets", "方案文件“%1”无法读取: %2").arg(shown, reason);
-    return QCoreApplication::translate("Presets", "方案文件“%1”无法读取: %2它已移到“%3”, 没有删除。").arg(shown, reason, QDir::toNativeSeparators(keptAs));
+    return QCoreApplication::translate("Presets", "方案文件“%1”无法读取: %2它已移到“%3”, 没有删除。").arg(shown, reason, Shown(keptAs));
 }
 
 PresetStore::PresetStore(QString configDirectory) : m_directory(std::move(configDirectory)) {}
@@ -118,9 +179,9 @@ QString PresetStore::checkedName(const QString &name)
     return trimmed;
 }
 
-PresetFileProblem PresetStore::setAside(const QString &path, const QString &reason) const
+PresetFileProblem PresetStore::setAside(const QString &path, const QString &reason, const QString &name) const
 {
-    PresetFileProblem problem{path, reason, QString()};
+    PresetFileProblem problem{path, reason, QString(), name};
     const QDir aside(QDir(presetDirectory()).filePath(QStringLiteral("unreadable")));
     if (!aside.mkpath(QStringLiteral(".")))
         return problem;
@@ -139,18 +200,19 @@ QStringList PresetStore::names(std::vector<PresetFileProblem> *problems) const
     QStringList names;
     const QFileInfoList files = QDir(presetDirectory()).entryInfoList({QStringLiteral("*.json")}, QDir::Files);
     for (const QFileInfo &file : files) {
+        const QString name = NameOfFile(file.fileName());
         try {
             PresetFromJson(ReadWhole(file.filePath()));
-            names << NameOfFile(file.fileName());
+            names << name;
         } catch (const PresetFormatError &error) {
             const PresetFileProblem problem =
-                error.newer() ? PresetFileProblem{file.filePath(), error.message(), QString()}
-                              : setAside(file.filePath(), error.message());
+                error.newer() ? PresetFileProblem{file.filePath(), error.message(), QString(), name}
+                              : setAside(file.filePath(), error.message(), name);
             if (problems)
                 problems->push_back(problem);
-        } catch (const UserError &error) {
+        } catch (const ReadError &error) {
             if (problems)
-                problems->push_back({file.filePath(), error.message(), QString()});
+                problems->push_back({file.filePath(), error.message(), QString(), name});
         }
     }
     const QCollator collator;
@@ -169,24 +231,33 @@ Preset PresetStore::load(const QString &name) const
     const QString path = filePath(name);
     if (!QFileInfo::exists(path))
         throw UserError(QCoreApplication::translate("Presets", "没有名为“%1”的方案。").arg(name.trimmed()));
+    const QString shownName = name.trimmed();
     try {
         return PresetFromJson(ReadWhole(path));
+    } catch (const ReadError &error) {
+        throw UserError(PresetFileProblem{path, error.message(), QString(), shownName}.message());
     } catch (const PresetFormatError &error) {
-        throw UserError(error.newer() ? PresetFileProblem{path, error.message(), QString()}.message()
-                                      : setAside(path, error.message()).message());
+        throw UserError(error.newer() ? PresetFileProblem{path, error.message(), QString(), shownName}.message()
+                                      : setAside(path, error.message(), shownName).message());
     }
 }
 
 void PresetStore::save(const QString &name, const Preset &preset) const
 {
-    WriteWhole(filePath(name), PresetToJson(preset));
+    const QString path = filePath(name);
+    const QString shownName = name.trimmed();
+    const bool replacing = QFileInfo(path).isFile();
+    WriteWhole(path, PresetToJson(preset), [&](const QString &reason) {
+        return replacing
+            ? QCoreApplication::translate("Presets", "无法保存方案“%1”到“%2”: %3。已有的同名方案没有改动。").arg(shownName, Shown(path), reason)
+            : QCoreApplication::translate("Presets", "无法保存方案“%1”到“%2”: %3。").arg(shownName, Shown(path), reason);
+    });
 }
 
 void PresetStore::remove(const QString &name) const
 {
     const QString path = filePath(name);
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw UserError(QCoreApplication::translate("Presets", "无法删除方案文件“%1”。").arg(QDir::toNativeSeparators(path)));
+    RemoveFile(path, QT_TRANSLATE_NOOP("Presets", "无法删除方案文件“%1”: %2。"));
     if (defaultName() == name.trimmed())
         setDefaultName(QString());
 }
@@ -206,9 +277,9 @@ QString PresetStore::defaultName(std::vector<PresetFileProblem> *problems) const
             && name.isString())
             return name.toString();
         reason = QCoreApplication::translate("Presets", "不是 Numerelle 的默认方案文件。");
-    } catch (const UserError &error) {
+    } catch (const ReadError &error) {
         if (problems)
-            problems->push_back({path, error.message(), QString()});
+            problems->push_back({path, error.message(), QString(), QString()});
         return QString();
     }
     const PresetFileProblem problem = setAside(path, reason);
@@ -221,28 +292,29 @@ void PresetStore::setDefaultName(const QString &name) const
 {
     const QString path = settingsPath();
     if (name.isEmpty()) {
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw UserError(QCoreApplication::translate("Presets", "无法删除文件“%1”。").arg(QDir::toNativeSeparators(path)));
+        RemoveFile(path, QT_TRANSLATE_NOOP("Presets", "无法删除文件“%1”: %2。"));
         return;
     }
     const QJsonObject root{{QStringLiteral("format"), kDefaultFormat},
                            {QStringLiteral("version"), kPresetFormatVersion},
                            {QStringLiteral("name"), checkedName(name)}};
-    WriteWhole(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
+    WriteFileWhole(path, QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 Preset PresetStore::readFile(const QString &path)
 {
     try {
         return PresetFromJson(ReadWhole(path));
+    } catch (const ReadError &error) {
+        throw UserError(PresetFileProblem{path, error.message(), QString(), QString()}.message());
     } catch (const PresetFormatError &error) {
-        throw UserError(PresetFileProblem{path, error.message(), QString()}.message());
+        throw UserError(PresetFileProblem{path, error.message(), QString(), QString()}.message());
     }
 }
 
 void PresetStore::writeFile(const QString &path, const Preset &preset)
 {
-    WriteWhole(path, PresetToJson(preset));
+    WriteFileWhole(path, PresetToJson(preset));
 }
 
 } // namespace numerelle::presets

@@ -17,13 +17,15 @@ struct PresetFileProblem
     QString path;   // where it was
     QString reason;
     QString keptAs; // where it is now; empty when left in place
+    QString name;   // the preset's, for a file of the store
     QString message() const;
 };
 
 // The presets of one user: one JSON file per preset, named after it, in the
 // "presets" folder of the configuration folder, so that a preset is shared
 // by copying its file. Every write goes to a temporary file that replaces the
-// old one only once complete. Failures raise UserError.
+// old one only once all of it is on disk; a failed one leaves the old file as
+// it was. Failures raise UserError, naming the preset or file and the reason.
 class PresetStore
 {
 public:
@@ -59,7 +61,7 @@ public:
 
 private:
     QString settingsPath() const;
-    PresetFileProblem setAside(const QString &path, const QString &reason) const;
+    PresetFileProblem setAside(const QString &path, const QString &reason, const QString &name = QString()) const;
 
     QString m_directory;
 };

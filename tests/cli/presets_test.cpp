@@ -1,11 +1,13 @@
 // --preset and --save-preset through the binary, each test with a
 // configuration folder of its own.
 #include "cli_support.h"
+#include "../common/qstring_printing.h"
 
 #include "presets/presetstore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -184,4 +186,76 @@ TEST_F(PresetCommandLine, APresetKeepsTheClassAndTheCommandLineOverridesIt)
     EXPECT_EQ(copies.classSet.copies, 4);
     EXPECT_TRUE(copies.classSet.names.isEmpty());
     EXPECT_TRUE(copies.classSet.printCode);
+}
+
+// A full disk under the presets: the old preset stays as it was, and the
+// teacher is told which preset and why, with the status of a failed write.
+TEST_F(PresetCommandLine, ASaveOnAFullDiskKeepsTheOldPresetAndSaysWhy)
+{
+    QTemporaryDir shared;
+    const QString file = shared.filePath(QStringLiteral("共享.json"));
+    save(Args({"--save-preset", "周练", "--simple", "1=5", "--columns", "4"}));
+    save({QStringLiteral("--save-preset"), file, QStringLiteral("--simple"), QStringLiteral("1=5")});
+    const QByteArray before = ReadAll(store.filePath(QStringLiteral("周练")));
+    const QByteArray fileBefore = ReadAll(file);
+
+    const struct
+    {
+        QString argument, full, path, message;
+        QByteArray old;
+    } cases[] = {
+        {QStringLiteral("周练"), store.presetDirectory(), store.filePath(QStringLiteral("周练")),
+         QStringLiteral("无法保存方案“周练”到“%1”: 设备上没有空间。已有的同名方案没有改动。")
+             .arg(store.filePath(QStringLiteral("周练"))),
+         before},
+        {file, shared.path(), file, QStringLiteral("无法写入方案文件“%1”: 设备上没有空间。原来的文件没有改动。").arg(file),
+         fileBefore},
+    };
+    for (const auto &c : cases) {
+        const std::string where = c.argument.toStdString();
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FULL_DISK_SHIM));
+        environment.insert(QStringLiteral("NUMERELLE_FULL_FOLDER"), QFileInfo(c.full).canonicalFilePath());
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        // Settings only, then a sheet on standard output as well.
+        for (const QStringList &more : {QStringList{QStringLiteral("--columns"), QStringLiteral("2")},
+                                        QStringList{QStringLiteral("--simple"), QStringLiteral("2=3")}}) {
+            const ProcessResult failed = Numerelle(QStringList{QStringLiteral("--save-preset"), c.argument} + more, environment);
+            EXPECT_EQ(failed.exitCode, 1) << where << ": " << failed.err.toStdString();
+            EXPECT_EQ(QString::fromUtf8(failed.err), QStringLiteral("numerelle: %1\n").arg(c.message)) << where;
+            EXPECT_EQ(ReadAll(c.path), c.old) << where;
+            EXPECT_EQ(QDir(c.full).entryList(QDir::Files | QDir::Hidden).size(), 1) << where;
+        }
+    }
+    EXPECT_EQ(store.load(QStringLiteral("周练")).layout.columns, 4);
+}
+
+// The preset holds the settings of a sheet that was made: a run refused
+// (status 2) or one whose sheet could not be written (status 1) saves none.
+TEST_F(PresetCommandLine, ARunThatFailsSavesNoPreset)
+{
+    save(Args({"--save-preset", "高级", "--advanced", "10", "--seed", "1"}));
+    const QByteArray before = ReadAll(store.filePath(QStringLiteral("高级")));
+    const QString sheet = config.filePath(QStringLiteral("a.pdf"));
+    const struct
+    {
+        QStringList arguments;
+        int status;
+    } cases[] = {
+        {Args({"--advanced", "1000", "--pairs", "10", "--seed", "1", "-o"}) << sheet, 2},
+        {Args({"--simple", "1=5", "-o", "/proc/self/no-such-folder/a.pdf"}), 1},
+    };
+    for (const auto &c : cases) {
+        const std::string where = c.arguments.join(u' ').toStdString();
+        for (const char *name : {"高级", "新的"}) {
+            const ProcessResult failed = run(c.arguments + Args({"--save-preset", name}));
+            EXPECT_EQ(failed.exitCode, c.status) << where << ": " << failed.err.toStdString();
+            EXPECT_FALSE(failed.err.contains("方案已保存")) << where << ": " << failed.err.toStdString();
+        }
+        EXPECT_EQ(ReadAll(store.filePath(QStringLiteral("高级"))), before) << where;
+        EXPECT_EQ(store.names(), QStringList{QStringLiteral("高级")}) << where;
+        EXPECT_FALSE(QFile::exists(sheet)) << where;
+    }
 }

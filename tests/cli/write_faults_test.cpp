@@ -299,3 +299,46 @@ TEST(WriteFaults, AnArgumentThatIsNotUtf8IsRefusedAndNoOtherFileIsTouched)
 }
 
 } // namespace
+
+// The same for preset names and preset files: neither read nor written under
+// the name a lossy decoding would give.
+TEST(WriteFaults, APresetNameThatIsNotUtf8IsRefusedAndNoOtherPresetIsTouched)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QString presets = dir.filePath(QStringLiteral("numerelle/presets"));
+    ASSERT_TRUE(QDir().mkpath(presets));
+    // A valid preset under each name that a lossy decoding would hit.
+    const QByteArray preset = R"({"format": "numerelle-preset", "version": 1})";
+    const QString lookalikeFile = dir.filePath(QStringLiteral("\uFFFD.json"));
+    const QString lookalikeStored = presets + QStringLiteral("/a\uFFFD.json");
+    WriteAll(lookalikeFile, preset);
+    WriteAll(lookalikeStored, preset);
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+
+    const struct
+    {
+        QList<QByteArray> arguments;
+        const char *message;
+    } cases[] = {
+        {{"--simple", "1=5", "--save-preset", folder + "\xff.json"}, "--save-preset 的文件名不是有效的 UTF-8 文本: \"{dir}/\\xFF.json\""},
+        {{"--columns", "3", "--save-preset", "a\xff"}, "--save-preset 的方案名不是有效的 UTF-8 文本: \"a\\xFF\""},
+        {{"--preset", folder + "\xff.json"}, "--preset 的文件名不是有效的 UTF-8 文本: \"{dir}/\\xFF.json\""},
+        {{"--preset=a\xff", "--seed", "1"}, "--preset 的方案名不是有效的 UTF-8 文本: \"a\\xFF\""},
+    };
+    for (const auto &c : cases) {
+        const ProcessResult run = RunWithBytes(c.arguments, dir.path());
+        const std::string where = c.arguments.join(' ').toStdString();
+        ExpectUsageError(run, where, QString::fromUtf8(c.message).replace(QStringLiteral("{dir}"), dir.path()));
+        EXPECT_EQ(ReadAll(lookalikeFile), preset) << where;
+        EXPECT_EQ(ReadAll(lookalikeStored), preset) << where;
+        EXPECT_EQ(Entries(dir.path()), (QStringList{"numerelle", "\uFFFD.json"})) << where;
+        EXPECT_EQ(Entries(presets), QStringList{"a\uFFFD.json"}) << where;
+    }
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}

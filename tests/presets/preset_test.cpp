@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace numerelle;
 using namespace numerelle::presets;
 
@@ -242,4 +244,58 @@ TEST(PresetStore, OneFileCarriesAPresetToAnotherStore)
     EXPECT_EQ(colleague.names(), QStringList{QStringLiteral("每周")});
     ExpectSame(colleague.load(QStringLiteral("每周")), Unusual());
     EXPECT_THROW(PresetStore::readFile(outside.filePath(QStringLiteral("missing.json"))), UserError);
+}
+
+// Every failure names the preset or its file and gives the reason in words a
+// teacher reads, not the system's English nor a parser's byte offset.
+TEST(PresetStore, FailuresNameThePresetAndGiveTheReason)
+{
+    QTemporaryDir dir;
+    const PresetStore store(dir.filePath(QStringLiteral("config")));
+    const QString folder = dir.filePath(QStringLiteral("folder.json"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    WriteFile(plain, "x");
+    const QString empty = dir.filePath(QStringLiteral("empty.json"));
+    WriteFile(empty, "");
+    const QString comma = dir.filePath(QStringLiteral("comma.json"));
+    WriteFile(comma, "{\n  \"format\": \"numerelle-preset\",\n}\n");
+    const QString missing = dir.filePath(QStringLiteral("missing.json"));
+
+    const struct
+    {
+        std::function<void()> act;
+        QString message;
+    } cases[] = {
+        {[&] { PresetStore::readFile(missing); },
+         QStringLiteral("方案文件“%1”无法读取: 没有那个文件或目录。").arg(missing)},
+        {[&] { PresetStore::readFile(folder); }, QStringLiteral("方案文件“%1”无法读取: 这是一个目录。").arg(folder)},
+        {[&] { PresetStore::readFile(empty); }, QStringLiteral("方案文件“%1”无法读取: 文件是空的。").arg(empty)},
+        {[&] { PresetStore::readFile(comma); },
+         QStringLiteral("方案文件“%1”无法读取: 不是有效的 JSON 文件 (第 3 行: 逗号后面缺少内容)。").arg(comma)},
+        {[&] { PresetStore::writeFile(plain + QStringLiteral("/a.json"), Preset()); },
+         QStringLiteral("无法创建文件夹“%1”: 已有同名的文件。").arg(plain)},
+        {[&] { PresetStore::writeFile(folder, Preset()); }, QStringLiteral("无法写入方案文件“%1”: 这是一个目录。").arg(folder)},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.act();
+            ADD_FAILURE() << "no error: " << c.message.toStdString();
+        } catch (const UserError &error) {
+            EXPECT_EQ(error.message(), c.message);
+        }
+    }
+
+    // One of the store is named by its preset as well.
+    QDir().mkpath(store.presetDirectory());
+    const QString broken = store.filePath(QStringLiteral("周练"));
+    WriteFile(broken, "{\"format\": \"numerelle-preset\", \"version\": 1,");
+    try {
+        store.load(QStringLiteral("周练"));
+        ADD_FAILURE() << "loaded a broken preset";
+    } catch (const UserError &error) {
+        EXPECT_TRUE(error.message().startsWith(
+            QStringLiteral("方案“周练”无法读取 (文件“%1”): 文件内容不完整, 可能没有保存完。它已移到“").arg(broken)))
+            << error.message().toStdString();
+    }
 }

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace numerelle;
 using namespace numerelle::uitest;
 using numerelle::presets::Preset;
@@ -303,4 +306,44 @@ TEST_F(PresetWindowTest, APresetOfALaterVersionIsToldOnceARun)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("later2.json"))) << boxes.boxes()[0].text.toStdString();
     EXPECT_FALSE(boxes.boxes()[0].text.contains(QStringLiteral("later.json"))) << boxes.boxes()[0].text.toStdString();
+}
+
+// A write the system refuses (here: files may not grow, as when the disk is
+// full) keeps the preset saved before and tells why in a box.
+TEST_F(PresetWindowTest, ASaveTheDiskRefusesKeepsTheOldPresetAndShowsWhy)
+{
+    Preset old;
+    old.layout.columns = 3;
+    store.save(QStringLiteral("周练"), old);
+    const QString path = store.filePath(QStringLiteral("周练"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    ui().columnsSpin->setValue(5);
+    withDialog([&](QuestionTypeDialog *, PresetBar *bar) {
+        pick(bar, QStringLiteral("周练"));
+        bar->setSaveAsker([](QWidget *, const QStringList &, const QString &current, bool) {
+            return PresetBar::SaveChoice{current, false};
+        });
+        rlimit limit{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit unchanged = limit;
+        limit.rlim_cur = 0;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the test
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        QTest::mouseClick(bar->saveButton(), Qt::LeftButton);
+        setrlimit(RLIMIT_FSIZE, &unchanged);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(bar->currentName(), QStringLiteral("周练"));
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("无法保存方案“周练”到“%1”: 文件过大。已有的同名方案没有改动。").arg(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(store.presetDirectory()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("周练.json")});
+    EXPECT_EQ(store.load(QStringLiteral("周练")).layout.columns, 3);
 }
