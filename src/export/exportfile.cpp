@@ -255,7 +255,7 @@ public:
         for (const QString &folder : missing) {
             errno = 0;
             if (!QDir().mkdir(folder))
-                throw UserError(failure(path, reasonOrDefault(errno)));
+                throw UserError(failure(path, errnoReason(errno)));
             m_folders << folder;
         }
     }
@@ -274,12 +274,6 @@ public:
             if (!file.backup.isEmpty())
                 QFile::remove(file.backup);
         m_done = true;
-    }
-
-    static QString reasonOrDefault(int error)
-    {
-        const QString reason = systemErrorReason(error);
-        return reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : reason;
     }
 
 private:
@@ -315,7 +309,7 @@ void backUp(StagedFile &staged)
         if (!refusesHardLinks(linkError)) {
             staged.backup.clear();
             throw UserError(failure(staged.target, QCoreApplication::translate("ExportFile", "文件系统拒绝为原有的文件留备份 (%1)")
-                                                        .arg(StagedSet::reasonOrDefault(linkError))));
+                                                        .arg(errnoReason(linkError))));
         }
         const int moveError = moveToFreeName(target, backup);
         if (moveError == EEXIST)
@@ -323,7 +317,7 @@ void backUp(StagedFile &staged)
         if (moveError != 0) {
             staged.backup.clear();
             throw UserError(failure(staged.target, QCoreApplication::translate("ExportFile", "文件系统拒绝给原有的文件改名 (%1)")
-                                                        .arg(StagedSet::reasonOrDefault(moveError))));
+                                                        .arg(errnoReason(moveError))));
         }
         staged.backupIsOnlyName = true;
         return;
@@ -350,7 +344,7 @@ void exportReportSet(const std::vector<ReportFile> &files, const ExportFormat &f
             StagedFile &staged = set.add(file.path);
             staged.temporary = createTemporaryBeside(file.path, staged.held);
             if (staged.temporary.isEmpty())
-                throw UserError(failure(file.path, StagedSet::reasonOrDefault(errno)));
+                throw UserError(failure(file.path, errnoReason(errno)));
             QFile out;
             errno = 0;
             if (!out.open(staged.held.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
@@ -381,7 +375,7 @@ void exportReportSet(const std::vector<ReportFile> &files, const ExportFormat &f
                 const int error = errno;
                 throw UserError(failure(staged.target,
                                         QCoreApplication::translate("ExportFile", "文件系统拒绝把新文件改成这个名字 (%1)")
-                                            .arg(StagedSet::reasonOrDefault(error))));
+                                            .arg(errnoReason(error))));
             }
             staged.temporary.clear();
             staged.committed = true;
