@@ -129,8 +129,19 @@ TEST_F(CommandLineClassSet, ACodeIsRefusedWithOtherSettingsOrWhenItIsNoCode)
                      QStringLiteral("卷号与题目设置不符"));
     ExpectUsageError(run({"--simple", "11=20,14=20,15=20", "--no-shuffle", "--code", codes.front()}), "no shuffle",
                      QStringLiteral("卷号与题目设置不符"));
-    ExpectUsageError(run({"--simple", "11=20,14=20,15=20", "--code", "OOOO"}), "no code",
-                     QStringLiteral("卷号 \"OOOO\" 无效: 应为 12 个字母或数字"));
+    ExpectUsageError(run({"--simple", "11=20,14=20,15=20", "--code", "2222"}), "short",
+                     QStringLiteral("卷号 \"2222\" 无效: 应为 12 个字母或数字"));
+    // Typed in full width, the code is the one it looks like; a letter the
+    // codes leave out is refused with their rule.
+    QString wide;
+    for (const QChar c : codes.front())
+        wide += QChar(char16_t(c.unicode() + 0xFEE0));
+    const ProcessResult again = run(kSheet.mid(0, 2) + QStringList{"--code", wide, "-o", path("again.txt")});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(ReadAll(path("again.txt")), ReadAll(path("one.txt")));
+    const QString withO = codes.front().left(11) + QLatin1Char('O');
+    ExpectUsageError(run(kSheet.mid(0, 2) + QStringList{"--code", withO}), "O",
+                     QStringLiteral("卷号 \"%1\" 无效: 不能有 “O”, 卷号只用数字 2–9 和字母 A–Z (不含 I、L、O)").arg(withO));
 }
 
 TEST_F(CommandLineClassSet, UsageRules)
