@@ -228,6 +228,15 @@ TEST_F(CommandLineClassSet, RosterThatIsNeitherUtf8NorGbkOrEmptyIsRefused)
     WriteAll(path("bad.txt"), QByteArray("Amy\nBen\n\xD5\xC5\x80\n"));
     ExpectUsageError(run({"--simple", "1=5", "--roster", path("bad.txt"), "-o", path("x.pdf")}), "bad",
                      path("bad.txt") + QStringLiteral(": 名单第 3 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)"));
+    // UTF-8 but for one Latin-1 name, which GB 18030 would read as Chinese.
+    WriteAll(path("mixed.txt"), QStringLiteral("张三\n李四\n").toUtf8() + "Jos\xE9s\n");
+    ExpectUsageError(run({"--simple", "1=5", "--roster", path("mixed.txt"), "-o", path("x.pdf")}), "mixed",
+                     path("mixed.txt") + QStringLiteral(": 名单第 3 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)"));
+    // Nothing a class could fill is read on until memory runs out.
+    ExpectUsageError(run({"--simple", "1=5", "--roster", "/dev/zero", "-o", path("x.pdf")}), "zero",
+                     QStringLiteral("/dev/zero: 名单文件大于 1 MB, 不像是一个班的名单"));
+    ExpectUsageError(run({"--simple", "1=5", "--roster", dir.path(), "-o", path("x.pdf")}), "folder",
+                     QStringLiteral("无法读取名单文件 \"%1\": 这是一个目录").arg(dir.path()));
     WriteAll(path("blank.txt"), QByteArray("\n \n"));
     ExpectUsageError(run({"--simple", "1=5", "--roster", path("blank.txt"), "-o", path("x.pdf")}), "blank",
                      QStringLiteral("名单文件 \"%1\" 中没有名字").arg(path("blank.txt")));
