@@ -302,9 +302,9 @@ namespace {
                         .arg(lineNumber));
 }
 
-bool Decodes(QStringDecoder::Encoding encoding, QByteArrayView bytes, QString *text = nullptr)
+bool DecodesAsUtf8(QByteArrayView bytes, QString *text = nullptr)
 {
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     // Only the string made of it decodes.
     const QString decoded = decoder.decode(bytes);
     if (text)
@@ -315,6 +315,7 @@ bool Decodes(QStringDecoder::Encoding encoding, QByteArrayView bytes, QString *t
 bool DecodesAsGb18030(QByteArrayView bytes, QString *text = nullptr)
 {
     QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
+    // Only the string made of it decodes.
     const QString decoded = decoder.decode(bytes);
     if (text)
         *text = decoded;
@@ -329,7 +330,7 @@ QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding)
         throw UserError(QCoreApplication::translate("ClassSet", "名单文件大于 %1 MB, 不像是一个班的名单").arg(kMaxRosterBytes >> 20));
     QString text;
     RosterEncoding used = RosterEncoding::Utf8;
-    if (!Decodes(QStringDecoder::Utf8, bytes, &text)) {
+    if (!DecodesAsUtf8(bytes, &text)) {
         // Line by line, so that the message can point at the line to mend.
         std::vector<QByteArrayView> lines;
         for (qsizetype start = 0;;) {
@@ -345,7 +346,7 @@ QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding)
         std::vector<bool> utf8(lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             QString line;
-            utf8[i] = Decodes(QStringDecoder::Utf8, lines[i], &line);
+            utf8[i] = DecodesAsUtf8(lines[i], &line);
             if (!utf8[i]) {
                 ++broken;
                 if (firstBroken == 0)
