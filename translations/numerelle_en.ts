@@ -71,8 +71,24 @@
         <translation>The sheet code does not match the question settings</translation>
     </message>
     <message>
+        <source>卷号 &quot;%1&quot; 无效: 不能有 “%2”, 卷号只用数字 2–9 和字母 A–Z (不含 I、L、O)</source>
+        <translation>Sheet code &quot;%1&quot; is not valid: it cannot hold “%2”; sheet codes use only the digits 2–9 and the letters A–Z (without I, L and O)</translation>
+    </message>
+    <message>
         <source>名单第 %1 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)</source>
         <translation>Line %1 of the class list is neither UTF-8 nor GBK text (save the list as UTF-8)</translation>
+    </message>
+    <message>
+        <source>名单第 %1 行有乱码 “�”, 请先在名单里改正这个名字</source>
+        <translation>Line %1 of the class list holds the broken character “�”: correct that name in the list first</translation>
+    </message>
+    <message>
+        <source>名单文件大于 %1 MB, 不像是一个班的名单</source>
+        <translation>The class list file is larger than %1 MB, far more than any class</translation>
+    </message>
+    <message>
+        <source>名单里的名字多于 %1 个, 不像是一个班的名单</source>
+        <translation>The class list holds more than %1 names, far more than any class</translation>
     </message>
 </context>
 <context>
@@ -448,7 +464,7 @@ Exercise types:
   n=N                    出多少道题 (0 到 1000000; 0 道的规则不出题, 也不妨碍别的题)
   form=算式              字母 a, b, c, d 按这个顺序各用一次 (两到四个), 用 + - * /
                          (也可写 × ÷) 连接, 可加括号: a+b, a-b-c, a*b+c, (a+b)*c, a/b;
-                         先乘除后加减, 同级从左到右
+                         先乘除后加减, 同级从左到右; 括号最多套 100 层
   a=最小..最大[/步长]    运算数 a 的取值 (0 到 99999, 默认 1..9; /10 为整十, 如 a=10..90/10);
                          b, c, d 同样; 也可写成 10-99、10~99 或 10到99
   answer=最小..最大      结果的范围, 两端都可省略 (默认 0.., 不设上限)
@@ -504,7 +520,8 @@ Custom rules (the value of --custom): items key=value separated by blanks, the w
   n=N                    how many questions (0 to 1000000; a rule of 0 makes none and holds up no other)
   form=FORM              the letters a, b, c, d, each once and in this order (two to four), joined
                          by + - * / (or × ÷), with brackets if wanted: a+b, a-b-c, a*b+c, (a+b)*c, a/b;
-                         multiplication and division first, left to right within a rank
+                         multiplication and division first, left to right within a rank;
+                         brackets nest at most 100 deep
   a=MIN..MAX[/STEP]      the values of operand a (0 to 99999, default 1..9; /10 for whole tens,
                          e.g. a=10..90/10); b, c, d likewise; 10-99 and 10~99 also mean 10..99
   answer=MIN..MAX        the range of the result, either end may be left out (default 0.., no upper limit)
@@ -754,6 +771,18 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
         <translation>The file name of --roster is empty</translation>
     </message>
     <message>
+        <source>--roster 的文件名不是有效的 UTF-8 文本: &quot;%1&quot;</source>
+        <translation>The file name of --roster is not valid UTF-8 text: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>规则里有无法识别的字节 %1 (规则须是 UTF-8 文本)</source>
+        <translation>The rule holds the unreadable byte %1 (rules must be UTF-8 text)</translation>
+    </message>
+    <message>
+        <source>卷号里有无法识别的字节 %1</source>
+        <translation>The sheet code holds the unreadable byte %1</translation>
+    </message>
+    <message>
         <source>选项 %1 不能与 --code 一起使用</source>
         <translation>Option %1 cannot be used with --code</translation>
     </message>
@@ -845,6 +874,10 @@ fails nothing is saved and a preset of the same name stays as it was</translatio
     <message>
         <source>右括号多了</source>
         <translation>one closing bracket too many</translation>
+    </message>
+    <message>
+        <source>括号嵌套太深 (最多 %1 层)</source>
+        <translation>brackets nested too deep (at most %1 levels)</translation>
     </message>
     <message>
         <source>“%1”处不能接着写</source>
@@ -1760,6 +1793,10 @@ fails nothing is saved and a preset of the same name stays as it was</translatio
     <message>
         <source>无法读取名单文件“%1”：%2。</source>
         <translation>Cannot read the class list “%1”: %2</translation>
+    </message>
+    <message>
+        <source>名单文件“%1”：%2。</source>
+        <translation>Class list “%1”: %2.</translation>
     </message>
 </context>
 <context>

@@ -77,10 +77,15 @@ QString DecodeArgument(const char *bytes)
 
 bool HoldsUndecodableBytes(const QString &text)
 {
+    return FirstUndecodableByte(text).has_value();
+}
+
+std::optional<unsigned char> FirstUndecodableByte(const QString &text)
+{
     for (qsizetype i = 0; i < text.size(); ++i)
         if (IsEscapedByte(text, i))
-            return true;
-    return false;
+            return static_cast<unsigned char>(text.at(i).unicode() - kEscapeBase);
+    return std::nullopt;
 }
 
 QString ShowUndecodableBytes(const QString &text)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace numerelle::cli {
 
 // An argument as the program receives it. Qt names files in UTF-8; a byte
@@ -12,6 +14,9 @@ QString DecodeArgument(const char *bytes);
 
 // Whether `text` holds bytes that DecodeArgument could not decode.
 bool HoldsUndecodableBytes(const QString &text);
+
+// The first byte that DecodeArgument could not decode, if any.
+std::optional<unsigned char> FirstUndecodableByte(const QString &text);
 
 // `text` for a message: the undecodable bytes written as \xHH.
 QString ShowUndecodableBytes(const QString &text);

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 
@@ -41,6 +42,9 @@ namespace {
 
 QString ReadFailure(const QString &path, const QFile &file, int error)
 {
+    // Qt refuses a folder itself, without an errno.
+    if (error == 0 && QFileInfo(path).isDir())
+        error = EISDIR;
     QString reason = report::systemErrorReason(error);
     if (reason.isEmpty())
         reason = file.errorString();
@@ -55,7 +59,9 @@ QStringList ReadRosterFile(const QString &path)
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw UserError(ReadFailure(path, file, errno));
-    const QByteArray bytes = file.readAll();
+    // One byte beyond the largest list tells a file that is none (or a
+    // device that never ends) without reading on.
+    const QByteArray bytes = file.read(kMaxRosterBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw UserError(ReadFailure(path, file, errno));
     QStringList names;

@@ -178,19 +178,34 @@ void ParseSimpleCounts(const QString &value, SimpleBatchSettings &settings)
     }
 }
 
+// "0xFF": how a message names a byte.
+QString ByteName(unsigned char byte)
+{
+    return QStringLiteral("0x") + QString::number(byte, 16).rightJustified(2, u'0').toUpper();
+}
+
 // Each rule is read now, so that a malformed one is a usage error naming
-// its wrong item; the batch reads them again.
-void CheckCustomRules(const QStringList &rules)
+// its wrong item; the batch reads them again. A byte that is not UTF-8 is
+// named before the rule is read: read, it would only make some item wrong.
+void CheckCustomRules(const QStringList &rules, bool fromPreset)
 {
     for (qsizetype i = 0; i < rules.size(); ++i) {
-        try {
-            ParseCustomRule(rules[i]);
-        } catch (const UserError &error) {
-            const QString prefix = rules.size() > 1
-                ? QCoreApplication::translate("CommandLine", "第 %1 条规则: ").arg(i + 1)
-                : QString();
-            throw UsageError(prefix + error.message());
+        QString fault;
+        if (const std::optional<unsigned char> byte = FirstUndecodableByte(rules[i]); byte && !fromPreset) {
+            fault = QCoreApplication::translate("CommandLine", "规则里有无法识别的字节 %1 (规则须是 UTF-8 文本)")
+                        .arg(ByteName(*byte));
+        } else {
+            try {
+                ParseCustomRule(rules[i]);
+                continue;
+            } catch (const UserError &error) {
+                fault = error.message();
+            }
         }
+        const QString prefix = rules.size() > 1
+            ? QCoreApplication::translate("CommandLine", "第 %1 条规则: ").arg(i + 1)
+            : QString();
+        throw UsageError((fromPreset ? QStringLiteral("--preset: ") : QString()) + prefix + fault);
     }
 }
 
@@ -556,7 +571,7 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
             || (page == presets::PresetPage::Custom && preset.custom.withSimple);
     }
     if (page == presets::PresetPage::Custom)
-        CheckCustomRules(options.customRules);
+        CheckCustomRules(options.customRules, !given.has(Id::Custom));
     AdvancedBatchSettings &advanced = options.advanced;
     if (given.has(Id::Advanced))
         advanced.countText =
@@ -616,12 +631,18 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
         options.rosterPath = given.value(Id::Roster);
         if (options.rosterPath.isEmpty())
             throw UsageError(QCoreApplication::translate("CommandLine", "--roster 的文件名为空"));
+        // Qt would open another name in its place.
+        if (HoldsUndecodableBytes(options.rosterPath))
+            throw UsageError(QCoreApplication::translate("CommandLine", "--roster 的文件名不是有效的 UTF-8 文本: \"%1\"")
+                                 .arg(ShowUndecodableBytes(options.rosterPath)));
     }
     if (given.has(Id::Code)) {
         if (const std::optional<Id> id = given.firstGiven({Id::Copies, Id::Roster, Id::Seed}))
             throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 不能与 --code 一起使用")
                                  .arg(given.shown(*id)));
         options.code = given.value(Id::Code);
+        if (const std::optional<unsigned char> byte = FirstUndecodableByte(options.code))
+            throw UsageError(QCoreApplication::translate("CommandLine", "卷号里有无法识别的字节 %1").arg(ByteName(*byte)));
     }
     // The preset's class makes the file a set, unless the command line names
     // its own or asks for the one sheet of a code.

@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <vector>
+
 namespace numerelle {
 
 namespace {
@@ -171,32 +174,78 @@ QString SheetCode(const SheetRecipe &recipe, std::uint32_t seed)
     return EncodeSheetCode(seed, SheetCheck(SheetRecipeText(recipe), seed));
 }
 
-std::optional<DecodedSheetCode> DecodeSheetCode(const QString &text)
+namespace {
+
+// A code as DecodeSheetCode reads it: the value of its digits, or where it
+// breaks the rules of the alphabet.
+struct ReadSheetCode
 {
     std::uint64_t value = 0;
     int digits = 0;
-    for (const QChar c : text) {
+    QString stranger; // the first character outside the alphabet
+};
+
+ReadSheetCode ReadCodeDigits(const QString &text)
+{
+    ReadSheetCode read;
+    // A Chinese input method may type the code in full width: those forms
+    // are the plain letters, digits, blanks and hyphens they look like.
+    QString folded = text;
+    for (QChar &c : folded) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(char16_t(c.unicode() - 0xFEE0));
+        else if (c.unicode() == 0x3000)
+            c = u' ';
+    }
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const QChar c = folded[i];
         if (c == u' ' || c == u'-')
             continue;
         const char upper = c.unicode() < 128 ? char(QChar::toUpper(c.unicode())) : '\0';
         const char *found = upper ? std::char_traits<char>::find(kSheetCodeAlphabet, kCodeRadix, upper) : nullptr;
-        if (!found || ++digits > kSheetCodeLength)
-            return std::nullopt;
-        value = value * kCodeRadix + std::uint64_t(found - kSheetCodeAlphabet);
+        if (!found) {
+            read.stranger = c.isHighSurrogate() && i + 1 < folded.size() ? folded.mid(i, 2) : QString(c);
+            return read;
+        }
+        if (++read.digits <= kSheetCodeLength)
+            read.value = read.value * kCodeRadix + std::uint64_t(found - kSheetCodeAlphabet);
     }
-    if (digits != kSheetCodeLength || value >> (32 + kCheckBits))
+    return read;
+}
+
+bool InRange(const ReadSheetCode &read)
+{
+    return read.stranger.isEmpty() && read.digits == kSheetCodeLength && !(read.value >> (32 + kCheckBits));
+}
+
+} // namespace
+
+std::optional<DecodedSheetCode> DecodeSheetCode(const QString &text)
+{
+    const ReadSheetCode read = ReadCodeDigits(text);
+    if (!InRange(read))
         return std::nullopt;
-    const std::uint32_t check = std::uint32_t(value) & kCheckMask;
-    return DecodedSheetCode{std::uint32_t(value >> kCheckBits) ^ Spread(check), check};
+    const std::uint32_t check = std::uint32_t(read.value) & kCheckMask;
+    return DecodedSheetCode{std::uint32_t(read.value >> kCheckBits) ^ Spread(check), check};
 }
 
 std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe)
 {
     const std::optional<DecodedSheetCode> decoded = DecodeSheetCode(code);
-    if (!decoded)
-        throw UserError(QCoreApplication::translate("ClassSet", "卷号 \"%1\" 无效: 应为 %2 个字母或数字")
-                            .arg(code)
-                            .arg(kSheetCodeLength));
+    if (!decoded) {
+        const ReadSheetCode read = ReadCodeDigits(code);
+        // 0 and O, 1, I and L are left out because they look alike: which
+        // one a pupil saw is anyone's guess, so none is read for another.
+        if (!read.stranger.isEmpty())
+            throw UserError(QCoreApplication::translate("ClassSet", "卷号 \"%1\" 无效: 不能有 “%2”, 卷号只用数字 2–9 和字母 A–Z (不含 I、L、O)")
+                                .arg(code, read.stranger));
+        if (read.digits != kSheetCodeLength)
+            throw UserError(QCoreApplication::translate("ClassSet", "卷号 \"%1\" 无效: 应为 %2 个字母或数字")
+                                .arg(code)
+                                .arg(kSheetCodeLength));
+        // Twelve digits of the alphabet beyond any code printed: a slip in copying.
+        throw UserError(QCoreApplication::translate("ClassSet", "卷号与题目设置不符"));
+    }
     // Codes printed before rules were read for their meaning hash the rules
     // as they were typed; those sheets are still brought back.
     if (SheetCheck(SheetRecipeText(recipe), decoded->seed) != decoded->check
@@ -245,41 +294,95 @@ QString RosterText(const QStringList &names)
     return lines.join(u'\n');
 }
 
+namespace {
+
+[[noreturn]] void RefuseRosterLine(int lineNumber)
+{
+    throw UserError(QCoreApplication::translate("ClassSet", "名单第 %1 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)")
+                        .arg(lineNumber));
+}
+
+bool DecodesAsUtf8(QByteArrayView bytes, QString *text = nullptr)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // Only the string made of it decodes.
+    const QString decoded = decoder.decode(bytes);
+    if (text)
+        *text = decoded;
+    return !decoder.hasError();
+}
+
+bool DecodesAsGb18030(QByteArrayView bytes, QString *text = nullptr)
+{
+    QStringDecoder decoder("GB18030", QStringDecoder::Flag::Stateless);
+    // Only the string made of it decodes.
+    const QString decoded = decoder.decode(bytes);
+    if (text)
+        *text = decoded;
+    return decoder.isValid() && !decoder.hasError();
+}
+
+} // namespace
+
 QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    if (bytes.size() > kMaxRosterBytes)
+        throw UserError(QCoreApplication::translate("ClassSet", "名单文件大于 %1 MB, 不像是一个班的名单").arg(kMaxRosterBytes >> 20));
+    QString text;
     RosterEncoding used = RosterEncoding::Utf8;
-    if (utf8.hasError()) {
-        // A byte order mark says UTF-8: a line that is not is a fault of the
-        // file, not another encoding.
-        QStringDecoder gb18030("GB18030", QStringDecoder::Flag::Stateless);
-        if (!bytes.startsWith("\xEF\xBB\xBF"))
-            text = gb18030.decode(bytes);
-        if (bytes.startsWith("\xEF\xBB\xBF") || gb18030.hasError()) {
-            // Line by line, so that the message can point at the line to mend.
-            qsizetype start = 0;
-            int lineNumber = 1;
-            for (;; ++lineNumber) {
-                qsizetype end = bytes.indexOf('\n', start);
-                if (end < 0)
-                    end = bytes.size();
-                QStringDecoder line(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                // Only the string made of it decodes.
-                const QString decoded = line.decode(QByteArrayView(bytes).sliced(start, end - start));
-                if (line.hasError() || end == bytes.size())
-                    break;
-                start = end + 1;
+    if (!DecodesAsUtf8(bytes, &text)) {
+        // Line by line, so that the message can point at the line to mend.
+        std::vector<QByteArrayView> lines;
+        for (qsizetype start = 0;;) {
+            const qsizetype end = bytes.indexOf('\n', start);
+            lines.push_back(QByteArrayView(bytes).sliced(start, (end < 0 ? bytes.size() : end) - start));
+            if (end < 0)
+                break;
+            start = end + 1;
+        }
+        int firstBroken = 0;
+        int broken = 0;
+        int wide = 0; // UTF-8 lines that GB 18030 would hardly make by chance
+        std::vector<bool> utf8(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            QString line;
+            utf8[i] = DecodesAsUtf8(lines[i], &line);
+            if (!utf8[i]) {
+                ++broken;
+                if (firstBroken == 0)
+                    firstBroken = int(i) + 1;
+            } else if (std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() >= 0x800; })) {
+                ++wide;
             }
-            throw UserError(
-                QCoreApplication::translate("ClassSet", "名单第 %1 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)")
-                    .arg(lineNumber));
+        }
+        // A byte order mark, or Chinese in UTF-8 on as many lines, says
+        // UTF-8: a line that is not is a fault of the file, not another
+        // encoding.
+        if (bytes.startsWith("\xEF\xBB\xBF") || wide >= broken)
+            RefuseRosterLine(firstBroken);
+        if (!DecodesAsGb18030(bytes, &text)) {
+            // The line that neither reads, else the first that GB 18030 does not.
+            int lineNumber = 0;
+            for (std::size_t i = 0; i < lines.size() && lineNumber == 0; ++i)
+                if (!utf8[i] && !DecodesAsGb18030(lines[i]))
+                    lineNumber = int(i) + 1;
+            for (std::size_t i = 0; i < lines.size() && lineNumber == 0; ++i)
+                if (!DecodesAsGb18030(lines[i]))
+                    lineNumber = int(i) + 1;
+            RefuseRosterLine(std::max(lineNumber, 1));
         }
         used = RosterEncoding::Gb18030;
     }
+    // U+FFFD stands where some program before could not read a character.
+    if (const qsizetype at = text.indexOf(QChar(QChar::ReplacementCharacter)); at >= 0)
+        throw UserError(QCoreApplication::translate("ClassSet", "名单第 %1 行有乱码 “\uFFFD”, 请先在名单里改正这个名字")
+                            .arg(QStringView(text).first(at).count(u'\n') + 1));
     if (encoding)
         *encoding = used;
-    return ParseRosterText(text);
+    QStringList names = ParseRosterText(text);
+    if (names.size() > kMaxRosterNames)
+        throw UserError(QCoreApplication::translate("ClassSet", "名单里的名字多于 %1 个, 不像是一个班的名单").arg(kMaxRosterNames));
+    return names;
 }
 
 } // namespace numerelle

@@ -72,14 +72,16 @@ struct DecodedSheetCode
     std::uint32_t check = 0;
 };
 
-// Reads a code in either case, blanks and hyphens left out; nothing for a
-// text that is no code (wrong length, a character outside the alphabet).
+// Reads a code in either case, in full-width characters too (as a Chinese
+// input method types them), blanks and hyphens left out; nothing for a text
+// that is no code (wrong length, a character outside the alphabet).
 std::optional<DecodedSheetCode> DecodeSheetCode(const QString &text);
 
 // The seed of `code` when it was made with `recipe`; a code whose check
 // hashed the rules as they were typed, as older codes did, is read too.
 // Raises UserError
-// "卷号 ... 无效" for a text that is no code and "卷号与题目设置不符" for a
+// "卷号 ... 无效" for a text that is no code, naming the character outside
+// the alphabet or the length it should have, and "卷号与题目设置不符" for a
 // code of other settings.
 std::uint32_t SeedOfSheetCode(const QString &code, const SheetRecipe &recipe);
 
@@ -97,11 +99,20 @@ QString RosterText(const QStringList &names);
 
 enum class RosterEncoding { Utf8, Gb18030 };
 
+// Far beyond any class: a list larger is not one, and is refused before it
+// is read on (a device that never ends is as large).
+constexpr qsizetype kMaxRosterBytes = 1024 * 1024;
+constexpr int kMaxRosterNames = 10000;
+
 // A class list file: UTF-8 (with or without a byte order mark) when its
 // bytes are, else GB 18030, as Excel saves a list on Chinese Windows; the
-// one used is put in `encoding`. Raises UserError when the bytes are
-// neither, or begin with UTF-8's byte order mark and are not UTF-8, naming
-// the first line that is not UTF-8.
+// one used is put in `encoding`. A file that is UTF-8 on more lines with
+// Chinese (or other letters beyond the first 2048 of Unicode) than it is not,
+// is a UTF-8 file with broken lines, not GB 18030. Raises UserError naming
+// the line when the bytes are neither, or begin with UTF-8's byte order mark
+// or are UTF-8 by that count and are not UTF-8 throughout, or hold U+FFFD
+// (what a broken text shows in place of a character); and when they are
+// more than kMaxRosterBytes or give more than kMaxRosterNames names.
 QStringList ParseRoster(const QByteArray &bytes, RosterEncoding *encoding = nullptr);
 
 } // namespace numerelle

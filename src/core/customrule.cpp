@@ -27,7 +27,7 @@ public:
             return false;
         if (m_at < m_text.size()) {
             reason = m_text[m_at] == u')' ? QCoreApplication::translate("CustomQuestions", "右括号多了")
-                                          : QCoreApplication::translate("CustomQuestions", "“%1”处不能接着写").arg(m_text.mid(m_at));
+                                          : QCoreApplication::translate("CustomQuestions", "“%1”处不能接着写").arg(ShortenedRuleText(m_text.mid(m_at)));
             return false;
         }
         if (form.operands < 2) {
@@ -93,9 +93,16 @@ private:
         }
         const QChar c = m_text[m_at];
         if (c == u'(') {
+            if (m_depth == kMaxFormNesting) {
+                reason = QCoreApplication::translate("CustomQuestions", "括号嵌套太深 (最多 %1 层)").arg(kMaxFormNesting);
+                return false;
+            }
             ++m_at;
             m_form->text += QLatin1Char('(');
-            if (!expression(slot, reason))
+            ++m_depth;
+            const bool read = expression(slot, reason);
+            --m_depth;
+            if (!read)
                 return false;
             if (m_at >= m_text.size() || m_text[m_at] != u')') {
                 reason = QCoreApplication::translate("CustomQuestions", "缺少右括号");
@@ -116,7 +123,7 @@ private:
             slot = m_form->operands++;
             return true;
         }
-        reason = QCoreApplication::translate("CustomQuestions", "“%1”处应是字母或左括号").arg(m_text.mid(m_at));
+        reason = QCoreApplication::translate("CustomQuestions", "“%1”处应是字母或左括号").arg(ShortenedRuleText(m_text.mid(m_at)));
         return false;
     }
 
@@ -128,6 +135,7 @@ private:
 
     const QString &m_text;
     qsizetype m_at = 0;
+    int m_depth = 0; // parentheses open around m_at
     CustomForm *m_form = nullptr;
 };
 
@@ -139,7 +147,7 @@ bool ParseFormText(const QString &text, CustomForm &form, QString &reason)
 
 [[noreturn]] void Wrong(const QString &item, const QString &reason)
 {
-    throw UserError(QCoreApplication::translate("CustomQuestions", "规则项 “%1” 有误: %2").arg(item, reason));
+    throw UserError(QCoreApplication::translate("CustomQuestions", "规则项 “%1” 有误: %2").arg(ShortenedRuleText(item), reason));
 }
 
 // Decimal digits only, at most maxDigits of them.
@@ -295,6 +303,16 @@ QString RangeText(const CustomRange &range)
 bool CustomRule::remainderForm() const
 {
     return remainder != CustomCondition::Never && form.steps.size() == 1 && form.steps[0].op == '/';
+}
+
+// A message quotes no more of a long text than a teacher reads.
+QString ShortenedRuleText(const QString &text)
+{
+    constexpr qsizetype kShown = 40;
+    if (text.size() <= kShown)
+        return text;
+    const qsizetype cut = text[kShown - 1].isHighSurrogate() ? kShown - 1 : kShown;
+    return text.left(cut) + QChar(u'\u2026');
 }
 
 std::optional<CustomForm> ParseCustomForm(const QString &text)

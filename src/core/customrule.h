@@ -20,6 +20,9 @@ namespace numerelle {
 constexpr int kMaxCustomOperand = 99999;
 constexpr int kMaxCustomCount = 1000000;
 constexpr int kMaxCustomOperands = 4;
+// Parentheses within parentheses; a form nested deeper is refused, so that
+// no text exhausts the parser's stack.
+constexpr int kMaxFormNesting = 100;
 
 // Of carry and borrow: Must holds on every step of the kind, Some on at
 // least one, Never on none. A remainder knows Any, Must and Never only.
@@ -86,6 +89,9 @@ CustomRule ParseCustomRule(const QString &text);
 
 // Reads a form alone (a+b, (a+b)*c, a×b÷c); nullopt when it is none.
 std::optional<CustomForm> ParseCustomForm(const QString &text);
+
+// A rule's text or part as a message quotes it: a long one cut short with "…".
+QString ShortenedRuleText(const QString &text);
 
 // The canonical text: n and form first, then the ranges of the form's
 // operands, then only the items that differ from their defaults.

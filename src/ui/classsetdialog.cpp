@@ -2,11 +2,14 @@
 
 #include "core/classset.h"
 #include "core/error.h"
+#include "export/exportformats.h"
 #include "ui/messageboxes.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,6 +18,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <cerrno>
 
 namespace numerelle::ui {
 
@@ -84,13 +89,39 @@ ClassSetup ClassSetDialog::setup() const
     return setup;
 }
 
+namespace {
+
+// The system's reason in the user's language where the program names it.
+QString ReadFailureReason(const QString &path, const QFile &file, int error)
+{
+    // Qt refuses a folder itself, without an errno.
+    if (error == 0 && QFileInfo(path).isDir())
+        error = EISDIR;
+    const QString reason = report::systemErrorReason(error);
+    return reason.isEmpty() ? file.errorString() : reason;
+}
+
+} // namespace
+
 void ClassSetDialog::loadNames(const QString &path)
 {
+    const QString shownPath = QDir::toNativeSeparators(path);
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw UserError(tr("无法读取名单文件“%1”：%2。").arg(path, file.errorString()));
+        throw UserError(tr("无法读取名单文件“%1”：%2。").arg(shownPath, ReadFailureReason(path, file, errno)));
+    // One byte beyond the largest list tells a file that is none (or a
+    // device that never ends) without reading on.
+    const QByteArray bytes = file.read(kMaxRosterBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw UserError(tr("无法读取名单文件“%1”：%2。").arg(shownPath, ReadFailureReason(path, file, errno)));
     RosterEncoding encoding = RosterEncoding::Utf8;
-    const QStringList names = ParseRoster(file.readAll(), &encoding);
+    QStringList names;
+    try {
+        names = ParseRoster(bytes, &encoding);
+    } catch (const UserError &error) {
+        throw UserError(tr("名单文件“%1”：%2。").arg(shownPath, error.message()));
+    }
     // Shown quoted where need be, so that the box reads back as the file did.
     m_names->setPlainText(RosterText(names));
     m_encodingNote->setText(encoding == RosterEncoding::Gb18030 ? tr("名单按 GBK 编码读取") : QString());

@@ -402,7 +402,7 @@ QStringList CustomRulesPage::setRules(const QStringList &rules, bool avoidDuplic
         try {
             row->setRuleText(rules[i]);
         } catch (const UserError &error) {
-            problems << tr("第 %1 条规则“%2”：%3").arg(i + 1).arg(rules[i], error.message());
+            problems << tr("第 %1 条规则“%2”：%3").arg(i + 1).arg(ShortenedRuleText(rules[i]), error.message());
             m_rows.pop_back();
             m_rowsLayout->removeWidget(row);
             delete row;

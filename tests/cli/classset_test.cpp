@@ -129,8 +129,19 @@ TEST_F(CommandLineClassSet, ACodeIsRefusedWithOtherSettingsOrWhenItIsNoCode)
                      QStringLiteral("卷号与题目设置不符"));
     ExpectUsageError(run({"--simple", "11=20,14=20,15=20", "--no-shuffle", "--code", codes.front()}), "no shuffle",
                      QStringLiteral("卷号与题目设置不符"));
-    ExpectUsageError(run({"--simple", "11=20,14=20,15=20", "--code", "OOOO"}), "no code",
-                     QStringLiteral("卷号 \"OOOO\" 无效: 应为 12 个字母或数字"));
+    ExpectUsageError(run({"--simple", "11=20,14=20,15=20", "--code", "2222"}), "short",
+                     QStringLiteral("卷号 \"2222\" 无效: 应为 12 个字母或数字"));
+    // Typed in full width, the code is the one it looks like; a letter the
+    // codes leave out is refused with their rule.
+    QString wide;
+    for (const QChar c : codes.front())
+        wide += QChar(char16_t(c.unicode() + 0xFEE0));
+    const ProcessResult again = run(kSheet.mid(0, 2) + QStringList{"--code", wide, "-o", path("again.txt")});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(ReadAll(path("again.txt")), ReadAll(path("one.txt")));
+    const QString withO = codes.front().left(11) + QLatin1Char('O');
+    ExpectUsageError(run(kSheet.mid(0, 2) + QStringList{"--code", withO}), "O",
+                     QStringLiteral("卷号 \"%1\" 无效: 不能有 “O”, 卷号只用数字 2–9 和字母 A–Z (不含 I、L、O)").arg(withO));
 }
 
 TEST_F(CommandLineClassSet, UsageRules)
@@ -217,6 +228,15 @@ TEST_F(CommandLineClassSet, RosterThatIsNeitherUtf8NorGbkOrEmptyIsRefused)
     WriteAll(path("bad.txt"), QByteArray("Amy\nBen\n\xD5\xC5\x80\n"));
     ExpectUsageError(run({"--simple", "1=5", "--roster", path("bad.txt"), "-o", path("x.pdf")}), "bad",
                      path("bad.txt") + QStringLiteral(": 名单第 3 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)"));
+    // UTF-8 but for one Latin-1 name, which GB 18030 would read as Chinese.
+    WriteAll(path("mixed.txt"), QStringLiteral("张三\n李四\n").toUtf8() + "Jos\xE9s\n");
+    ExpectUsageError(run({"--simple", "1=5", "--roster", path("mixed.txt"), "-o", path("x.pdf")}), "mixed",
+                     path("mixed.txt") + QStringLiteral(": 名单第 3 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)"));
+    // Nothing a class could fill is read on until memory runs out.
+    ExpectUsageError(run({"--simple", "1=5", "--roster", "/dev/zero", "-o", path("x.pdf")}), "zero",
+                     QStringLiteral("/dev/zero: 名单文件大于 1 MB, 不像是一个班的名单"));
+    ExpectUsageError(run({"--simple", "1=5", "--roster", dir.path(), "-o", path("x.pdf")}), "folder",
+                     QStringLiteral("无法读取名单文件 \"%1\": 这是一个目录").arg(dir.path()));
     WriteAll(path("blank.txt"), QByteArray("\n \n"));
     ExpectUsageError(run({"--simple", "1=5", "--roster", path("blank.txt"), "-o", path("x.pdf")}), "blank",
                      QStringLiteral("名单文件 \"%1\" 中没有名字").arg(path("blank.txt")));

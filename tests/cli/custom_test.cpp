@@ -186,6 +186,28 @@ TEST(CommandLineCustom, RefusalsAndBadUsageExitWithTwo)
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("x.pdf")));
 }
 
+// A form nested far deeper than any teacher writes is refused with the limit,
+// not followed until the stack runs out: typed, or from a preset file.
+TEST(CommandLineCustom, DeepNestingIsRefusedFromTheCommandLineAndFromAPresetFile)
+{
+    const QString form = QString(25000, u'(') + QStringLiteral("a+b") + QString(25000, u')');
+    const QString refusal =
+        QStringLiteral("规则项 “form=") + QString(35, u'(') + QStringLiteral("…” 有误: 括号嵌套太深 (最多 100 层) (用 --help 查看用法)");
+    ExpectUsageError(Numerelle({"--custom", QStringLiteral("n=1 form=") + form}), "typed", refusal);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString preset = dir.filePath(QStringLiteral("deep.json"));
+    WriteAll(preset, "{\"format\": \"numerelle-preset\", \"version\": 1, \"page\": \"custom\", \"custom\": {\"rules\": [\"n=1 form="
+                         + form.toUtf8() + "\"]}}");
+    ExpectUsageError(Numerelle({"--preset", preset}), "preset", QStringLiteral("--preset: ") + refusal);
+    // JSON nested as deep is the JSON reader's to refuse.
+    WriteAll(preset, QByteArray(25000, '[') + QByteArray(25000, ']'));
+    const ProcessResult json = Numerelle({"--preset", preset});
+    EXPECT_EQ(json.exitCode, 2) << json.err.toStdString();
+    EXPECT_TRUE(json.err.startsWith("numerelle: --preset: ")) << json.err.toStdString();
+}
+
 // A rule with n=0 adds nothing, even one that could give no question at all.
 TEST(CommandLineCustom, RuleAskingForNothingHoldsUpNothing)
 {

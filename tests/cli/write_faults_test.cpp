@@ -283,6 +283,13 @@ TEST(WriteFaults, AnArgumentThatIsNotUtf8IsRefusedAndNoOtherFileIsTouched)
         {{"-o", folder + "r\xef\xbf.txt"}, "文件名不是有效的 UTF-8 文本: \"{dir}/r\\xEF\\xBF.txt\""},
         {{"--output=" + folder + "\xff" "r.txt"}, "文件名不是有效的 UTF-8 文本: \"{dir}/\\xFFr.txt\""},
         {{"-o", folder + "font.pdf", "--font", "Liberation Sans\xa0"}, "--font 的字体名不是有效的 UTF-8 文本: \"Liberation Sans\\xA0\""},
+        {{"--roster", folder + "r\xe9.txt", "-o", folder + "class.pdf"},
+         "--roster 的文件名不是有效的 UTF-8 文本: \"{dir}/r\\xE9.txt\" (用 --help 查看用法)"},
+        // Read, the byte would only make the count or some other item wrong.
+        {{"--custom", "n=5\xff form=a+b"}, "规则里有无法识别的字节 0xFF (规则须是 UTF-8 文本) (用 --help 查看用法)"},
+        {{"--custom", "n=5 form=a+b", "--custom", "n=5 form=a\xd7" "b"},
+         "第 2 条规则: 规则里有无法识别的字节 0xD7 (规则须是 UTF-8 文本) (用 --help 查看用法)"},
+        {{"--code", "2222\xa0" "22223333"}, "卷号里有无法识别的字节 0xA0 (用 --help 查看用法)"},
     };
     for (const auto &c : cases) {
         const ProcessResult run = RunWithBytes(QList<QByteArray>{"--simple", "1=5"} + c.arguments, dir.path());

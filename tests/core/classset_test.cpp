@@ -112,6 +112,32 @@ TEST(ClassSet, ACodeBringsBackItsSeedOnlyWithItsOwnSettings)
     EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(QStringLiteral("ABC"), recipe); }), "卷号 \"ABC\" 无效: 应为 12 个字母或数字");
 }
 
+// As a pupil may type a code: in full width it is read as the code it looks
+// like; a character the alphabet leaves out is refused with the alphabet's
+// rule, as is a code too short or too long.
+TEST(ClassSet, CodesTypedInFullWidthAreReadAndLookAlikesAreRefusedByTheRule)
+{
+    const SheetRecipe recipe = SimpleRecipe(QStringLiteral("20"));
+    const QString code = SheetCode(recipe, 4242u);
+    QString wide;
+    for (const QChar c : code.left(6) + QLatin1Char('-') + code.mid(6))
+        wide += QChar(char16_t(c.unicode() + 0xFEE0));
+    EXPECT_EQ(SeedOfSheetCode(wide, recipe), 4242u) << wide.toStdString();
+    EXPECT_EQ(SeedOfSheetCode(wide.left(7).toLower() + QChar(0x3000) + wide.mid(7), recipe), 4242u);
+
+    const std::string rule = "卷号只用数字 2–9 和字母 A–Z (不含 I、L、O)";
+    for (const char16_t lookAlike : {u'0', u'O', u'o', u'1', u'I', u'l', u'\uFF2F' /* full-width O */}) {
+        const QString typed = code.left(5) + QChar(lookAlike) + code.mid(6);
+        const QChar shown = lookAlike == u'\uFF2F' ? QChar(u'O') : QChar(lookAlike);
+        EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(typed, recipe); }),
+                  "卷号 \"" + typed.toStdString() + "\" 无效: 不能有 “" + QString(shown).toStdString() + "”, " + rule);
+    }
+    EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(code + QStringLiteral("卷"), recipe); }),
+              "卷号 \"" + code.toStdString() + "卷\" 无效: 不能有 “卷”, " + rule);
+    EXPECT_EQ(ErrorOf([&] { SeedOfSheetCode(code + QLatin1Char('2'), recipe); }),
+              "卷号 \"" + code.toStdString() + "2\" 无效: 应为 12 个字母或数字");
+}
+
 SheetRecipe CustomRecipe(const QString &rule)
 {
     SheetRecipe recipe;
@@ -238,6 +264,41 @@ TEST(ClassSet, RosterThatIsNeitherIsRefusedAtItsLine)
     // "李四" in GBK would read, but not in a file marked as UTF-8.
     EXPECT_EQ(ErrorOf([] { ParseRoster(QByteArray("\xEF\xBB\xBF" "Amy\n\xC0\xEE\xCB\xC4\n")); }),
               "名单第 2 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)");
+}
+
+// A line that is broken, in a file that is otherwise UTF-8 or GBK, is named;
+// a name is never taken with "\uFFFD" in it nor read in the wrong encoding.
+TEST(ClassSet, RosterWithABrokenLineIsRefusedAtThatLine)
+{
+    const std::string neither = "既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)";
+    const struct {
+        QByteArray bytes;
+        std::string message;
+    } cases[] = {
+        // Latin-1 "José" cut short by the line's end.
+        {QByteArray("Amy\nJos\xE9\nBen\n"), "名单第 2 行" + neither},
+        {QByteArray("Amy\r\nJos\xE9"), "名单第 2 行" + neither},
+        // UTF-8 but for one Latin-1 line: read as GB 18030 all of it would
+        // be other characters.
+        {QStringLiteral("张三\n李四\n").toUtf8() + "Jos\xE9s\n", "名单第 3 行" + neither},
+        // GBK "张三", "李四", then the broken line.
+        {QByteArray("\xD5\xC5\xC8\xFD\n\xC0\xEE\xCB\xC4\nJos\xE9\n"), "名单第 3 行" + neither},
+        // U+FFFD in UTF-8 and in GB 18030.
+        {QStringLiteral("张三\nJos\uFFFD\n").toUtf8(), "名单第 2 行有乱码 “\uFFFD”, 请先在名单里改正这个名字"},
+        {QByteArray("\xD5\xC5\xC8\xFD\n\n\x84\x31\xA4\x37\n"), "名单第 3 行有乱码 “\uFFFD”, 请先在名单里改正这个名字"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ErrorOf([&] { ParseRoster(c.bytes); }), c.message) << c.bytes.toStdString();
+}
+
+TEST(ClassSet, RosterLargerThanAnyClassIsRefused)
+{
+    EXPECT_EQ(ErrorOf([] { ParseRoster(QByteArray(kMaxRosterBytes + 1, '\0')); }), "名单文件大于 1 MB, 不像是一个班的名单");
+    QByteArray names;
+    for (int i = 0; i < kMaxRosterNames; ++i)
+        names += "N" + QByteArray::number(i) + '\n';
+    EXPECT_EQ(ParseRoster(names).size(), kMaxRosterNames);
+    EXPECT_EQ(ErrorOf([&] { ParseRoster(names + "one more\n"); }), "名单里的名字多于 10000 个, 不像是一个班的名单");
 }
 
 TEST(ClassSet, RosterTextReadsBackAsTheNames)

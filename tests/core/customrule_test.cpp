@@ -107,4 +107,26 @@ TEST(CustomRule, MalformedRuleNamesTheItem)
     }
 }
 
+// However deep the parentheses, the parser gives an answer: within the limit
+// the form, beyond it a refusal that names the limit and quotes the item short.
+TEST(CustomRule, NestingIsBoundedAndRefusedBeyondTheLimit)
+{
+    const auto nested = [](int depth) {
+        return QStringLiteral("form=") + QString(depth, u'(') + QStringLiteral("a+b") + QString(depth, u')');
+    };
+    const CustomRule deepest = ParseCustomRule(nested(kMaxFormNesting));
+    EXPECT_EQ(deepest.form.steps.size(), 1u);
+    EXPECT_FALSE(ParseCustomForm(nested(kMaxFormNesting + 1)));
+    EXPECT_FALSE(ParseCustomForm(QString(25000, u'(') + QStringLiteral("a+b") + QString(25000, u')')));
+    for (const int depth : {kMaxFormNesting + 1, 25000}) {
+        try {
+            ParseCustomRule(nested(depth));
+            ADD_FAILURE() << "accepted at depth " << depth;
+        } catch (const UserError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("规则项 “form=") + QString(35, u'(') + QStringLiteral("…” 有误: 括号嵌套太深 (最多 100 层)"))
+                << depth;
+        }
+    }
+}
+
 } // namespace

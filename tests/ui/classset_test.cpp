@@ -154,12 +154,26 @@ TEST(ClassSetDialogTest, NamesPastedOrLoadedTakeThePlaceOfTheCopies)
     dialog.loadNames(file);
     EXPECT_EQ(dialog.setup().names, (QStringList{QStringLiteral("王五"), QStringLiteral("赵,六")}));
     EXPECT_TRUE(dialog.encodingNote()->isHidden());
+    // A file that cannot be taken is refused by name with the reason in
+    // Chinese, before it is read on; the names stay as they were.
     testcommon::WriteAll(file, QByteArray("Amy\n\xC0\xEE\x80\n"));
-    try {
-        dialog.loadNames(file);
-        ADD_FAILURE() << "a file that is neither UTF-8 nor GBK was read";
-    } catch (const UserError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("名单第 2 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)"));
+    const struct {
+        QString path;
+        QString message;
+    } refused[] = {
+        {file, QStringLiteral("名单文件“%1”：名单第 2 行既不是 UTF-8 也不是 GBK 文本 (请把名单存为 UTF-8)。").arg(file)},
+        {QStringLiteral("/dev/zero"), QStringLiteral("名单文件“/dev/zero”：名单文件大于 1 MB, 不像是一个班的名单。")},
+        {dir.path(), QStringLiteral("无法读取名单文件“%1”：这是一个目录。").arg(dir.path())},
+        {dir.filePath(QStringLiteral("missing.txt")),
+         QStringLiteral("无法读取名单文件“%1”：没有那个文件或目录。").arg(dir.filePath(QStringLiteral("missing.txt")))},
+    };
+    for (const auto &r : refused) {
+        try {
+            dialog.loadNames(r.path);
+            ADD_FAILURE() << "read: " << r.path.toStdString();
+        } catch (const UserError &error) {
+            EXPECT_EQ(error.message(), r.message);
+        }
     }
     EXPECT_EQ(dialog.setup().names.size(), 2); // as it was
 }

@@ -158,6 +158,29 @@ TEST_F(PresetWindowTest, SavedChosenAppliedWithTheBatchAndDeleted)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
+// A shared preset whose form nests beyond the limit: the rule is set aside
+// with the reason, told in a few words, and the others are applied.
+TEST_F(PresetWindowTest, ARuleNestedTooDeepIsToldShortAndSetAside)
+{
+    Preset preset;
+    preset.page = presets::PresetPage::Custom;
+    const QString deep = QStringLiteral("n=1 form=") + QString(25000, u'(') + QStringLiteral("a+b") + QString(25000, u')');
+    preset.custom.rules = QStringList{deep, kRule};
+    store.save(QStringLiteral("deep"), preset);
+    withDialog([&](QuestionTypeDialog *dialog, PresetBar *bar) {
+        pick(bar, QStringLiteral("deep"));
+        ASSERT_EQ(dialog->customPage()->rows().size(), 1u);
+        EXPECT_EQ(CustomRuleText(ParseCustomRule(dialog->customPage()->ruleTexts().front())),
+                  CustomRuleText(ParseCustomRule(kRule)));
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    const QString &text = boxes.boxes()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("第 1 条规则“n=1 form=") + QString(31, u'(') + QStringLiteral("…”：规则项 “form=")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("…” 有误: 括号嵌套太深 (最多 100 层)"))) << text.toStdString();
+    EXPECT_LT(text.size(), 200);
+}
+
 TEST_F(PresetWindowTest, APresetKeepsTheClassAndItsBatchBringsItBack)
 {
     const ui::ClassSetup roster{1, {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")}, true};
