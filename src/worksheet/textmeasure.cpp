@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <new>
+
 #if defined(Q_OS_UNIX)
+#include <sys/mman.h>
 #include <sys/resource.h>
 #endif
 
@@ -21,6 +24,21 @@ bool FontsOnManyThreads()
         return false;
 #endif
     return true;
+}
+
+void EnsureRoomForFonts()
+{
+#if defined(Q_OS_UNIX)
+    // Enough for fontconfig's matching and a large CJK face mapped anew.
+    constexpr size_t kRoom = size_t(32) << 20;
+    static const bool capped = !FontsOnManyThreads();
+    if (!capped)
+        return;
+    void *room = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED)
+        throw std::bad_alloc();
+    munmap(room, kRoom);
+#endif
 }
 
 QFont ToQFont(const FontSpec &fontSpec)
