@@ -1,13 +1,8 @@
 #include "worksheet/textmeasure.h"
 
+#include "core/addressspace.h"
+
 #include <cmath>
-
-#include <new>
-
-#if defined(Q_OS_UNIX)
-#include <sys/mman.h>
-#include <sys/resource.h>
-#endif
 
 namespace numerelle::report {
 
@@ -18,27 +13,13 @@ int fontHalfPoints(const FontSpec &font)
 
 bool FontsOnManyThreads()
 {
-#if defined(Q_OS_UNIX)
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        return false;
-#endif
-    return true;
+    return !AddressSpaceIsLimited();
 }
 
 void EnsureRoomForFonts()
 {
-#if defined(Q_OS_UNIX)
     // Enough for fontconfig's matching and a large CJK face mapped anew.
-    constexpr size_t kRoom = size_t(32) << 20;
-    static const bool capped = !FontsOnManyThreads();
-    if (!capped)
-        return;
-    void *room = mmap(nullptr, kRoom, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (room == MAP_FAILED)
-        throw std::bad_alloc();
-    munmap(room, kRoom);
-#endif
+    EnsureAddressSpaceFor(size_t(32) << 20);
 }
 
 QFont ToQFont(const FontSpec &fontSpec)
