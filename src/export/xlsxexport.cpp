@@ -184,7 +184,7 @@ void writeXlsx(const PreparedReport &report, QIODevice &device)
     // The library goes on after an allocation of its own fails, into a
     // crash: under a limit on memory it starts only with room for the
     // workbook's rows, cells and strings, and for zipping it.
-    size_t workbookBytes = size_t(2) << 20;
+    size_t workbookBytes = size_t(1) << 20;
     for (const SheetRow &row : cells.rows()) {
         workbookBytes += 256;
         for (const auto &[column, cell] : row.cells)
