@@ -186,9 +186,9 @@ void writeXlsx(const PreparedReport &report, QIODevice &device)
     // workbook's rows, cells and strings, and for zipping it.
     size_t workbookBytes = size_t(1) << 20;
     for (const SheetRow &row : cells.rows()) {
-        workbookBytes += 256;
+        workbookBytes += 128;
         for (const auto &[column, cell] : row.cells)
-            workbookBytes += 256 + 4 * size_t(cell.text.size());
+            workbookBytes += 128 + 3 * size_t(cell.text.size());
     }
     EnsureAddressSpaceFor(workbookBytes);
 
