@@ -127,15 +127,26 @@ TEST(WriteFaults, EveryFormatUnderEveryCapDownTo96MiBEndsWithTheSheetOrOutOfMemo
     const QByteArray older("the older sheet");
     struct Run
     {
+        QStringList sheet;
         QString path;
         rlim_t mib;
         std::unique_ptr<QProcess> process;
     };
+    // A sheet of a few pages in every format, and for the spreadsheets,
+    // which keep every cell until the end, a long one of long questions.
+    const QStringList small{"--advanced", "1000", "--seed", "2", "--answers"};
+    const QStringList large{"--advanced", "20000", "--operators", "6", "--seed", "5"};
     std::vector<Run> runs;
-    for (const char *format : {"pdf", "xlsx", "xls", "rtf", "txt"})
+    const auto add = [&](const QStringList &sheet, const char *format) {
         for (rlim_t mib = 96; mib <= 192; mib += 8)
-            runs.push_back({dir.filePath(QStringLiteral("%1-%2.%3").arg(mib).arg(runs.size()).arg(QLatin1String(format))),
+            runs.push_back({sheet,
+                            dir.filePath(QStringLiteral("%1-%2.%3").arg(mib).arg(runs.size()).arg(QLatin1String(format))),
                             mib, nullptr});
+    };
+    for (const char *format : {"pdf", "xlsx", "xls", "rtf", "txt"})
+        add(small, format);
+    for (const char *format : {"xlsx", "xls"})
+        add(large, format);
 
     // A few children at a time: each takes a fraction of a second.
     constexpr size_t kAtOnce = 4;
@@ -145,8 +156,7 @@ TEST(WriteFaults, EveryFormatUnderEveryCapDownTo96MiBEndsWithTheSheetOrOutOfMemo
             Run &run = runs[i];
             WriteAll(run.path, older);
             run.process = std::make_unique<QProcess>();
-            StartProgram(*run.process,
-                         {"--advanced", "1000", "--seed", "2", "--answers", "-o", run.path},
+            StartProgram(*run.process, run.sheet + QStringList{"-o", run.path},
                          QProcessEnvironment::systemEnvironment(), run.mib << 20);
         }
         for (size_t i = first; i < end; ++i) {
@@ -154,7 +164,8 @@ TEST(WriteFaults, EveryFormatUnderEveryCapDownTo96MiBEndsWithTheSheetOrOutOfMemo
             QProcess &process = *run.process;
             const bool finished = process.waitForFinished(60000);
             const QString err = QString::fromUtf8(process.readAllStandardError());
-            const std::string where = QFileInfo(run.path).suffix().toStdString() + " under "
+            const std::string where = run.sheet.join(u' ').toStdString() + " to "
+                                      + QFileInfo(run.path).suffix().toStdString() + " under "
                                       + std::to_string(run.mib) + " MiB: " + err.toStdString();
             if (!finished || process.exitStatus() != QProcess::NormalExit) {
                 ADD_FAILURE() << where << (finished ? " ended by signal " : " still running, signal ")
