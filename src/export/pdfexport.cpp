@@ -757,6 +757,7 @@ private:
         for (const auto &table : m_tables)
             if (table->table.matches(fontSpec, &m_fontDevice))
                 return *table;
+        EnsureRoomForFonts();
         m_tables.push_back(std::make_unique<TableFace>(fontSpec, deviceFont(fontSpec), &m_fontDevice));
         return *m_tables.back();
     }
@@ -819,6 +820,7 @@ private:
         if (found != m_laidOut.constEnd())
             return *found;
 
+        EnsureRoomForFonts();
         const QFont font = deviceFont(item.font);
         // Where drawText puts the block of lines in the rectangle.
         const QRectF bounds = QFontMetricsF(font).boundingRect(inner, flags, item.text);
@@ -901,7 +903,7 @@ public:
         // A short document is drawn by one drawer, so that each of its fonts
         // is embedded once; a long one shares its pages among a few.
         const unsigned cores = std::thread::hardware_concurrency();
-        const int drawers = FontsOnManyThreads() ? int(std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 3u)) : 1;
+        const int drawers = m_threaded ? int(std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 3u)) : 1;
         for (int d = 0; d < drawers; ++d) {
             m_drawers.push_back(std::make_unique<PageDrawer>(d, m_nextObject, m_faces, m_fontWriting));
             PageDrawer &drawer = *m_drawers.back();
@@ -918,7 +920,8 @@ public:
                     // A face stays until no drawer draws with it any more.
                     m_drawersEnding.arriveAndWait();
                     drawer.releaseFonts();
-                }));
+                },
+                m_threaded));
         }
         int threads = 0;
         for (const auto &stage : m_drawing)
@@ -1064,9 +1067,13 @@ private:
     std::map<int, PageJob> m_waiting; // drawn, for the writer to write in turn
     int m_nextSequence = 0;
 
+    // Under a cap on the address space the caller draws and writes itself:
+    // a thread would load every face anew, its own mapping of each font
+    // file, and fontconfig does not survive an allocation that fails there.
+    const bool m_threaded = FontsOnManyThreads();
     // Declared last, the writer before the drawers that feed it: their
     // threads stop before anything they use goes.
-    WorkStage<PageJob> m_writing{[this](PageJob &job) { writeInOrder(job); }};
+    WorkStage<PageJob> m_writing{[this](PageJob &job) { writeInOrder(job); }, {}, m_threaded};
     std::vector<std::unique_ptr<PageDrawer>> m_drawers;
     std::vector<std::unique_ptr<WorkStage<PageJob>>> m_drawing;
 };

@@ -281,8 +281,11 @@ void SheetBuilder::putBorder(int row, int column, const LineItem &rule, double t
 
 int SheetBuilder::fontFor(const TextItem &text)
 {
+    auto drawn = m_drawnFamilies.find(text.font.family);
+    if (drawn == m_drawnFamilies.end())
+        drawn = m_drawnFamilies.emplace(text.font.family, drawnFamily(text.font.family).left(31)).first;
     FontKey key;
-    key.family = drawnFamily(text.font.family).left(31);
+    key.family = drawn->second;
     key.height = fontHalfPoints(text.font) * 10;
     key.bold = text.font.bold;
     key.italic = text.font.italic;

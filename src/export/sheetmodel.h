@@ -130,6 +130,9 @@ private:
     double m_widestCell = 0;
     std::vector<FontKey> m_fonts;  // fonts of the cells, in order of first use
     std::map<FontKey, int> m_fontIndex;
+    // Each family as drawn, resolved once: the font database is asked
+    // before the cells take memory, not again for every cell.
+    std::map<QString, QString> m_drawnFamilies;
     std::vector<SheetRow> m_rows;
     std::vector<int> m_breaks;
     int m_columns = 1;

@@ -13,15 +13,17 @@ namespace numerelle::report {
 // Work handed to a thread of its own through a short queue, so that each
 // step of writing runs beside the one before it. A failure on the thread
 // reaches the caller at its next push or at close(); without a thread
-// (none could be started) the work is done in push() itself.
+// (none could be started, or none wanted) the work is done in push() itself.
 template <typename Job>
 class WorkStage
 {
 public:
     // `release` runs on the thread as it ends, for what must not outlive it.
-    explicit WorkStage(std::function<void(Job &)> work, std::function<void()> release = {})
+    explicit WorkStage(std::function<void(Job &)> work, std::function<void()> release = {}, bool threaded = true)
         : m_work(std::move(work)), m_release(std::move(release))
     {
+        if (!threaded)
+            return;
         try {
             m_thread = std::thread([this] { run(); });
         } catch (...) {

@@ -1,5 +1,6 @@
 #include "export/xlsxexport.h"
 
+#include "core/addressspace.h"
 #include "core/error.h"
 #include "export/exportfile.h"
 #include "export/sheetmodel.h"
@@ -10,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -26,8 +28,12 @@ struct WorkbookFree
 };
 using Workbook = std::unique_ptr<lxw_workbook, WorkbookFree>;
 
-QString reasonOf(lxw_error error)
+QString reasonOf(lxw_error error, int systemError = 0)
 {
+    // The library's own files fail for want of memory too, as the system
+    // tells it; and a string it could not index is one it could not copy.
+    if (systemError == ENOMEM || error == LXW_ERROR_SHARED_STRING_INDEX_NOT_FOUND)
+        error = LXW_ERROR_MEMORY_MALLOC_FAILED;
     switch (error) {
     case LXW_ERROR_MEMORY_MALLOC_FAILED: return QCoreApplication::translate("XlsxExport", "内存不足");
     case LXW_ERROR_CREATING_XLSX_FILE:
@@ -175,6 +181,17 @@ void writeXlsx(const PreparedReport &report, QIODevice &device)
                             .arg(kXlsxMaxPageBreaks + 1)
                             .arg(report.pageCount()));
 
+    // The library goes on after an allocation of its own fails, into a
+    // crash: under a limit on memory it starts only with room for the
+    // workbook's rows, cells and strings, and for zipping it.
+    size_t workbookBytes = size_t(1) << 20;
+    for (const SheetRow &row : cells.rows()) {
+        workbookBytes += 128;
+        for (const auto &[column, cell] : row.cells)
+            workbookBytes += 128 + 3 * size_t(cell.text.size());
+    }
+    EnsureAddressSpaceFor(workbookBytes);
+
     // The library writes to a named file only: it goes to a private folder,
     // and from there into the device, which replaces the target safely.
     const QTemporaryDir folder;
@@ -204,7 +221,12 @@ void writeXlsx(const PreparedReport &report, QIODevice &device)
     static const PreparedPage defaults;
     fillSheet(workbook.get(), sheet, cells, report.pages.empty() ? defaults : report.pages.front());
     throwIfCancelled();
-    check(workbook_close(workbook.release()));
+    // Closing writes and zips the parts through files of the library's own.
+    errno = 0;
+    const lxw_error closed = workbook_close(workbook.release());
+    const int systemError = errno;
+    if (closed != LXW_NO_ERROR)
+        throw UserError(reasonOf(closed, systemError));
 
     QFile written(path);
     if (!written.open(QIODevice::ReadOnly))

@@ -1,5 +1,7 @@
 #include "render/glyphtable.h"
 
+#include "worksheet/textmeasure.h"
+
 #include <QTextLayout>
 
 namespace numerelle::report {
@@ -70,6 +72,7 @@ bool GlyphTable::append(const QString &text, double x, double top, QList<quint32
 // more than one font.
 QList<QGlyphRun> GlyphTable::layOut(const QString &text, double *width) const
 {
+    EnsureRoomForFonts();
     QTextLayout layout(text, m_font);
     // A blank measured alone is trailing, and would count for nothing.
     QTextOption option = layout.textOption();

@@ -1,10 +1,8 @@
 #include "worksheet/textmeasure.h"
 
-#include <cmath>
+#include "core/addressspace.h"
 
-#if defined(Q_OS_UNIX)
-#include <sys/resource.h>
-#endif
+#include <cmath>
 
 namespace numerelle::report {
 
@@ -15,12 +13,13 @@ int fontHalfPoints(const FontSpec &font)
 
 bool FontsOnManyThreads()
 {
-#if defined(Q_OS_UNIX)
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        return false;
-#endif
-    return true;
+    return !AddressSpaceIsLimited();
+}
+
+void EnsureRoomForFonts()
+{
+    // Enough for fontconfig's matching and a large CJK face mapped anew.
+    EnsureAddressSpaceFor(size_t(32) << 20);
 }
 
 QFont ToQFont(const FontSpec &fontSpec)

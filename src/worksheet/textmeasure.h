@@ -22,6 +22,12 @@ QFont ToQFont(const FontSpec &fontSpec);
 // happens, no more threads load fonts than the work needs.
 bool FontsOnManyThreads();
 
+// Under a limit on the address space, throws std::bad_alloc unless there is
+// room left for the font libraries to look up and load a face: fontconfig
+// does not survive an allocation that fails, so font work must not start
+// short of memory. Without a limit it does nothing.
+void EnsureRoomForFonts();
+
 // Widths of one-line texts in report units for one font. Advances are
 // cached per character, so measuring many texts costs no allocation once
 // their characters have been seen.

@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,6 +18,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <memory>
 #include <vector>
 
 #include "../common/sanitized.h"
@@ -109,6 +112,78 @@ TEST(WriteFaults, RunningOutOfMemoryWhileWritingAPdfExitsWithOneAndKeepsTheOldFi
         return;
     EXPECT_EQ(err, QStringLiteral("numerelle: 无法保存文件“%1”：内存不足\n").arg(path))
         << "the first cap that fails, " << cap - kFine << " MiB, should fail the write";
+}
+
+// Below what a sheet needs, fontconfig, the Qt font database and the XLSX
+// library each ran out in turn and crashed. Every cap, whatever runs out
+// under it, must end the program with the sheet written or with 内存不足
+// and the old file whole.
+TEST(WriteFaults, EveryFormatUnderEveryCapDownTo96MiBEndsWithTheSheetOrOutOfMemory)
+{
+#ifdef NUMERELLE_SANITIZED
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space cap";
+#endif
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray older("the older sheet");
+    struct Run
+    {
+        QStringList sheet;
+        QString path;
+        rlim_t mib;
+        std::unique_ptr<QProcess> process;
+    };
+    // A sheet of a few pages in every format, and for the spreadsheets,
+    // which keep every cell until the end, a long one of long questions.
+    const QStringList small{"--advanced", "1000", "--seed", "2", "--answers"};
+    const QStringList large{"--advanced", "20000", "--operators", "6", "--seed", "5"};
+    std::vector<Run> runs;
+    const auto add = [&](const QStringList &sheet, const char *format) {
+        for (rlim_t mib = 96; mib <= 192; mib += 8)
+            runs.push_back({sheet,
+                            dir.filePath(QStringLiteral("%1-%2.%3").arg(mib).arg(runs.size()).arg(QLatin1String(format))),
+                            mib, nullptr});
+    };
+    for (const char *format : {"pdf", "xlsx", "xls", "rtf", "txt"})
+        add(small, format);
+    for (const char *format : {"xlsx", "xls"})
+        add(large, format);
+
+    // A few children at a time: each takes a fraction of a second.
+    constexpr size_t kAtOnce = 4;
+    for (size_t first = 0; first < runs.size(); first += kAtOnce) {
+        const size_t end = std::min(runs.size(), first + kAtOnce);
+        for (size_t i = first; i < end; ++i) {
+            Run &run = runs[i];
+            WriteAll(run.path, older);
+            run.process = std::make_unique<QProcess>();
+            StartProgram(*run.process, run.sheet + QStringList{"-o", run.path},
+                         QProcessEnvironment::systemEnvironment(), run.mib << 20);
+        }
+        for (size_t i = first; i < end; ++i) {
+            Run &run = runs[i];
+            QProcess &process = *run.process;
+            const bool finished = process.waitForFinished(60000);
+            const QString err = QString::fromUtf8(process.readAllStandardError());
+            const std::string where = run.sheet.join(u' ').toStdString() + " to "
+                                      + QFileInfo(run.path).suffix().toStdString() + " under "
+                                      + std::to_string(run.mib) + " MiB: " + err.toStdString();
+            if (!finished || process.exitStatus() != QProcess::NormalExit) {
+                ADD_FAILURE() << where << (finished ? " ended by signal " : " still running, signal ")
+                              << process.exitCode();
+                continue;
+            }
+            if (process.exitCode() == 0) {
+                EXPECT_NE(ReadAll(run.path), older) << where;
+                continue;
+            }
+            EXPECT_EQ(process.exitCode(), 1) << where;
+            EXPECT_TRUE(err.contains(QStringLiteral("内存不足"))) << where;
+            EXPECT_EQ(ReadAll(run.path), older) << where;
+        }
+    }
+    // No temporary file of any write is left beside the targets.
+    EXPECT_EQ(Entries(dir.path()).size(), runs.size());
 }
 
 // Where the file system has no unnamed temporary files, the write goes
