@@ -8,13 +8,18 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
-// Qt notes a missing or odd XDG runtime directory while it starts; the
-// command line writes nothing there, and the note would break its promise of
+// Qt notes a missing or odd XDG runtime directory while it starts, and a
+// line for every face it tries for a script none of them draws (a pupil's
+// name in such a script); the command line writes nothing in that folder,
+// the sheet is made all the same, and the notes would break its promise of
 // one summary line on standard error. Everything else passes on.
 void DropRuntimeDirectoryNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: "))
         && (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime directory"))))
+        return;
+    if ((type == QtWarningMsg || type == QtDebugMsg)
+        && message.trimmed().startsWith(QLatin1String("OpenType support missing for ")))
         return;
     if (previousHandler)
         previousHandler(type, context, message);

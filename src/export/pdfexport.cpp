@@ -762,6 +762,15 @@ private:
         return *m_tables.back();
     }
 
+    // A character no installed face has comes in a run of Qt's stand-in
+    // engine, which has no font file to embed (and no family: asking for it
+    // crashes); such characters are left out of the page.
+    static bool Embeddable(const QGlyphRun &run)
+    {
+        const QRawFont raw = run.rawFont();
+        return raw.isValid() && !raw.fontTable("head").isEmpty();
+    }
+
     KnownFace &known(const QRawFont &raw)
     {
         for (KnownFace &known : m_known)
@@ -853,6 +862,8 @@ private:
         for (qsizetype i = 0; i < text.size(); ++i) {
             const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             for (const QGlyphRun &run : layout.glyphRuns(int(i), int(length))) {
+                if (!Embeddable(run))
+                    continue;
                 Face *face = faceFor(run.rawFont());
                 for (const quint32 glyph : run.glyphIndexes())
                     sources.insert(qMakePair(face, glyph), text.mid(i, length));
@@ -860,6 +871,8 @@ private:
             i += length - 1;
         }
         for (const QGlyphRun &run : layout.glyphRuns()) {
+            if (!Embeddable(run))
+                continue;
             Face *face = faceFor(run.rawFont());
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();

@@ -200,6 +200,20 @@ TEST_F(CommandLineClassSet, RosterNamesStandOnEveryPageOfTheirSheet)
     EXPECT_NE(codes[1], codes[2]);
 }
 
+// A name in a script no installed face draws (Sinhala here) must not stop
+// the sheet: the PDF is written, with the rest of the names as they are.
+TEST_F(CommandLineClassSet, ANameNoFaceDrawsStillGivesTheSheets)
+{
+    WriteAll(path("names.txt"), QStringLiteral("张三\n\u0D9A\u0DB8\u0DBD\n").toUtf8());
+    const ProcessResult set = run({"--simple", "1=5", "--seed", "2", "--roster", path("names.txt"), "-o", path("set.pdf")});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_EQ(set.err.count('\n'), 1) << set.err.toStdString(); // the summary alone
+    const QStringList pages = PdfPageTexts(path("set.pdf"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("姓名:张三"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("本页题量:5"))) << pages[1].toStdString();
+}
+
 TEST_F(CommandLineClassSet, AGbkRosterIsReadAndSaidSo)
 {
     // "张三" and "赵,六" in GBK, as Excel saves a CSV on Chinese Windows.
