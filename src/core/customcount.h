@@ -31,4 +31,16 @@ struct CustomCount
 CustomCount CountCustomQuestions(const CustomRule &rule);
 CustomCount CountCustomQuestions(const CustomSpace &space);
 
+// CountCustomQuestions worked out once per process for each rule, whatever
+// its n, and kept: the sheets of a class set, the rows of the window and the
+// batches they start, and a rule given twice ask for the same count again
+// and again, and one count can take a second. Safe from any thread; a rule
+// being counted in one is waited for in another rather than counted twice.
+CustomCount SharedCustomCount(const CustomSpace &space);
+
+// How many counts SharedCustomCount has worked out so far rather than found
+// kept, and a way to forget those kept, so that a count can be timed again.
+long long SharedCustomCountsWorkedOut();
+void ForgetSharedCustomCounts();
+
 } // namespace numerelle
