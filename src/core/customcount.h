@@ -8,10 +8,11 @@ class CustomSpace;
 
 // Rules whose operand ranges allow at most this many tuples are counted by
 // going through all of them (about a second at the top). Larger ones are
-// counted so too when the answer range and the steps leave at most
-// kCustomExactBudget tuples and looks at bounds to go through (about as
-// long); only the rest are estimated from a sample, and drawn by random
-// tries over the whole product of the ranges.
+// counted so too when the answer range and the steps leave so few tuples
+// that going through them takes at most kCustomExactBudget steps (see
+// CustomSpace::forEachValid: about a second at most); only the rest are
+// estimated from a sample, and drawn by random tries over the whole product
+// of the ranges.
 constexpr double kMaxExactCustomTuples = 1e8;
 constexpr long long kCustomExactBudget = 100000000;
 constexpr int kCustomEstimateSamples = 1 << 20;
