@@ -3,7 +3,11 @@
 // with about as many texts, drawing 100,000 questions of a two-digit carrying
 // rule against the simple batch making as many two-digit additions (type 11),
 // and two rules over the same texts, whose second keeps clear of the first's
-// questions unless repeats are allowed.
+// questions unless repeats are allowed. Then counts that could run away:
+// rules whose count spends its budget mostly on looks at bounds against the
+// count at the top of exact counting, and a class set of 40 sheets of one
+// rule against one sheet of it.
+#include "core/classset.h"
 #include "core/combinedbatch.h"
 #include "core/customcount.h"
 #include "core/customdraw.h"
@@ -14,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 using namespace numerelle;
 
@@ -172,5 +177,85 @@ void BM_TwoRulesOverTheSameTexts(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 2 * kQuestions);
 }
 BENCHMARK(BM_TwoRulesOverTheSameTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Rules far beyond exact counting, whose counts end with an estimate,
+// timed alternately with the yardstick, a count of 10^8 tuples that is
+// exact; the counter is the first's time over the second's.
+const char *const kHostileRules[] = {
+    "form=a-b-c-d a=0..99999 b=0..99999 c=0..99999 d=0..99999 answer=5..10",
+    "form=a*b-c*d a=0..99999 b=0..99999 c=0..99999 d=0..99999 answer=..10",
+    "form=a/b a=0..99999 b=1..99999 remainder=any blank=operand",
+    "form=a/b a=0..99999 b=1..99999 answer=50..",
+};
+
+void BM_HostileOverExactLimitCount(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const CustomSpace hostile(ParseCustomRule(QString::fromLatin1(kHostileRules[state.range(0)])));
+    const CustomSpace limit(ParseCustomRule(QStringLiteral("form=a+b a=0..9999 b=0..9999")));
+    CustomCount hostileCount, limitCount;
+    double hostileSeconds = 0;
+    double limitSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(hostileCount = CountCustomQuestions(hostile));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(limitCount = CountCustomQuestions(limit));
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(middle - start).count();
+        hostileSeconds += seconds;
+        limitSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(seconds);
+    }
+    state.SetLabel(kHostileRules[state.range(0)]);
+    state.counters["estimate"] = hostileCount.estimate;
+    state.counters["ratio"] = hostileSeconds / limitSeconds;
+}
+BENCHMARK(BM_HostileOverExactLimitCount)
+    ->DenseRange(0, int(std::size(kHostileRules)) - 1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// 40 sheets of a rule of 10^8 tuples, as a class set draws them, against
+// one sheet of it, each starting with no count kept; "ratio" is the set's
+// time over the sheet's. The rule is counted once for the set, so the set
+// should cost one count and 40 draws: "draws" is the time of 40 sheets
+// whose count is kept over the sheet's.
+void BM_ClassSetOverOneSheet(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr int kCopies = 40;
+    SheetRecipe recipe;
+    recipe.mode = SheetRecipe::Mode::Custom;
+    recipe.customRules = {QStringLiteral("n=30 form=a+b a=0..9999 b=0..9999")};
+    auto sheets = [&recipe](int copies) {
+        for (int k = 0; k < copies; ++k) {
+            QuestionList list;
+            RunSheetRecipe(list, recipe, VariantSeed(kSeed, k));
+            benchmark::DoNotOptimize(list);
+        }
+    };
+    double setSeconds = 0, sheetSeconds = 0, drawSeconds = 0;
+    for (auto _ : state) {
+        ForgetSharedCustomCounts();
+        const auto start = Clock::now();
+        sheets(kCopies);
+        const auto set = Clock::now();
+        sheets(kCopies); // the count kept
+        const auto drawn = Clock::now();
+        ForgetSharedCustomCounts();
+        sheets(1);
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(set - start).count();
+        setSeconds += seconds;
+        drawSeconds += std::chrono::duration<double>(drawn - set).count();
+        sheetSeconds += std::chrono::duration<double>(end - drawn).count();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ratio"] = setSeconds / sheetSeconds;
+    state.counters["draws"] = drawSeconds / sheetSeconds;
+}
+BENCHMARK(BM_ClassSetOverOneSheet)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,12 @@
 
 #include "customspace.h"
 
+#include <QHash>
+#include <QString>
+
 #include <cmath>
+#include <future>
+#include <mutex>
 
 namespace numerelle {
 
@@ -22,6 +27,23 @@ struct SampleSource
     }
     int below(int n) { return int((CustomValue(next()) * CustomValue(std::uint64_t(n))) >> 64); }
 };
+
+struct CountStore
+{
+    std::mutex mutex;
+    QHash<QString, std::shared_future<CustomCount>> counts; // by the rule's text with n=0
+    long long workedOut = 0;
+};
+
+CountStore &Store()
+{
+    static CountStore store;
+    return store;
+}
+
+// Far more rules than a teacher types in a session; past it the store
+// starts again rather than grow.
+constexpr qsizetype kMaxKeptCounts = 4096;
 
 double ThreeDigits(double value)
 {
@@ -66,6 +88,57 @@ CustomCount CountCustomQuestions(const CustomSpace &space)
     count.estimate = true;
     count.value = ThreeDigits(space.tuples() * double(sampled) / kCustomEstimateSamples);
     return count;
+}
+
+CustomCount SharedCustomCount(const CustomSpace &space)
+{
+    CustomRule rule = space.rule();
+    rule.count = 0; // n changes what is drawn, not what there is to draw
+    const QString key = CustomRuleText(rule);
+    CountStore &store = Store();
+    std::promise<CustomCount> promise;
+    std::shared_future<CustomCount> known;
+    {
+        const std::lock_guard<std::mutex> lock(store.mutex);
+        const auto it = store.counts.constFind(key);
+        if (it != store.counts.constEnd()) {
+            known = *it;
+        } else {
+            if (store.counts.size() >= kMaxKeptCounts)
+                store.counts.clear();
+            store.counts.insert(key, promise.get_future().share());
+            ++store.workedOut;
+        }
+    }
+    if (known.valid())
+        return known.get();
+    try {
+        const CustomCount count = CountCustomQuestions(space);
+        promise.set_value(count);
+        return count;
+    } catch (...) {
+        {
+            // Those waiting get the failure; a later call tries again.
+            const std::lock_guard<std::mutex> lock(store.mutex);
+            store.counts.remove(key);
+        }
+        promise.set_exception(std::current_exception());
+        throw;
+    }
+}
+
+long long SharedCustomCountsWorkedOut()
+{
+    CountStore &store = Store();
+    const std::lock_guard<std::mutex> lock(store.mutex);
+    return store.workedOut;
+}
+
+void ForgetSharedCustomCounts()
+{
+    CountStore &store = Store();
+    const std::lock_guard<std::mutex> lock(store.mutex);
+    store.counts.clear();
 }
 
 } // namespace numerelle

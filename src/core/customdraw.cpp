@@ -402,7 +402,7 @@ CustomDraw DrawCustomQuestions(const CustomRule &rule, bool allowRepeats, Random
                                const CustomDrawCheck &check)
 {
     const CustomSpace space(rule);
-    return DrawCustomQuestions(space, CountCustomQuestions(space), allowRepeats, random, check, nullptr);
+    return DrawCustomQuestions(space, SharedCustomCount(space), allowRepeats, random, check, nullptr);
 }
 
 CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings)
@@ -421,7 +421,7 @@ CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings)
         if (rule.count == 0)
             continue;
         plan.spaces.emplace_back(rule);
-        plan.counts.push_back(CountCustomQuestions(plan.spaces.back()));
+        plan.counts.push_back(SharedCustomCount(plan.spaces.back()));
         const int wanted = plan.spaces.back().rule().count;
         const QString refusal = CustomRefusal(plan.spaces.back(), plan.counts.back(), wanted, settings.allowRepeats);
         if (!refusal.isEmpty())

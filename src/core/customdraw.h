@@ -91,7 +91,8 @@ struct CustomBatchPlan
 };
 
 // Reads, counts and checks every rule; raises UserError for a malformed or
-// refused one, naming it when there are several. A rule with n=0 is only
+// refused one, naming it when there are several. The counts are the shared
+// ones (SharedCustomCount), so a rule counted before is not counted again. A rule with n=0 is only
 // read: it has no place in the plan, so one without any texts refuses nothing.
 CustomBatchPlan PlanCustomBatch(const CustomBatchSettings &settings);
 

@@ -125,6 +125,9 @@ CustomSpace::CustomSpace(const CustomRule &rule)
     m_remainderForm = m_rule.remainderForm();
     const auto &steps = m_rule.form.steps;
     m_lastSlot = kMaxCustomOperands + int(steps.size()) - 1;
+    // Measured: a look costs about as much as trying a value 1 + 2 * steps
+    // times over.
+    m_lookExtra = 2 * int(steps.size());
     for (size_t s = 0; s < steps.size(); ++s) {
         if (steps[s].op == '+' && m_rule.carry == CustomCondition::Some)
             m_someCarry |= std::uint8_t(1u << s);
@@ -317,7 +320,7 @@ int CustomSpace::bounds(int level, const CustomTuple &tuple) const
 }
 
 bool CustomSpace::passable(int level, CustomTuple &tuple, Hints &hints, int &first, int &last, bool &sure,
-                           long long &budget) const
+                           Budget &budget) const
 {
     const CustomRange &range = m_rule.ranges[level];
     long long looks = 0;
@@ -373,12 +376,17 @@ bool CustomSpace::passable(int level, CustomTuple &tuple, Hints &hints, int &fir
     }
     hints[2 * level] = first;
     hints[2 * level + 1] = last;
-    if (budget >= 0) {
-        if (budget < looks) {
-            budget = 0;
+    if (budget.walk)
+        budget.walk->looks += looks;
+    if (budget.steps >= 0) {
+        budget.allowance -= looks * m_lookExtra;
+        const long long cost = looks + std::max(-budget.allowance, 0LL);
+        budget.allowance = std::max(budget.allowance, 0LL);
+        if (budget.steps < cost) {
+            budget.steps = 0;
             return false;
         }
-        budget -= looks;
+        budget.steps -= cost;
     }
     return true;
 }
@@ -445,7 +453,7 @@ int CustomSpace::weight(const CustomTuple &tuple) const
     }
 }
 
-long long CustomSpace::countTexts(long long budget) const
+long long CustomSpace::countTexts(long long budget, CustomWalk *walk) const
 {
     long long texts = 0;
     bool finished;
@@ -453,12 +461,12 @@ long long CustomSpace::countTexts(long long budget) const
         finished = forEachValid([&texts](const CustomTuple &) {
             ++texts;
             return true;
-        }, budget);
+        }, budget, walk);
     } else {
         finished = forEachValid([&](const CustomTuple &tuple) {
             texts += weight(tuple);
             return true;
-        }, budget);
+        }, budget, walk);
     }
     return finished ? texts : -1;
 }

@@ -44,6 +44,13 @@ struct CustomQuestion
 // answer, or the answer written after it when it has neither (7+5=12).
 QString AnswerKeyLine(QStringView question, QStringView answer);
 
+// What going through a rule's tuples took: values tried and looks at bounds.
+struct CustomWalk
+{
+    long long values = 0;
+    long long looks = 0;
+};
+
 // The texts a rule can produce. Every valid operand tuple gives one or more
 // texts, told apart by a variant:
 //   answer:  0, the one text 7+5=
@@ -80,24 +87,30 @@ public:
     CustomQuestion question(const CustomTuple &tuple, int variant) const;
 
     // The sum of weight over every valid tuple, or -1 when going through
-    // them takes more than budget steps, values tried and looks at bounds
-    // (-1: no limit).
-    long long countTexts(long long budget = -1) const;
+    // them takes more than budget steps (-1: no limit): see forEachValid.
+    // What it took is added to walk.
+    long long countTexts(long long budget = -1, CustomWalk *walk = nullptr) const;
 
     // Calls visit(const CustomTuple &) for every valid tuple, a varying
     // slowest, until it returns false. Tuples that fail an early step are
     // skipped as a whole, and so are the values of an operand with which no
     // choice of the later ones can keep every difference and divisor
     // possible and reach the answer range (see bounds), so the work follows
-    // the tuples that pass rather than the product of the ranges. Returns false when visit stopped it or the budget of steps
-    // ran out.
+    // the tuples that pass rather than the product of the ranges. Returns
+    // false when visit stopped it or the budget of steps ran out (-1: no
+    // limit). Each value tried and each look at bounds is a step; a look
+    // works out the whole form, though, at several times the cost of a
+    // value, so its further cost comes out of an allowance as large as the
+    // budget and then out of the budget: a budget takes about as long
+    // however the work is spent.
     template <class Visit>
-    bool forEachValid(Visit &&visit, long long budget = -1) const
+    bool forEachValid(Visit &&visit, long long budget = -1, CustomWalk *walk = nullptr) const
     {
         CustomTuple tuple;
         Hints hints;
         hints.fill(-1);
-        return visitLevel(0, tuple, visit, budget, hints, false);
+        Budget left{budget, budget, walk};
+        return visitLevel(0, tuple, visit, left, hints, false);
     }
 
 private:
@@ -120,11 +133,17 @@ private:
     // previous tuple at this level, as the next is mostly close by. False
     // when the budget ran out.
     using Hints = std::array<int, 2 * kMaxCustomOperands>; // first and last of each level
+    struct Budget
+    {
+        long long steps;     // -1: no limit
+        long long allowance; // for the further cost of looks
+        CustomWalk *walk;
+    };
     bool passable(int level, CustomTuple &tuple, Hints &hints, int &first, int &last, bool &sure,
-                  long long &budget) const;
+                  Budget &budget) const;
 
     template <class Visit>
-    bool visitLevel(int level, CustomTuple &tuple, Visit &visit, long long &budget, Hints &hints, bool sure) const
+    bool visitLevel(int level, CustomTuple &tuple, Visit &visit, Budget &budget, Hints &hints, bool sure) const
     {
         const CustomRange &range = m_rule.ranges[level];
         const bool last = level == operands() - 1;
@@ -132,8 +151,10 @@ private:
         if (!sure && !passable(level, tuple, hints, first, end, sure, budget))
             return false;
         for (int i = first, v = range.value(first); i <= end; ++i, v += range.step) {
-            if (budget >= 0 && budget-- == 0)
+            if (budget.steps >= 0 && budget.steps-- == 0)
                 return false;
+            if (budget.walk)
+                ++budget.walk->values;
             tuple.operands[level] = v;
             tuple.values[level] = CustomValue(v);
             if (!runSteps(level, tuple))
@@ -172,6 +193,7 @@ private:
     int m_variants = 1;
     double m_tuples = 1;
     int m_lastSlot = 0;
+    int m_lookExtra = 0; // a look's cost beyond one step
     // For each operand, whether each slot's value never falls (1), never
     // rises (-1) or stays (0) as the operand grows, the others held.
     std::array<std::array<signed char, 2 * kMaxCustomOperands - 1>, kMaxCustomOperands> m_direction{};

@@ -276,7 +276,7 @@ void CustomRuleRow::startCount()
     m_countingGeneration = m_generation;
     m_countingSpace = std::move(m_waitingSpace);
     m_waitingSpace.reset();
-    m_counter.setFuture(QtConcurrent::run([space = m_countingSpace] { return CountCustomQuestions(*space); }));
+    m_counter.setFuture(QtConcurrent::run([space = m_countingSpace] { return SharedCustomCount(*space); }));
 }
 
 void CustomRuleRow::countFinished()

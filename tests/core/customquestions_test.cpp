@@ -1,3 +1,4 @@
+#include "core/classset.h"
 #include "core/combinedbatch.h"
 #include "core/customcount.h"
 #include "core/customdraw.h"
@@ -16,6 +17,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 using namespace numerelle;
@@ -474,6 +476,99 @@ TEST(CustomCount, SparseRulesOverLargeRangesAreCountedExactly)
         EXPECT_FALSE(count.estimate) << c.rule;
         EXPECT_EQ(count.value, double(c.count)) << c.rule;
     }
+}
+
+TEST(CustomCount, HostileRulesEndWithinTheirBudget)
+{
+    // C(m, 3) by doubles: the estimate's scale, not an exact count.
+    auto choose3 = [](double m) { return m * (m - 1) * (m - 2) / 6; };
+    // a - b - c - d = r with every step at least r: b + c + d = a - r,
+    // C(s + 2, 2) ways for a sum s, C(99999 - r + 3, 3) over every a.
+    double differences = 0;
+    for (int r = 5; r <= 10; ++r)
+        differences += choose3(99999.0 - r + 3);
+    const struct {
+        const char *rule;
+        double texts; // -1: not checked
+    } cases[] = {
+        // Nearly every step is a look at bounds, each working out the whole form.
+        {"form=a-b-c-d a=0..99999 b=0..99999 c=0..99999 d=0..99999 answer=5..10", differences},
+        {"form=a*b-c*d a=0..99999 b=0..99999 c=0..99999 d=0..99999 answer=..10", -1},
+        {"form=a/b a=0..99999 b=1..99999 remainder=any blank=operand", -1},
+    };
+    for (const auto &c : cases) {
+        const CustomSpace space(ParseCustomRule(QString::fromLatin1(c.rule)));
+        CustomWalk walk;
+        EXPECT_EQ(space.countTexts(kCustomExactBudget, &walk), -1) << c.rule;
+        // A look at bounds works out every step of the form, which takes
+        // about as long as trying two values each. The work stays within
+        // the budget and as much again for the looks, and the looks of one
+        // search past them.
+        const int lookCost = 1 + 2 * (space.operands() - 1);
+        EXPECT_LE(walk.values + walk.looks * lookCost, 2 * kCustomExactBudget + 100 * lookCost)
+            << c.rule << ": " << walk.values << " values, " << walk.looks << " looks";
+        if (c.texts >= 0) {
+            const CustomCount count = CountCustomQuestions(space);
+            EXPECT_TRUE(count.estimate) << c.rule;
+            EXPECT_NEAR(count.value, c.texts, c.texts * 0.5) << c.rule;
+        }
+    }
+}
+
+TEST(CustomCount, EachRuleIsCountedOncePerProcess)
+{
+    ForgetSharedCustomCounts();
+    // The same rule twice, with another n and spelling, and one more.
+    SheetRecipe recipe;
+    recipe.mode = SheetRecipe::Mode::Custom;
+    recipe.customRules = {QStringLiteral("n=5 form=a+b a=0..999 b=0..999"), QStringLiteral("n=3 form=a+b a=0-999 b=0到999"),
+                          QStringLiteral("n=4 form=a*b a=0..99999 b=0..99999 answer=..1000")};
+    auto textsOf = [](const QuestionList &list) {
+        QStringList texts;
+        for (int i = 0; i < list.count(); ++i)
+            texts << list.get(i);
+        return texts;
+    };
+    const long long before = SharedCustomCountsWorkedOut();
+    std::vector<QStringList> sheets;
+    for (int k = 0; k < 4; ++k) {
+        QuestionList list;
+        RunSheetRecipe(list, recipe, VariantSeed(11, k));
+        sheets.push_back(textsOf(list));
+    }
+    EXPECT_EQ(SharedCustomCountsWorkedOut() - before, 2);
+    // Counted afresh, each sheet is what it was.
+    for (int k = 0; k < 4; ++k) {
+        ForgetSharedCustomCounts();
+        QuestionList list;
+        RunSheetRecipe(list, recipe, VariantSeed(11, k));
+        EXPECT_EQ(textsOf(list), sheets[std::size_t(k)]) << k;
+    }
+    for (const char *rule : {"form=a-b a=0..99999 b=0..99999 answer=..9",
+                             "form=a+b a=0..99999 b=0..9999 answer=..99999"}) {
+        const CustomSpace space(ParseCustomRule(QString::fromLatin1(rule)));
+        const CustomCount counted = CountCustomQuestions(space);
+        const CustomCount shared = SharedCustomCount(space);
+        EXPECT_EQ(shared.value, counted.value) << rule;
+        EXPECT_EQ(shared.estimate, counted.estimate) << rule;
+    }
+}
+
+TEST(CustomCount, ARuleAskedForAtOnceIsCountedOnce)
+{
+    ForgetSharedCustomCounts();
+    const CustomSpace space(ParseCustomRule(QStringLiteral("form=a+b a=0..2999 b=0..2999 carry=must")));
+    const long long before = SharedCustomCountsWorkedOut();
+    std::vector<double> counts(4);
+    std::vector<std::thread> threads;
+    for (double &count : counts)
+        threads.emplace_back([&space, &count] { count = SharedCustomCount(space).value; });
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(SharedCustomCountsWorkedOut() - before, 1);
+    const double alone = CountCustomQuestions(space).value;
+    for (const double count : counts)
+        EXPECT_EQ(count, alone);
 }
 
 void ExpectDrawOf(const Rule &r, const Texts &texts, int n, bool allowRepeats, RandomSource &random)

@@ -8,6 +8,7 @@
 #include "../common/qstring_printing.h"
 
 #include "core/classset.h"
+#include "core/customcount.h"
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "i18n/interfacelanguage.h"
@@ -274,6 +275,22 @@ TEST_F(ClassSetWindow, ASetShowsEveryVariantAndTheTotalsCountThem)
     EXPECT_TRUE(TextsOf(*shown(), "SheetCode").isEmpty());
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The rules of a set are counted once, for its first sheet and the others.
+TEST_F(ClassSetWindow, ASetOfCustomRulesCountsEachRuleOnce)
+{
+    recipe.mode = SheetRecipe::Mode::Custom;
+    recipe.customRules = {QStringLiteral("n=20 form=a+b a=0..999 b=0..999"), QStringLiteral("n=10 form=a*b a=0..99 b=0..99")};
+    ForgetSharedCustomCounts();
+    const long long before = SharedCustomCountsWorkedOut();
+    RunSheetRecipe(list(), recipe, 606);
+    window->setSheetRecipe(recipe, 606);
+    window->refreshWorksheet();
+    ASSERT_TRUE(shown());
+    window->setClassSetup(ClassSetup{5, {}, false});
+    ASSERT_EQ(shown()->pageCount(), 5);
+    EXPECT_EQ(SharedCustomCountsWorkedOut() - before, 2);
 }
 
 TEST_F(ClassSetWindow, PrintCodeMarksASingleSheet)

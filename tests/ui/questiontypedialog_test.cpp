@@ -4,6 +4,7 @@
 
 #include "core/advancedbatch.h"
 #include "core/batch.h"
+#include "core/customcount.h"
 #include "core/exercisetypes.h"
 #include "core/questionlist.h"
 #include "core/simplebatch.h"
@@ -394,6 +395,7 @@ TEST_F(DialogTest, CustomRowCountsOffTheEventLoop)
     const auto settle = [row] { return QTest::qWaitFor([row] { return !row->isCounting(); }, 60000); };
     ASSERT_TRUE(settle());
     shown.clear();
+    numerelle::ForgetSharedCustomCounts(); // a rule counted once is not counted again
 
     // 4,000,000 sums, each its own text.
     a->setText(QStringLiteral("0..1999"));
@@ -430,7 +432,7 @@ TEST_F(DialogTest, CustomRowCountsOffTheEventLoop)
     EXPECT_EQ(shown[1], QStringLiteral("共 81 道不同的题"));
 
     // The dialog goes while a count runs; the count ends on the pool alone.
-    a->setText(QStringLiteral("0..1999"));
+    a->setText(QStringLiteral("0..1997"));
     b->setText(QStringLiteral("0..1999"));
     row->updateCount();
     dialog.reset();
