@@ -37,7 +37,7 @@ class MainWindowTest : public ShownMainWindow
 protected:
     double rowHeight()
     {
-        return window->worksheet().report().find<numerelle::report::TemplateBand>(QStringLiteral("questionBand"))->height;
+        return window->worksheet().questionBand()->height;
     }
 
     // Opens the dialog with "开始出题" and runs `step` on it while it is

@@ -135,7 +135,7 @@ TEST_F(AnswerKey, QuestionPagesStayAsTheyWereAndTheKeyFollowsThemPageForPage)
     EXPECT_EQ(TextsOf(both->pages[3], QStringLiteral("questionCell")).at(0)->text, QStringLiteral("168+1=169"));
 
     // The key leaves the template alone: the next plain refresh is the first one again.
-    EXPECT_EQ(sheet.report().find<TemplateMemo>(QStringLiteral("title"))->text,
+    EXPECT_EQ(sheet.report().title()->text,
               QStringLiteral("数学口算练习"));
     const auto again = prepare(list, report::AnswerPages::None);
     ASSERT_EQ(again->pageCount(), 2);

@@ -28,13 +28,13 @@ protected:
     static ReportTemplate worksheet(int columns, double rowHeight = 34.01577)
     {
         ReportTemplate report = ReportTemplate::loadWorksheet();
-        auto *band = report.find<TemplateBand>(QStringLiteral("questionBand"));
+        auto *band = report.questionBand();
         band->height = rowHeight;
         band->columns = columns;
         band->columnWidth = band->width / columns;
-        auto *memo = report.find<TemplateMemo>(QStringLiteral("questionCell"));
+        auto *memo = report.questionCell();
         memo->top = rowHeight - memo->height - 2;
-        auto *line = report.find<TemplateLine>(QStringLiteral("answerLine"));
+        auto *line = report.answerLine();
         line->width = band->columnWidth;
         line->top = rowHeight - 1;
         return report;

@@ -324,7 +324,7 @@ TEST_F(LayoutFit, RowSpacingStopsWhereRowsWouldOverlap)
         WorksheetSettings settings;
         settings.fontSize = c.points;
         const double floor = Worksheet::RowHeightFloor(settings);
-        auto *band = sheet.report().find<TemplateBand>(QStringLiteral("questionBand"));
+        auto *band = sheet.report().questionBand();
         // Every click the button takes makes the drawn rows 5 units lower,
         // on top of what a large font adds to them.
         double drawn = sheet.refresh(list, settings)->pages->pages.at(0).rowHeight;

@@ -16,9 +16,9 @@ class WorksheetRefresh : public ::testing::Test
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
 
-    TemplateBand &band() { return *sheet.report().find<TemplateBand>(QStringLiteral("questionBand")); }
-    TemplateMemo &memo() { return *sheet.report().find<TemplateMemo>(QStringLiteral("questionCell")); }
-    TemplateLine &line() { return *sheet.report().find<TemplateLine>(QStringLiteral("answerLine")); }
+    TemplateBand &band() { return *sheet.report().questionBand(); }
+    TemplateMemo &memo() { return *sheet.report().questionCell(); }
+    TemplateLine &line() { return *sheet.report().answerLine(); }
 
     Worksheet sheet;
     WorksheetSettings settings;
@@ -101,10 +101,10 @@ TEST_F(WorksheetRefresh, RowSpacingMovesQuestionAndLineToTheRowsBottom)
             result = fresh.changeRowSpacing(list, c.change, settings);
         ASSERT_TRUE(result);
         const ReportTemplate &report = fresh.report();
-        EXPECT_NEAR(report.find<TemplateBand>(QStringLiteral("questionBand"))->height, c.rowHeight, 1e-9);
-        EXPECT_NEAR(report.find<TemplateMemo>(QStringLiteral("questionCell"))->top, c.memoTop, 1e-9);
-        EXPECT_NEAR(report.find<TemplateLine>(QStringLiteral("answerLine"))->top, c.lineTop, 1e-9);
-        EXPECT_DOUBLE_EQ(result->pages->pages.at(0).rowHeight, report.find<TemplateBand>(QStringLiteral("questionBand"))->height);
+        EXPECT_NEAR(report.questionBand()->height, c.rowHeight, 1e-9);
+        EXPECT_NEAR(report.questionCell()->top, c.memoTop, 1e-9);
+        EXPECT_NEAR(report.answerLine()->top, c.lineTop, 1e-9);
+        EXPECT_DOUBLE_EQ(result->pages->pages.at(0).rowHeight, report.questionBand()->height);
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(WorksheetRefresh, AnEmptyListChangesNothing)
 TEST_F(WorksheetRefresh, WithoutAQuestionBandNothingHappens)
 {
     ReportTemplate report = ReportTemplate::loadWorksheet();
-    report.find<TemplateBand>(QStringLiteral("questionBand"))->name = QStringLiteral("otherBand");
+    report.questionBand()->name = QStringLiteral("otherBand");
     Worksheet other(std::move(report));
     EXPECT_FALSE(other.refresh(ListOf({QStringLiteral("1+1=")}), settings));
     EXPECT_EQ(other.preparedPages(), nullptr);
