@@ -1614,8 +1614,8 @@ fails nothing is saved and a preset of the same name stays as it was</translatio
         <translation>Time:</translation>
     </message>
     <message>
-        <source>本页题量:[Count(Band4)]    </source>
-        <translation>On this page: [Count(Band4)]    </translation>
+        <source>本页题量:%1    </source>
+        <translation>On this page: %1    </translation>
     </message>
     <message>
         <source>总题量: %1 题,总页数: %2 页</source>
