@@ -177,7 +177,7 @@ TEST(CommandLineCustom, RefusalsAndBadUsageExitWithTwo)
          "选项 --seed 不能与 --count-only 一起使用 (用 --help 查看用法)"},
         {{"--custom", "n=5 form=a+b", "--count-only", "-o", "x.pdf"},
          "选项 -o/--output 不能与 --count-only 一起使用 (用 --help 查看用法)"},
-        {{"--custom"}, "选项 --custom 缺少参数 (用 --help 查看用法)"},
+        {{"--custom"}, "“--custom”之后缺少值 (用 --help 查看用法)"},
         {{"--simple", "1=5", "--lang", "fr"}, "--lang 的参数应为 zh 或 en, 而不是 \"fr\" (用 --help 查看用法)"},
     };
     for (const auto &c : cases)
