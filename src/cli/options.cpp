@@ -269,17 +269,18 @@ unsigned RunOf(CommandLineAction action)
     }
 }
 
-// Which options go together, as the table says. When several rules are
-// broken the first pass here that finds one names it, and within a pass the
-// first option of the help: options refused together or without the one they
-// need; those of the advanced runs, then of the counts; those that need -o;
-// those that a count cannot use. `isOn` says whether an option is on, given or
-// from the preset.
-void CheckRules(const std::vector<OptionEntry> &table, const GivenOptions &given, CommandLineAction action,
-                const std::function<bool(OptionId)> &isOn)
+[[noreturn]] void Refuse(const QString &message)
 {
-    const unsigned run = RunOf(action);
-    const auto refuse = [](const QString &message) { throw UsageError(message); };
+    throw UsageError(message);
+}
+
+// Which options go together, as the table says, checked before their values
+// are read: options refused together or without the one they need, the first
+// of the help named. `isOn` says whether an option is on, given or from the
+// preset.
+void CheckCombination(const std::vector<OptionEntry> &table, const GivenOptions &given,
+                      const std::function<bool(OptionId)> &isOn)
+{
     for (const OptionEntry &entry : table) {
         if (!given.has(entry.id))
             continue;
@@ -288,32 +289,40 @@ void CheckRules(const std::vector<OptionEntry> &table, const GivenOptions &given
                 continue;
             const std::vector<OptionId> &back = Option(table, other).notWith;
             if (IsMode(entry.id) && IsMode(other))
-                refuse(QCoreApplication::translate("CommandLine", "只能选择一种出题模式"));
+                Refuse(QCoreApplication::translate("CommandLine", "只能选择一种出题模式"));
             if (std::find(back.begin(), back.end(), entry.id) != back.end())
-                refuse(QCoreApplication::translate("CommandLine", "选项 %1 和 %2 只能选一个")
+                Refuse(QCoreApplication::translate("CommandLine", "选项 %1 和 %2 只能选一个")
                            .arg(Shown(entry), Shown(Option(table, other))));
-            refuse(QCoreApplication::translate("CommandLine", "选项 %1 不能与 %2 一起使用")
+            Refuse(QCoreApplication::translate("CommandLine", "选项 %1 不能与 %2 一起使用")
                        .arg(Shown(Option(table, other)), Shown(entry)));
         }
         if (entry.needs && !isOn(*entry.needs))
-            refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
+            Refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
                        .arg(Shown(entry), Shown(Option(table, *entry.needs))));
     }
-    // An option of one mode's runs only: the advanced options and the count.
+}
+
+// Whether the options given are for the run the command line makes, as the
+// table says. When several are not, the first pass here that finds one names
+// it, and within a pass the first option of the help: those of the advanced
+// runs, then of the counts; those that need -o; those that a count cannot use.
+void CheckRun(const std::vector<OptionEntry> &table, const GivenOptions &given, CommandLineAction action)
+{
+    const unsigned run = RunOf(action);
     for (const OptionId mode : {OptionId::Advanced, OptionId::Custom})
         for (const OptionEntry &entry : table)
             if (given.has(entry.id) && !(entry.runs & kSimpleRun) && !(entry.runs & run)
                 && (entry.runs & kAdvancedRun ? OptionId::Advanced : OptionId::Custom) == mode)
-                refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
+                Refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
                            .arg(Shown(entry), given.shown(mode)));
     const bool writes = given.has(OptionId::Output) || given.has(OptionId::SavePreset);
     for (const OptionEntry &entry : table)
         if (given.has(entry.id) && entry.needsOutput && !writes)
-            refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
+            Refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
                        .arg(Shown(entry), given.shown(OptionId::Output)));
     for (const OptionEntry &entry : table)
         if (given.has(entry.id) && (entry.runs & kSimpleRun) && !(entry.runs & run))
-            refuse(QCoreApplication::translate("CommandLine", "选项 %1 不能与 %2 一起使用")
+            Refuse(QCoreApplication::translate("CommandLine", "选项 %1 不能与 %2 一起使用")
                        .arg(Shown(entry), given.shown(OptionId::CountOnly)));
 }
 
@@ -594,6 +603,13 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
             presets::PresetStore::checkedName(options.savePreset);
     }
     const presets::Preset &preset = options.preset;
+    // --answers may be on from the preset's answer pages.
+    CheckCombination(table, given, [&](Id id) {
+        if (id != Id::Answers)
+            return given.has(id);
+        return !given.has(Id::AnswersOnly)
+            && (given.has(Id::Answers) || preset.layout.answerPages == report::AnswerPages::AfterQuestions);
+    });
     options.simple = preset.simple;
     options.customRules = preset.custom.rules;
     options.advanced = preset.advanced;
@@ -731,10 +747,7 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     } else {
         throw UsageError(QCoreApplication::translate("CommandLine", "缺少出题模式 --simple, --custom 或 --advanced"));
     }
-    // --answers may be on from the preset's answer pages.
-    CheckRules(table, given, options.action, [&](Id id) {
-        return id == Id::Answers ? options.layout.answerPages == report::AnswerPages::AfterQuestions : given.has(id);
-    });
+    CheckRun(table, given, options.action);
     return options;
 }
 
