@@ -555,7 +555,7 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     using Id = OptionId;
     const auto isLanguage = [](const QString &text) { return text == QLatin1String("zh") || text == QLatin1String("en"); };
     if (!wellFormed) {
-        // A --lang read before the fault speaks for it.
+        // A --lang the parser could read speaks for its fault too.
         if (given.has(Id::Lang) && isLanguage(given.value(Id::Lang)) && chooseLanguage)
             chooseLanguage(given.value(Id::Lang));
         if (useQtTexts)
