@@ -57,14 +57,6 @@ std::optional<QString> FilledIn(const QString &pattern, const QString &text)
     return text.mid(before.size(), text.size() - before.size() - after.size());
 }
 
-// A sentence of Qt's without its full stop: the usage hint follows it.
-QString WithoutFullStop(QString sentence)
-{
-    if (sentence.endsWith(QLatin1Char('.')) || sentence.endsWith(QChar(0x3002)))
-        sentence.chop(1);
-    return sentence;
-}
-
 // What the parser stumbled on, in its own words, with the arguments it names
 // quoted as every message quotes them: they are the user's and could break
 // the line. A switch given a value keeps our words. The parser gives the
@@ -76,15 +68,14 @@ QString SyntaxFault(const QCommandLineParser &parser)
         return UnexpectedValue(QuotedArgument(*name));
     const QString missing = QCommandLineParser::tr("Missing value after '%1'.");
     if (const std::optional<QString> argument = FilledIn(missing, error))
-        return WithoutFullStop(missing.arg(QuotedArgument(*argument)));
+        return missing.arg(QuotedArgument(*argument));
     QStringList unknown = parser.unknownOptionNames();
     if (unknown.isEmpty())
-        return WithoutFullStop(EscapedForLine(error));
+        return EscapedForLine(error);
     for (QString &name : unknown)
         name = QuotedArgument(name);
-    return WithoutFullStop(unknown.size() == 1
-                               ? QCommandLineParser::tr("Unknown option '%1'.").arg(unknown.first())
-                               : QCommandLineParser::tr("Unknown options: %1.").arg(unknown.join(QStringLiteral(", "))));
+    return unknown.size() == 1 ? QCommandLineParser::tr("Unknown option '%1'.").arg(unknown.first())
+                               : QCommandLineParser::tr("Unknown options: %1.").arg(unknown.join(QStringLiteral(", ")));
 }
 
 // Full-width digits and commas, as a Chinese input method types them, look

@@ -184,7 +184,7 @@ TEST(CommandLineCustom, RefusalsAndBadUsageExitWithTwo)
         {{"--simple", "1=5", "--count-only", "--max", "3"}, "选项 --max 只用于 --advanced (用 --help 查看用法)"},
         {{"--custom", "n=5 form=a+b", "--count-only", "--seed", "1", "--columns", "3"},
          "选项 --columns 只用于 -o/--output (用 --help 查看用法)"},
-        {{"--custom"}, "“--custom”之后缺少值 (用 --help 查看用法)"},
+        {{"--custom"}, "“--custom”之后缺少值。 (用 --help 查看用法)"},
         {{"--simple", "1=5", "--lang", "fr"}, "--lang 的参数应为 zh 或 en, 而不是 \"fr\" (用 --help 查看用法)"},
     };
     for (const auto &c : cases)

@@ -97,18 +97,18 @@ TEST(CommandLineLanguage, TheParsersFaultsSpeakTheInterfaceLanguage)
         const char *lang;
         const char *message; // after "numerelle: "
     } cases[] = {
-        {{"--bogus"}, "C", "未知选项“bogus” (用 --help 查看用法)"},
-        {{"--bogus"}, "en_US.UTF-8", "Unknown option 'bogus' (see --help for the usage)"},
-        {{"--lang", "en", "--bogus"}, "C", "Unknown option 'bogus' (see --help for the usage)"},
-        {{"--lang", "zh", "--simple"}, "en_US.UTF-8", "“--simple”之后缺少值 (用 --help 查看用法)"},
-        {{"--simple", "1=3", "-o"}, "en_US.UTF-8", "Missing value after '-o' (see --help for the usage)"},
-        {{"--simple", "1=3", "--bogus", "-x"}, "C", "未知选项：bogus, x (用 --help 查看用法)"},
+        {{"--bogus"}, "C", "未知选项“bogus”。 (用 --help 查看用法)"},
+        {{"--bogus"}, "en_US.UTF-8", "Unknown option 'bogus'. (see --help for the usage)"},
+        {{"--lang", "en", "--bogus"}, "C", "Unknown option 'bogus'. (see --help for the usage)"},
+        {{"--lang", "zh", "--simple"}, "en_US.UTF-8", "“--simple”之后缺少值。 (用 --help 查看用法)"},
+        {{"--simple", "1=3", "-o"}, "en_US.UTF-8", "Missing value after '-o'. (see --help for the usage)"},
+        {{"--simple", "1=3", "--bogus", "-x"}, "C", "未知选项：bogus, x。 (用 --help 查看用法)"},
         // The value missed wins over an unknown option, as the parser says.
-        {{"--bogus", "--seed"}, "en_US.UTF-8", "Missing value after '--seed' (see --help for the usage)"},
+        {{"--bogus", "--seed"}, "en_US.UTF-8", "Missing value after '--seed'. (see --help for the usage)"},
         // A switch given a value keeps our words.
         {{"--simple", "1=3", "--no-shuffle=1"}, "en_US.UTF-8", "Option --no-shuffle takes no value (see --help for the usage)"},
         {{"--bo\ngus" + QString(50, u'x')}, "C",
-         "未知选项“bo\\ngusxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…” (用 --help 查看用法)"},
+         "未知选项“bo\\ngusxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…”。 (用 --help 查看用法)"},
     };
     for (const auto &c : cases) {
         const std::string where = c.arguments.join(' ').toStdString() + " LANG=" + c.lang;
