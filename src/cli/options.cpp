@@ -300,10 +300,14 @@ void CheckCombination(const std::vector<OptionEntry> &table, const GivenOptions 
 void CheckRun(const std::vector<OptionEntry> &table, const GivenOptions &given, CommandLineAction action)
 {
     const unsigned run = RunOf(action);
+    // An option not for simple runs is for one mode's: --advanced's, or the
+    // counts of --custom.
+    const auto modeOf = [](const OptionEntry &entry) {
+        return entry.runs & kAdvancedRun ? OptionId::Advanced : OptionId::Custom;
+    };
     for (const OptionId mode : {OptionId::Advanced, OptionId::Custom})
         for (const OptionEntry &entry : table)
-            if (given.has(entry.id) && !(entry.runs & kSimpleRun) && !(entry.runs & run)
-                && (entry.runs & kAdvancedRun ? OptionId::Advanced : OptionId::Custom) == mode)
+            if (given.has(entry.id) && !(entry.runs & kSimpleRun) && !(entry.runs & run) && modeOf(entry) == mode)
                 Refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
                            .arg(Shown(entry), given.shown(mode)));
     const bool writes = given.has(OptionId::Output) || given.has(OptionId::SavePreset);
@@ -311,6 +315,7 @@ void CheckRun(const std::vector<OptionEntry> &table, const GivenOptions &given, 
         if (given.has(entry.id) && entry.needsOutput && !writes)
             Refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
                        .arg(Shown(entry), given.shown(OptionId::Output)));
+    // Options of every run but a count, which draws nothing and writes no sheet.
     for (const OptionEntry &entry : table)
         if (given.has(entry.id) && (entry.runs & kSimpleRun) && !(entry.runs & run))
             Refuse(QCoreApplication::translate("CommandLine", "选项 %1 不能与 %2 一起使用")
