@@ -49,6 +49,7 @@ void writeBytes(QIODevice &device, const QByteArray &contents);
 void writeExportFormat(const ExportFormat &format, const PreparedReport &report, QIODevice &device);
 // The same for pages made while the file is written, held no longer than
 // their write; false, and nothing written, for a format that needs them all.
+// `produce` may be run more than once (RTF) and must make the same pages.
 bool writeExportFormatPages(const ExportFormat &format, const PageProducer &produce, QIODevice &device);
 
 // Writes every page of the report to `path` in the given format, safely as
@@ -62,7 +63,8 @@ void exportReport(const PreparedReport &report, const QString &path, const Expor
 
 // The same for pages that `produce` makes while the file is written: a
 // format that writes page by page holds one page at a time, any other gets
-// them all once they are made. What `produce` throws fails the export too.
+// them all once they are made. What `produce` throws fails the export too;
+// it may be run more than once and must make the same pages each time.
 void exportPages(const PageProducer &produce, const QString &path, const ExportFormat &format,
                  const std::atomic<bool> *stop = nullptr);
 

@@ -1,6 +1,9 @@
 #include "export/rtfexport.h"
 
+#include "core/addressspace.h"
+#include "export/exportfile.h"
 #include "export/exportlayout.h"
+#include "export/workstage.h"
 #include "render/fontsetup.h"
 
 #include <QCoreApplication>
@@ -8,8 +11,11 @@
 #include <QGuiApplication>
 
 #include <QHash>
+#include <QIODevice>
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 namespace numerelle::report {
 
@@ -68,6 +74,8 @@ public:
         return index;
     }
 
+    size_t size() const { return m_families.size(); }
+
     QByteArray toRtf() const
     {
         QByteArray out = "{\\fonttbl";
@@ -109,6 +117,8 @@ public:
         return int(m_colors.size());
     }
 
+    size_t size() const { return m_colors.size(); }
+
     QByteArray toRtf() const
     {
         QByteArray out = "{\\colortbl;";
@@ -133,27 +143,30 @@ public:
         QByteArray body;
         for (size_t i = 0; i < report.pages.size(); ++i) {
             body += page(report.pages[i]);
-            body += i + 1 < report.pages.size() ? "\\sect\r\n" : "\\par\r\n";
+            body += i + 1 < report.pages.size() ? kPageBreak : kLastPageEnd;
         }
+        return prologue(report.pages.empty() ? nullptr : &report.pages.front()) + body + kDocumentEnd;
+    }
 
+    // Everything before the first page: the tables as they stand, and the
+    // first page's paper as the document's.
+    QByteArray prologue(const PreparedPage *first) const
+    {
         QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\uc1\\deff0\\deflang1033\\deflangfe2052\r\n";
         out += m_fonts.toRtf();
         out += m_colors.toRtf();
         out += "{\\*\\generator Numerelle;}\r\n";
-        if (!report.pages.empty()) {
-            const PreparedPage &first = report.pages.front();
-            out += "\\paperw" + num(mmTwips(first.paperWidthMm)) + "\\paperh" + num(mmTwips(first.paperHeightMm))
-                   + "\\margl" + num(mmTwips(first.leftMarginMm)) + "\\margr" + num(mmTwips(first.rightMarginMm))
-                   + "\\margt" + num(mmTwips(first.topMarginMm)) + "\\margb"
-                   + num(mmTwips(first.bottomMarginMm)) + "\r\n";
+        if (first) {
+            out += "\\paperw" + num(mmTwips(first->paperWidthMm)) + "\\paperh" + num(mmTwips(first->paperHeightMm))
+                   + "\\margl" + num(mmTwips(first->leftMarginMm)) + "\\margr" + num(mmTwips(first->rightMarginMm))
+                   + "\\margt" + num(mmTwips(first->topMarginMm)) + "\\margb"
+                   + num(mmTwips(first->bottomMarginMm)) + "\r\n";
         }
         out += "\\viewkind1\r\n";
-        out += body;
-        out += "}\r\n";
         return out;
     }
 
-private:
+    // One page's section, adding what it uses to the tables.
     QByteArray page(const PreparedPage &page)
     {
         const ExportPage layout = analyseExportPage(page);
@@ -177,6 +190,15 @@ private:
         return out;
     }
 
+    // Entries in the tables, which only ever grow.
+    std::pair<size_t, size_t> tableSizes() const { return {m_fonts.size(), m_colors.size()}; }
+
+    static constexpr char kPageBreak[] = "\\sect\r\n";
+    static constexpr char kLastPageEnd[] = "\\par\r\n";
+    static constexpr char kDocumentEnd[] = "}\r\n";
+
+private:
+private:
     // The lines of a band as paragraphs of exact height, spaced as on the page;
     // each rule becomes a border of the paragraph next to it.
     QByteArray section(const ExportSection &band)
@@ -373,6 +395,58 @@ QByteArray rtfEscape(const QString &text)
 QByteArray renderRtf(const PreparedReport &report)
 {
     return RtfWriter().render(report);
+}
+
+void writeRtfPages(const PageProducer &produce, QIODevice &device)
+{
+    // The font and colour tables come before the first page but list what
+    // every page uses, in order of first use. A worksheet's first page uses
+    // all there is, so they are written with it. Should a later page add
+    // to them, the rest of that run only completes the tables, and a second
+    // run writes from the start with them known in full: its pages render
+    // to the same bytes as before, and the longer tables make the file
+    // longer than what the first run left, so nothing of that stays behind.
+    RtfWriter known;
+    for (int run = 0; run < 2; ++run) {
+        RtfWriter writer = known;
+        bool started = false;
+        bool grew = false;
+        std::pair<size_t, size_t> written;
+        // The first page and the tables, which ask the font database, are
+        // written here; the other pages on a thread of their own while the
+        // next ones are laid out.
+        WorkStage<PreparedPage> writing(
+            [&](PreparedPage &page) {
+                const QByteArray section = writer.page(page);
+                if (grew)
+                    return;
+                if (writer.tableSizes() != written)
+                    grew = true;
+                else
+                    writeBytes(device, RtfWriter::kPageBreak + section);
+            },
+            {}, !AddressSpaceIsLimited());
+        produce([&](PreparedPage &&page) {
+            if (exportCancelRequested())
+                throw ExportCancelled();
+            if (started)
+                return writing.push(std::move(page));
+            const QByteArray section = writer.page(page);
+            writeBytes(device, writer.prologue(&page) + section);
+            written = writer.tableSizes();
+            started = true;
+        });
+        writing.close();
+        if (!grew) {
+            writeBytes(device, started ? QByteArray(RtfWriter::kLastPageEnd) + RtfWriter::kDocumentEnd
+                                       : writer.prologue(nullptr) + RtfWriter::kDocumentEnd);
+            return;
+        }
+        if (!device.seek(0))
+            break;
+        known = writer;
+    }
+    throw std::runtime_error("the pages changed between two runs of the layout");
 }
 
 } // namespace numerelle::report
