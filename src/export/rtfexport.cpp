@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QIODevice>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -134,6 +135,34 @@ private:
 };
 
 QByteArray num(int value) { return QByteArray::number(value); }
+
+void appendNum(QByteArray &out, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, qsizetype(end - digits));
+}
+
+void appendRtfEscaped(QByteArray &out, const QString &text)
+{
+    for (QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit == u'\\' || unit == u'{' || unit == u'}') {
+            out += '\\';
+            out += char(unit);
+        } else if (unit >= 0x20 && unit < 0x7F) {
+            out += char(unit);
+        } else if (unit == u'\t') {
+            out += "\\tab ";
+        } else if (unit < 0x20) {
+            out += ' '; // line breaks and other controls: the texts are single lines
+        } else {
+            out += "\\u";
+            appendNum(out, unit > 0x7FFF ? int(unit) - 0x10000 : int(unit));
+            out += "\\'3f";
+        }
+    }
+}
 
 class RtfWriter
 {
@@ -310,15 +339,27 @@ private:
 
     QByteArray run(const TextItem &text)
     {
-        QByteArray out = "{\\f" + num(m_fonts.indexOf(text.font.family)) + "\\fs" + num(fontHalfPoints(text.font));
+        QByteArray out;
+        appendRun(out, text);
+        return out;
+    }
+
+    // Appends in place: a page has thousands of runs.
+    void appendRun(QByteArray &out, const TextItem &text)
+    {
+        out += "{\\f";
+        appendNum(out, m_fonts.indexOf(text.font.family));
+        out += "\\fs";
+        appendNum(out, fontHalfPoints(text.font));
         if (text.font.bold)
             out += "\\b";
         if (text.font.italic)
             out += "\\i";
-        out += "\\cf" + num(m_colors.indexOf(text.color)) + ' ';
-        out += rtfEscape(text.text);
+        out += "\\cf";
+        appendNum(out, m_colors.indexOf(text.color));
+        out += ' ';
+        appendRtfEscaped(out, text.text);
         out += '}';
-        return out;
     }
 
     QByteArray table(const ExportPage &layout)
@@ -338,14 +379,24 @@ private:
             // The text keeps its inset from the cell's left edge; the right one
             // goes to the text, as slack for a reader's wider face, and no cell
             // wraps, so that no part of a text is hidden below the exact height.
-            out += "\\trowd\\trgaph" + num(gap) + "\\trleft0\\trpaddl" + num(gap)
-                   + "\\trpaddr0\\trpaddfl3\\trpaddfr3\\trrh-" + num(height) + "\r\n";
+            out += "\\trowd\\trgaph";
+            appendNum(out, gap);
+            out += "\\trleft0\\trpaddl";
+            appendNum(out, gap);
+            out += "\\trpaddr0\\trpaddfl3\\trpaddfr3\\trrh-";
+            appendNum(out, height);
+            out += "\r\n";
             for (int c = 0; c < layout.columns; ++c) {
                 out += "\\clvertalb\\clNoWrap";
-                if (const LineItem *rule = row.rules[size_t(c)])
-                    out += "\\clbrdrb\\brdrs\\brdrw" + num(borderWidth(*rule)) + "\\brdrcf"
-                           + num(m_colors.indexOf(rule->color));
-                out += "\\cellx" + num(twips((c + 1) * layout.columnWidth)) + "\r\n";
+                if (const LineItem *rule = row.rules[size_t(c)]) {
+                    out += "\\clbrdrb\\brdrs\\brdrw";
+                    appendNum(out, borderWidth(*rule));
+                    out += "\\brdrcf";
+                    appendNum(out, m_colors.indexOf(rule->color));
+                }
+                out += "\\cellx";
+                appendNum(out, twips((c + 1) * layout.columnWidth));
+                out += "\r\n";
             }
             for (int c = 0; c < layout.columns; ++c) {
                 out += "\\pard\\plain\\intbl\\ql ";
@@ -353,7 +404,7 @@ private:
                 for (size_t t = 0; t < texts.size(); ++t) {
                     if (t > 0)
                         out += ' ';
-                    out += run(*texts[t]);
+                    appendRun(out, *texts[t]);
                 }
                 out += "\\cell\r\n";
             }
@@ -374,21 +425,7 @@ QByteArray rtfEscape(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t unit = ch.unicode();
-        if (unit == u'\\' || unit == u'{' || unit == u'}') {
-            out += '\\';
-            out += char(unit);
-        } else if (unit >= 0x20 && unit < 0x7F) {
-            out += char(unit);
-        } else if (unit == u'\t') {
-            out += "\\tab ";
-        } else if (unit < 0x20) {
-            out += ' '; // line breaks and other controls: the texts are single lines
-        } else {
-            out += "\\u" + QByteArray::number(unit > 0x7FFF ? int(unit) - 0x10000 : int(unit)) + "\\'3f";
-        }
-    }
+    appendRtfEscaped(out, text);
     return out;
 }
 
