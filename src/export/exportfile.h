@@ -43,6 +43,20 @@ void writeFileSafely(const QString &path, const QByteArray &contents);
 // writing above names the file) when the device refuses.
 void writeBytes(QIODevice &device, const QByteArray &contents);
 
+// writeBytes for a file written in many pieces: every few megabytes the
+// system is asked to start putting what has come on the disk, so that the
+// sync that ends a safe write of a long file has little left to wait for.
+class PiecewiseWrite
+{
+public:
+    explicit PiecewiseWrite(QIODevice &device) : m_device(device) {}
+    void write(const QByteArray &bytes);
+
+private:
+    QIODevice &m_device;
+    qint64 m_unsent = 0;
+};
+
 // Writes every page to `device` in the format. Raises UserError with the bare
 // reason (the caller names the file) and ExportCancelled once a termination
 // signal asked it to stop.

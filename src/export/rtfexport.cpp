@@ -15,7 +15,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace numerelle::report {
@@ -143,11 +148,26 @@ void appendNum(QByteArray &out, int value)
     out.append(digits, qsizetype(end - digits));
 }
 
+bool isPlain(char16_t unit) { return unit >= 0x20 && unit < 0x7F && unit != u'\\' && unit != u'{' && unit != u'}'; }
+
 void appendRtfEscaped(QByteArray &out, const QString &text)
 {
-    for (QChar ch : text) {
-        const char16_t unit = ch.unicode();
-        if (unit == u'\\' || unit == u'{' || unit == u'}') {
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = chars[i].unicode();
+        if (isPlain(unit)) {
+            // Stretches of plain ASCII in one go.
+            qsizetype end = i + 1;
+            while (end < size && isPlain(chars[end].unicode()))
+                ++end;
+            const qsizetype at = out.size();
+            out.resize(at + (end - i));
+            char *to = out.data() + at;
+            for (; i < end; ++i)
+                *to++ = char(chars[i].unicode());
+            --i;
+        } else if (unit == u'\\' || unit == u'{' || unit == u'}') {
             out += '\\';
             out += char(unit);
         } else if (unit >= 0x20 && unit < 0x7F) {
@@ -364,7 +384,9 @@ private:
 
     QByteArray table(const ExportPage &layout)
     {
+        // Pages are much alike: room for what the last one took saves growing.
         QByteArray out;
+        out.reserve(m_tableBytes);
         double rowTop = 0;
         double inset = 0;
         for (const ExportCellRow &row : layout.rows)
@@ -410,6 +432,7 @@ private:
             }
             out += "\\row\r\n";
         }
+        m_tableBytes = out.size();
         return out;
     }
 
@@ -417,6 +440,7 @@ private:
     ColorTable m_colors;
     double m_left = 0;
     double m_right = 0;
+    qsizetype m_tableBytes = 0;
 };
 
 } // namespace
@@ -434,55 +458,144 @@ QByteArray renderRtf(const PreparedReport &report)
     return RtfWriter().render(report);
 }
 
+namespace {
+
+// Lets the threads that render pages write them in page order.
+class Turns
+{
+public:
+    // False once the write was given up.
+    bool waitFor(long sequence)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_next == sequence || m_broken; });
+        return !m_broken;
+    }
+    void pass()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_next;
+        }
+        m_changed.notify_all();
+    }
+    void giveUp()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_broken = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    long m_next = 1;
+    bool m_broken = false;
+};
+
+struct RtfPageJob
+{
+    long sequence = 0;
+    PreparedPage page;
+};
+
+// Writes the pages with the tables of the first one, which is written here
+// along with them: they ask the font database. Later pages are rendered on
+// a few threads while the next ones are laid out, each with its own copy of
+// the tables, and written in order. False, once every page has been seen,
+// when a later page would have added to the tables: what is written then
+// stops short.
+bool writeRtfRun(const PageProducer &produce, QIODevice &device, const RtfWriter &known)
+{
+    RtfWriter first = known;
+    std::pair<size_t, size_t> written;
+    long pages = 0;
+    std::atomic<bool> grew{false};
+    PiecewiseWrite out(device);
+    Turns turns;
+
+    const bool threaded = !AddressSpaceIsLimited();
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t renderers = threaded ? std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 3u) : 1;
+    std::vector<RtfWriter> writers(renderers);
+    std::vector<std::unique_ptr<WorkStage<RtfPageJob>>> rendering;
+    for (size_t r = 0; r < renderers; ++r) {
+        rendering.push_back(std::make_unique<WorkStage<RtfPageJob>>(
+            [&, r](RtfPageJob &job) {
+                QByteArray section;
+                if (!grew.load())
+                    section = writers[r].page(job.page);
+                job.page = PreparedPage();
+                const bool added = writers[r].tableSizes() != written;
+                if (!turns.waitFor(job.sequence))
+                    return;
+                try {
+                    if (added)
+                        grew.store(true);
+                    if (!grew.load())
+                        out.write(RtfWriter::kPageBreak + section);
+                } catch (...) {
+                    turns.giveUp();
+                    throw;
+                }
+                turns.pass();
+            },
+            std::function<void()>(), threaded));
+    }
+    // Whatever ends the run, no renderer waits for a page that will not come.
+    struct GiveUpOnExit
+    {
+        Turns &turns;
+        ~GiveUpOnExit() { turns.giveUp(); }
+    } giveUpOnExit{turns};
+
+    produce([&](PreparedPage &&page) {
+        if (exportCancelRequested())
+            throw ExportCancelled();
+        if (pages == 0) {
+            const QByteArray section = first.page(page);
+            out.write(first.prologue(&page) + section);
+            written = first.tableSizes();
+            std::fill(writers.begin(), writers.end(), first);
+        } else {
+            rendering[size_t(pages) % renderers]->push({pages, std::move(page)});
+        }
+        ++pages;
+    });
+    for (auto &stage : rendering)
+        stage->requestStop(false);
+    for (auto &stage : rendering)
+        stage->close();
+    if (grew.load())
+        return false;
+    out.write(pages > 0 ? QByteArray(RtfWriter::kLastPageEnd) + RtfWriter::kDocumentEnd
+                        : first.prologue(nullptr) + RtfWriter::kDocumentEnd);
+    return true;
+}
+
+} // namespace
+
 void writeRtfPages(const PageProducer &produce, QIODevice &device)
 {
     // The font and colour tables come before the first page but list what
     // every page uses, in order of first use. A worksheet's first page uses
-    // all there is, so they are written with it. Should a later page add
-    // to them, the rest of that run only completes the tables, and a second
-    // run writes from the start with them known in full: its pages render
-    // to the same bytes as before, and the longer tables make the file
-    // longer than what the first run left, so nothing of that stays behind.
+    // all there is, so they are written with it. Should a later page add to
+    // them, one more run only completes the tables, and a third writes from
+    // the start with them known in full: its pages render to the same bytes
+    // as before, and the longer tables make the file longer than what the
+    // first run left, so nothing of that stays behind.
+    if (writeRtfRun(produce, device, RtfWriter()))
+        return;
     RtfWriter known;
-    for (int run = 0; run < 2; ++run) {
-        RtfWriter writer = known;
-        bool started = false;
-        bool grew = false;
-        std::pair<size_t, size_t> written;
-        // The first page and the tables, which ask the font database, are
-        // written here; the other pages on a thread of their own while the
-        // next ones are laid out.
-        WorkStage<PreparedPage> writing(
-            [&](PreparedPage &page) {
-                const QByteArray section = writer.page(page);
-                if (grew)
-                    return;
-                if (writer.tableSizes() != written)
-                    grew = true;
-                else
-                    writeBytes(device, RtfWriter::kPageBreak + section);
-            },
-            {}, !AddressSpaceIsLimited());
-        produce([&](PreparedPage &&page) {
-            if (exportCancelRequested())
-                throw ExportCancelled();
-            if (started)
-                return writing.push(std::move(page));
-            const QByteArray section = writer.page(page);
-            writeBytes(device, writer.prologue(&page) + section);
-            written = writer.tableSizes();
-            started = true;
-        });
-        writing.close();
-        if (!grew) {
-            writeBytes(device, started ? QByteArray(RtfWriter::kLastPageEnd) + RtfWriter::kDocumentEnd
-                                       : writer.prologue(nullptr) + RtfWriter::kDocumentEnd);
-            return;
-        }
-        if (!device.seek(0))
-            break;
-        known = writer;
-    }
+    produce([&](PreparedPage &&page) {
+        if (exportCancelRequested())
+            throw ExportCancelled();
+        known.page(page);
+    });
+    if (device.seek(0) && writeRtfRun(produce, device, known))
+        return;
     throw std::runtime_error("the pages changed between two runs of the layout");
 }
 

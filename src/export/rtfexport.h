@@ -17,8 +17,8 @@ namespace numerelle::report {
 QByteArray renderRtf(const PreparedReport &report);
 
 // The same bytes as renderRtf, written as `produce` hands each page over.
-// `produce` may be run twice and must make the same pages each time; the
-// device must be seekable.
+// `produce` may be run up to three times and must make the same pages each
+// time; the device must be seekable.
 void writeRtfPages(const PageProducer &produce, QIODevice &device);
 
 // Text as RTF: ASCII as it stands with \ { } escaped, every other UTF-16

@@ -297,16 +297,17 @@ QByteArray renderText(const PreparedReport &report)
 void writeTextPages(const PageProducer &produce, QIODevice &device)
 {
     LocaleEncoder encoder;
+    PiecewiseWrite out(device);
     // Pages are written on a thread of their own while the next ones are laid out.
-    WorkStage<PreparedPage> writing([&](PreparedPage &page) { writeBytes(device, encoder.encode(renderTextPage(page))); },
-                                    {}, !AddressSpaceIsLimited());
+    WorkStage<PreparedPage> writing([&](PreparedPage &page) { out.write(encoder.encode(renderTextPage(page))); }, {},
+                                    !AddressSpaceIsLimited());
     produce([&](PreparedPage &&page) {
         if (exportCancelRequested())
             throw ExportCancelled();
         writing.push(std::move(page));
     });
     writing.close();
-    writeBytes(device, encoder.finish());
+    out.write(encoder.finish());
 }
 
 } // namespace numerelle::report

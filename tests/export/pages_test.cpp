@@ -125,7 +125,7 @@ TEST(PageByPage, RtfWhoseLaterPagesAddAFontAndAColourIsWrittenAgainWithTheFullTa
     int runs = 0;
     ASSERT_TRUE(writeExportFormatPages(Format(".rtf"), Replay(report, &runs), buffer));
     EXPECT_EQ(buffer.data(), whole);
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 3);
 }
 
 TEST(PageByPage, FailuresStopTheWriteAndKeepTheOldFile)
@@ -175,7 +175,7 @@ TEST(PageByPage, FailuresStopTheWriteAndKeepTheOldFile)
     } catch (const numerelle::UserError &e) {
         EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
     }
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 3);
     EXPECT_EQ(ReadFile(path), QByteArray("old"));
 }
 
