@@ -504,7 +504,7 @@ struct RtfPageJob
 // Writes the pages with the tables of the first one, which is written here
 // along with them: they ask the font database. Later pages are rendered on
 // a few threads while the next ones are laid out, each with its own copy of
-// the tables, and written in order. False, once every page has been seen,
+// the tables, and handed on to be written in order. False, once every page has been seen,
 // when a later page would have added to the tables: what is written then
 // stops short.
 bool writeRtfRun(const PageProducer &produce, QIODevice &device, const RtfWriter &known)
@@ -520,13 +520,16 @@ bool writeRtfRun(const PageProducer &produce, QIODevice &device, const RtfWriter
     const unsigned cores = std::thread::hardware_concurrency();
     const size_t renderers = threaded ? std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 3u) : 1;
     std::vector<RtfWriter> writers(renderers);
+    // The bytes go out on a thread of their own, so that a renderer hands
+    // its page on and the next one's turn comes without waiting for the disk.
+    WorkStage<QByteArray> writing([&](QByteArray &bytes) { out.write(bytes); }, {}, threaded);
     std::vector<std::unique_ptr<WorkStage<RtfPageJob>>> rendering;
     for (size_t r = 0; r < renderers; ++r) {
         rendering.push_back(std::make_unique<WorkStage<RtfPageJob>>(
             [&, r](RtfPageJob &job) {
-                QByteArray section;
+                QByteArray section = RtfWriter::kPageBreak;
                 if (!grew.load())
-                    section = writers[r].page(job.page);
+                    section += writers[r].page(job.page);
                 job.page = PreparedPage();
                 const bool added = writers[r].tableSizes() != written;
                 if (!turns.waitFor(job.sequence))
@@ -535,7 +538,7 @@ bool writeRtfRun(const PageProducer &produce, QIODevice &device, const RtfWriter
                     if (added)
                         grew.store(true);
                     if (!grew.load())
-                        out.write(RtfWriter::kPageBreak + section);
+                        writing.push(std::move(section));
                 } catch (...) {
                     turns.giveUp();
                     throw;
@@ -568,6 +571,7 @@ bool writeRtfRun(const PageProducer &produce, QIODevice &device, const RtfWriter
         stage->requestStop(false);
     for (auto &stage : rendering)
         stage->close();
+    writing.close();
     if (grew.load())
         return false;
     out.write(pages > 0 ? QByteArray(RtfWriter::kLastPageEnd) + RtfWriter::kDocumentEnd
