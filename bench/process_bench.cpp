@@ -242,7 +242,7 @@ void Register(const std::string &label, const std::string &program)
                     std::remove(file.c_str());
                     std::remove(against.c_str());
                 })
-                ->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+                ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
         }
     }
 

@@ -504,9 +504,9 @@ struct RtfPageJob
 // Writes the pages with the tables of the first one, which is written here
 // along with them: they ask the font database. Later pages are rendered on
 // a few threads while the next ones are laid out, each with its own copy of
-// the tables, and handed on to be written in order. False, once every page has been seen,
-// when a later page would have added to the tables: what is written then
-// stops short.
+// the tables, and handed on to be written in order. False, once every page
+// has been seen, when a later page would have added to the tables: what is
+// written then stops short.
 bool writeRtfRun(const PageProducer &produce, QIODevice &device, const RtfWriter &known)
 {
     RtfWriter first = known;
