@@ -3,7 +3,8 @@
 // advanced mode) as the median ratio of paired runs, the peak memory of a
 // child writing a million questions as text, and how time and memory grow
 // from a thousand questions to a million; a million questions as PDF against
-// the same as text; the start of the text path against an empty program
+// the same as text; a million questions as TXT and as RTF files against the
+// PDF of the same sheet, time and peak memory of each; the start of the text path against an empty program
 // linked to QtCore, and the window's start to its first paint against a bare
 // widget's.
 //
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -132,7 +134,7 @@ std::vector<std::string> With(const std::string &program, const std::string &arg
 void PairedRatio(benchmark::State &state, const std::vector<std::string> &programRun,
                  const std::vector<std::string> &yardstickRun)
 {
-    std::vector<double> ratios, programTimes, yardstickTimes, peaks;
+    std::vector<double> ratios, programTimes, yardstickTimes, peaks, yardstickPeaks;
     bool programFirst = true;
     for (auto _ : state) {
         RunResult p, y;
@@ -153,11 +155,13 @@ void PairedRatio(benchmark::State &state, const std::vector<std::string> &progra
         programTimes.push_back(p.seconds);
         yardstickTimes.push_back(y.seconds);
         peaks.push_back(double(p.peakKilobytes) * 1024);
+        yardstickPeaks.push_back(double(y.peakKilobytes) * 1024);
     }
     state.counters["ratio"] = Median(ratios);
     state.counters["program_ms"] = Median(programTimes) * 1e3;
     state.counters["yardstick_ms"] = Median(yardstickTimes) * 1e3;
     state.counters["peak_MB"] = Median(peaks) / 1e6;
+    state.counters["yardstick_peak_MB"] = Median(yardstickPeaks) / 1e6;
 }
 
 // The program against a yardstick given the same arguments; both must print
@@ -219,6 +223,28 @@ void Register(const std::string &label, const std::string &program)
                     With(program, AdvancedDefaults(1000000)));
         std::remove(pdf.c_str());
     })->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+    // A million questions written as TXT and as RTF against the PDF of the
+    // same sheet; peak_MB is the TXT's or RTF's, yardstick_peak_MB the PDF's.
+    const std::pair<const char *, std::string> sheets[] = {
+        {"advanced", AdvancedDefaults(1000000)},
+        {"simple", "--simple 10=400000,11=300000,16=300000 --allow-repeats --seed 7"},
+    };
+    for (const char *extension : {"txt", "rtf"}) {
+        for (const auto &[sheet, arguments] : sheets) {
+            const std::string base = "/tmp/numerelle-bench-sheet." + std::to_string(getpid()) + "." + sheet;
+            const std::string file = base + "." + extension;
+            const std::string against = base + ".pdf";
+            benchmark::RegisterBenchmark(
+                (std::string(extension) + "AgainstPdf/" + label + "/" + sheet + "/1000000").c_str(),
+                [=](benchmark::State &s) {
+                    PairedRatio(s, With(program, arguments + " -o " + file), With(program, arguments + " -o " + against));
+                    std::remove(file.c_str());
+                    std::remove(against.c_str());
+                })
+                ->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
+    }
 
     benchmark::RegisterBenchmark(("StartAgainstEmptyQtCore/" + label).c_str(), [=](benchmark::State &s) {
         PairedRatio(s, With(program, "--simple 1=1"), {NUMERELLE_EMPTY_QTCORE});

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace numerelle::report {
@@ -148,6 +149,23 @@ void writeBytes(QIODevice &device, const QByteArray &contents)
         data += written;
         left -= written;
     }
+}
+
+void PiecewiseWrite::write(const QByteArray &bytes)
+{
+    writeBytes(m_device, bytes);
+    m_unsent += bytes.size();
+    constexpr qint64 kSendEvery = 8 << 20;
+    if (m_unsent < kSendEvery)
+        return;
+    m_unsent = 0;
+#ifdef Q_OS_LINUX
+    // Only a hint, for what has reached the system; the device's own buffer
+    // is left alone, so that any failure shows in the writes and the sync.
+    auto *file = qobject_cast<QFileDevice *>(&m_device);
+    if (file && file->handle() >= 0)
+        ::sync_file_range(file->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
 }
 
 namespace {

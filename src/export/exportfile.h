@@ -43,12 +43,27 @@ void writeFileSafely(const QString &path, const QByteArray &contents);
 // writing above names the file) when the device refuses.
 void writeBytes(QIODevice &device, const QByteArray &contents);
 
+// writeBytes for a file written in many pieces: every few megabytes the
+// system is asked to start putting what has come on the disk, so that the
+// sync that ends a safe write of a long file has little left to wait for.
+class PiecewiseWrite
+{
+public:
+    explicit PiecewiseWrite(QIODevice &device) : m_device(device) {}
+    void write(const QByteArray &bytes);
+
+private:
+    QIODevice &m_device;
+    qint64 m_unsent = 0;
+};
+
 // Writes every page to `device` in the format. Raises UserError with the bare
 // reason (the caller names the file) and ExportCancelled once a termination
 // signal asked it to stop.
 void writeExportFormat(const ExportFormat &format, const PreparedReport &report, QIODevice &device);
 // The same for pages made while the file is written, held no longer than
 // their write; false, and nothing written, for a format that needs them all.
+// `produce` may be run more than once (RTF) and must make the same pages.
 bool writeExportFormatPages(const ExportFormat &format, const PageProducer &produce, QIODevice &device);
 
 // Writes every page of the report to `path` in the given format, safely as
@@ -62,7 +77,8 @@ void exportReport(const PreparedReport &report, const QString &path, const Expor
 
 // The same for pages that `produce` makes while the file is written: a
 // format that writes page by page holds one page at a time, any other gets
-// them all once they are made. What `produce` throws fails the export too.
+// them all once they are made. What `produce` throws fails the export too;
+// it may be run more than once and must make the same pages each time.
 void exportPages(const PageProducer &produce, const QString &path, const ExportFormat &format,
                  const std::atomic<bool> *stop = nullptr);
 

@@ -6,6 +6,8 @@
 #include "export/xlsexport.h"
 #include "export/xlsxexport.h"
 
+#include <QIODevice>
+
 namespace numerelle::report {
 
 void writeExportFormat(const ExportFormat &format, const PreparedReport &report, QIODevice &device)
@@ -26,10 +28,24 @@ void writeExportFormat(const ExportFormat &format, const PreparedReport &report,
 
 bool writeExportFormatPages(const ExportFormat &format, const PageProducer &produce, QIODevice &device)
 {
-    if (format.writer != ExportWriter::Pdf)
+    switch (format.writer) {
+    case ExportWriter::Pdf:
+        writePdfPages(produce, device);
+        return true;
+    case ExportWriter::Text:
+        writeTextPages(produce, device);
+        return true;
+    case ExportWriter::Rtf:
+        // Going back to the start is how the tables get put right.
+        if (device.isSequential())
+            return false;
+        writeRtfPages(produce, device);
+        return true;
+    case ExportWriter::Xls:
+    case ExportWriter::Xlsx:
         return false;
-    writePdfPages(produce, device);
-    return true;
+    }
+    return false;
 }
 
 } // namespace numerelle::report

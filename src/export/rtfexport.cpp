@@ -1,6 +1,9 @@
 #include "export/rtfexport.h"
 
+#include "core/addressspace.h"
+#include "export/exportfile.h"
 #include "export/exportlayout.h"
+#include "export/workstage.h"
 #include "render/fontsetup.h"
 
 #include <QCoreApplication>
@@ -8,8 +11,17 @@
 #include <QGuiApplication>
 
 #include <QHash>
+#include <QIODevice>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <utility>
 
 namespace numerelle::report {
 
@@ -68,6 +80,8 @@ public:
         return index;
     }
 
+    size_t size() const { return m_families.size(); }
+
     QByteArray toRtf() const
     {
         QByteArray out = "{\\fonttbl";
@@ -109,6 +123,8 @@ public:
         return int(m_colors.size());
     }
 
+    size_t size() const { return m_colors.size(); }
+
     QByteArray toRtf() const
     {
         QByteArray out = "{\\colortbl;";
@@ -125,6 +141,49 @@ private:
 
 QByteArray num(int value) { return QByteArray::number(value); }
 
+void appendNum(QByteArray &out, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, qsizetype(end - digits));
+}
+
+bool isPlain(char16_t unit) { return unit >= 0x20 && unit < 0x7F && unit != u'\\' && unit != u'{' && unit != u'}'; }
+
+void appendRtfEscaped(QByteArray &out, const QString &text)
+{
+    const QChar *chars = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = chars[i].unicode();
+        if (isPlain(unit)) {
+            // Stretches of plain ASCII in one go.
+            qsizetype end = i + 1;
+            while (end < size && isPlain(chars[end].unicode()))
+                ++end;
+            const qsizetype at = out.size();
+            out.resize(at + (end - i));
+            char *to = out.data() + at;
+            for (; i < end; ++i)
+                *to++ = char(chars[i].unicode());
+            --i;
+        } else if (unit == u'\\' || unit == u'{' || unit == u'}') {
+            out += '\\';
+            out += char(unit);
+        } else if (unit >= 0x20 && unit < 0x7F) {
+            out += char(unit);
+        } else if (unit == u'\t') {
+            out += "\\tab ";
+        } else if (unit < 0x20) {
+            out += ' '; // line breaks and other controls: the texts are single lines
+        } else {
+            out += "\\u";
+            appendNum(out, unit > 0x7FFF ? int(unit) - 0x10000 : int(unit));
+            out += "\\'3f";
+        }
+    }
+}
+
 class RtfWriter
 {
 public:
@@ -133,27 +192,30 @@ public:
         QByteArray body;
         for (size_t i = 0; i < report.pages.size(); ++i) {
             body += page(report.pages[i]);
-            body += i + 1 < report.pages.size() ? "\\sect\r\n" : "\\par\r\n";
+            body += i + 1 < report.pages.size() ? kPageBreak : kLastPageEnd;
         }
+        return prologue(report.pages.empty() ? nullptr : &report.pages.front()) + body + kDocumentEnd;
+    }
 
+    // Everything before the first page: the tables as they stand, and the
+    // first page's paper as the document's.
+    QByteArray prologue(const PreparedPage *first) const
+    {
         QByteArray out = "{\\rtf1\\ansi\\ansicpg936\\uc1\\deff0\\deflang1033\\deflangfe2052\r\n";
         out += m_fonts.toRtf();
         out += m_colors.toRtf();
         out += "{\\*\\generator Numerelle;}\r\n";
-        if (!report.pages.empty()) {
-            const PreparedPage &first = report.pages.front();
-            out += "\\paperw" + num(mmTwips(first.paperWidthMm)) + "\\paperh" + num(mmTwips(first.paperHeightMm))
-                   + "\\margl" + num(mmTwips(first.leftMarginMm)) + "\\margr" + num(mmTwips(first.rightMarginMm))
-                   + "\\margt" + num(mmTwips(first.topMarginMm)) + "\\margb"
-                   + num(mmTwips(first.bottomMarginMm)) + "\r\n";
+        if (first) {
+            out += "\\paperw" + num(mmTwips(first->paperWidthMm)) + "\\paperh" + num(mmTwips(first->paperHeightMm))
+                   + "\\margl" + num(mmTwips(first->leftMarginMm)) + "\\margr" + num(mmTwips(first->rightMarginMm))
+                   + "\\margt" + num(mmTwips(first->topMarginMm)) + "\\margb"
+                   + num(mmTwips(first->bottomMarginMm)) + "\r\n";
         }
         out += "\\viewkind1\r\n";
-        out += body;
-        out += "}\r\n";
         return out;
     }
 
-private:
+    // One page's section, adding what it uses to the tables.
     QByteArray page(const PreparedPage &page)
     {
         const ExportPage layout = analyseExportPage(page);
@@ -177,6 +239,15 @@ private:
         return out;
     }
 
+    // Entries in the tables, which only ever grow.
+    std::pair<size_t, size_t> tableSizes() const { return {m_fonts.size(), m_colors.size()}; }
+
+    static constexpr char kPageBreak[] = "\\sect\r\n";
+    static constexpr char kLastPageEnd[] = "\\par\r\n";
+    static constexpr char kDocumentEnd[] = "}\r\n";
+
+private:
+private:
     // The lines of a band as paragraphs of exact height, spaced as on the page;
     // each rule becomes a border of the paragraph next to it.
     QByteArray section(const ExportSection &band)
@@ -288,20 +359,34 @@ private:
 
     QByteArray run(const TextItem &text)
     {
-        QByteArray out = "{\\f" + num(m_fonts.indexOf(text.font.family)) + "\\fs" + num(fontHalfPoints(text.font));
+        QByteArray out;
+        appendRun(out, text);
+        return out;
+    }
+
+    // Appends in place: a page has thousands of runs.
+    void appendRun(QByteArray &out, const TextItem &text)
+    {
+        out += "{\\f";
+        appendNum(out, m_fonts.indexOf(text.font.family));
+        out += "\\fs";
+        appendNum(out, fontHalfPoints(text.font));
         if (text.font.bold)
             out += "\\b";
         if (text.font.italic)
             out += "\\i";
-        out += "\\cf" + num(m_colors.indexOf(text.color)) + ' ';
-        out += rtfEscape(text.text);
+        out += "\\cf";
+        appendNum(out, m_colors.indexOf(text.color));
+        out += ' ';
+        appendRtfEscaped(out, text.text);
         out += '}';
-        return out;
     }
 
     QByteArray table(const ExportPage &layout)
     {
+        // Pages are much alike: room for what the last one took saves growing.
         QByteArray out;
+        out.reserve(m_tableBytes);
         double rowTop = 0;
         double inset = 0;
         for (const ExportCellRow &row : layout.rows)
@@ -316,14 +401,24 @@ private:
             // The text keeps its inset from the cell's left edge; the right one
             // goes to the text, as slack for a reader's wider face, and no cell
             // wraps, so that no part of a text is hidden below the exact height.
-            out += "\\trowd\\trgaph" + num(gap) + "\\trleft0\\trpaddl" + num(gap)
-                   + "\\trpaddr0\\trpaddfl3\\trpaddfr3\\trrh-" + num(height) + "\r\n";
+            out += "\\trowd\\trgaph";
+            appendNum(out, gap);
+            out += "\\trleft0\\trpaddl";
+            appendNum(out, gap);
+            out += "\\trpaddr0\\trpaddfl3\\trpaddfr3\\trrh-";
+            appendNum(out, height);
+            out += "\r\n";
             for (int c = 0; c < layout.columns; ++c) {
                 out += "\\clvertalb\\clNoWrap";
-                if (const LineItem *rule = row.rules[size_t(c)])
-                    out += "\\clbrdrb\\brdrs\\brdrw" + num(borderWidth(*rule)) + "\\brdrcf"
-                           + num(m_colors.indexOf(rule->color));
-                out += "\\cellx" + num(twips((c + 1) * layout.columnWidth)) + "\r\n";
+                if (const LineItem *rule = row.rules[size_t(c)]) {
+                    out += "\\clbrdrb\\brdrs\\brdrw";
+                    appendNum(out, borderWidth(*rule));
+                    out += "\\brdrcf";
+                    appendNum(out, m_colors.indexOf(rule->color));
+                }
+                out += "\\cellx";
+                appendNum(out, twips((c + 1) * layout.columnWidth));
+                out += "\r\n";
             }
             for (int c = 0; c < layout.columns; ++c) {
                 out += "\\pard\\plain\\intbl\\ql ";
@@ -331,12 +426,13 @@ private:
                 for (size_t t = 0; t < texts.size(); ++t) {
                     if (t > 0)
                         out += ' ';
-                    out += run(*texts[t]);
+                    appendRun(out, *texts[t]);
                 }
                 out += "\\cell\r\n";
             }
             out += "\\row\r\n";
         }
+        m_tableBytes = out.size();
         return out;
     }
 
@@ -344,6 +440,7 @@ private:
     ColorTable m_colors;
     double m_left = 0;
     double m_right = 0;
+    qsizetype m_tableBytes = 0;
 };
 
 } // namespace
@@ -352,27 +449,158 @@ QByteArray rtfEscape(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t unit = ch.unicode();
-        if (unit == u'\\' || unit == u'{' || unit == u'}') {
-            out += '\\';
-            out += char(unit);
-        } else if (unit >= 0x20 && unit < 0x7F) {
-            out += char(unit);
-        } else if (unit == u'\t') {
-            out += "\\tab ";
-        } else if (unit < 0x20) {
-            out += ' '; // line breaks and other controls: the texts are single lines
-        } else {
-            out += "\\u" + QByteArray::number(unit > 0x7FFF ? int(unit) - 0x10000 : int(unit)) + "\\'3f";
-        }
-    }
+    appendRtfEscaped(out, text);
     return out;
 }
 
 QByteArray renderRtf(const PreparedReport &report)
 {
     return RtfWriter().render(report);
+}
+
+namespace {
+
+// Lets the threads that render pages write them in page order.
+class Turns
+{
+public:
+    // False once the write was given up.
+    bool waitFor(long sequence)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_next == sequence || m_broken; });
+        return !m_broken;
+    }
+    void pass()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_next;
+        }
+        m_changed.notify_all();
+    }
+    void giveUp()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_broken = true;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    long m_next = 1;
+    bool m_broken = false;
+};
+
+struct RtfPageJob
+{
+    long sequence = 0;
+    PreparedPage page;
+};
+
+// Writes the pages with the tables of the first one, which is written here
+// along with them: they ask the font database. Later pages are rendered on
+// a few threads while the next ones are laid out, each with its own copy of
+// the tables, and handed on to be written in order. False, once every page
+// has been seen, when a later page would have added to the tables: what is
+// written then stops short.
+bool writeRtfRun(const PageProducer &produce, QIODevice &device, const RtfWriter &known)
+{
+    RtfWriter first = known;
+    std::pair<size_t, size_t> written;
+    long pages = 0;
+    std::atomic<bool> grew{false};
+    PiecewiseWrite out(device);
+    Turns turns;
+
+    const bool threaded = !AddressSpaceIsLimited();
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t renderers = threaded ? std::clamp(cores > 2 ? cores - 2 : 1u, 1u, 3u) : 1;
+    std::vector<RtfWriter> writers(renderers);
+    // The bytes go out on a thread of their own, so that a renderer hands
+    // its page on and the next one's turn comes without waiting for the disk.
+    WorkStage<QByteArray> writing([&](QByteArray &bytes) { out.write(bytes); }, {}, threaded);
+    std::vector<std::unique_ptr<WorkStage<RtfPageJob>>> rendering;
+    for (size_t r = 0; r < renderers; ++r) {
+        rendering.push_back(std::make_unique<WorkStage<RtfPageJob>>(
+            [&, r](RtfPageJob &job) {
+                QByteArray section = RtfWriter::kPageBreak;
+                if (!grew.load())
+                    section += writers[r].page(job.page);
+                job.page = PreparedPage();
+                const bool added = writers[r].tableSizes() != written;
+                if (!turns.waitFor(job.sequence))
+                    return;
+                try {
+                    if (added)
+                        grew.store(true);
+                    if (!grew.load())
+                        writing.push(std::move(section));
+                } catch (...) {
+                    turns.giveUp();
+                    throw;
+                }
+                turns.pass();
+            },
+            std::function<void()>(), threaded));
+    }
+    // Whatever ends the run, no renderer waits for a page that will not come.
+    struct GiveUpOnExit
+    {
+        Turns &turns;
+        ~GiveUpOnExit() { turns.giveUp(); }
+    } giveUpOnExit{turns};
+
+    produce([&](PreparedPage &&page) {
+        if (exportCancelRequested())
+            throw ExportCancelled();
+        if (pages == 0) {
+            const QByteArray section = first.page(page);
+            out.write(first.prologue(&page) + section);
+            written = first.tableSizes();
+            std::fill(writers.begin(), writers.end(), first);
+        } else {
+            rendering[size_t(pages) % renderers]->push({pages, std::move(page)});
+        }
+        ++pages;
+    });
+    for (auto &stage : rendering)
+        stage->requestStop(false);
+    for (auto &stage : rendering)
+        stage->close();
+    writing.close();
+    if (grew.load())
+        return false;
+    out.write(pages > 0 ? QByteArray(RtfWriter::kLastPageEnd) + RtfWriter::kDocumentEnd
+                        : first.prologue(nullptr) + RtfWriter::kDocumentEnd);
+    return true;
+}
+
+} // namespace
+
+void writeRtfPages(const PageProducer &produce, QIODevice &device)
+{
+    // The font and colour tables come before the first page but list what
+    // every page uses, in order of first use. A worksheet's first page uses
+    // all there is, so they are written with it. Should a later page add to
+    // them, one more run only completes the tables, and a third writes from
+    // the start with them known in full: its pages render to the same bytes
+    // as before, and the longer tables make the file longer than what the
+    // first run left, so nothing of that stays behind.
+    if (writeRtfRun(produce, device, RtfWriter()))
+        return;
+    RtfWriter known;
+    produce([&](PreparedPage &&page) {
+        if (exportCancelRequested())
+            throw ExportCancelled();
+        known.page(page);
+    });
+    if (device.seek(0) && writeRtfRun(produce, device, known))
+        return;
+    throw std::runtime_error("the pages changed between two runs of the layout");
 }
 
 } // namespace numerelle::report

@@ -1,7 +1,10 @@
 #include "export/textexport.h"
 
+#include "core/addressspace.h"
 #include "core/error.h"
+#include "export/exportfile.h"
 #include "export/exportlayout.h"
+#include "export/workstage.h"
 
 #include <QCoreApplication>
 #include <QStringConverter>
@@ -29,8 +32,14 @@ struct Placed
 int textWidth(const QString &text)
 {
     int width = 0;
-    for (char32_t cp : text.toUcs4())
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar ch = text.at(i);
+        char32_t cp = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            cp = QChar::surrogateToUcs4(ch, text.at(++i));
         width += textCellWidth(cp);
+    }
     return width;
 }
 
@@ -107,46 +116,54 @@ int textCellWidth(char32_t cp)
         {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60},
         {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
     };
+    if (cp < wide[0].first)
+        return 1;
     for (const auto &[from, to] : wide)
         if (cp >= from && cp <= to)
             return 2;
     return 1;
 }
 
+QString renderTextPage(const PreparedPage &page)
+{
+    QString out;
+    const double left = page.printableArea.left();
+    std::vector<const TextItem *> header, footer;
+    std::map<int, std::vector<const TextItem *>> rows;
+    for (const TextItem &text : page.texts) {
+        if (text.band == BandKind::PageHeader)
+            header.push_back(&text);
+        else if (text.band == BandKind::PageFooter)
+            footer.push_back(&text);
+        else
+            rows[text.row].push_back(&text);
+    }
+    // Reading order follows the bands; within the master data rows are
+    // kept apart by their number, so short rows never run together.
+    std::vector<std::vector<const TextItem *>> lines;
+    for (ExportTextLine &line : groupTextLines(header))
+        lines.push_back(std::move(line.texts));
+    for (auto &[row, texts] : rows)
+        lines.push_back(std::move(texts));
+    for (ExportTextLine &line : groupTextLines(footer))
+        lines.push_back(std::move(line.texts));
+
+    for (auto &texts : lines) {
+        const QString line = renderLine(std::move(texts), left);
+        if (!line.isEmpty()) {
+            out += line;
+            out += u"\r\n";
+        }
+    }
+    out += u'\f';
+    return out;
+}
+
 QString renderTextPages(const PreparedReport &report)
 {
     QString out;
-    for (const PreparedPage &page : report.pages) {
-        const double left = page.printableArea.left();
-        std::vector<const TextItem *> header, footer;
-        std::map<int, std::vector<const TextItem *>> rows;
-        for (const TextItem &text : page.texts) {
-            if (text.band == BandKind::PageHeader)
-                header.push_back(&text);
-            else if (text.band == BandKind::PageFooter)
-                footer.push_back(&text);
-            else
-                rows[text.row].push_back(&text);
-        }
-        // Reading order follows the bands; within the master data rows are
-        // kept apart by their number, so short rows never run together.
-        std::vector<std::vector<const TextItem *>> lines;
-        for (ExportTextLine &line : groupTextLines(header))
-            lines.push_back(std::move(line.texts));
-        for (auto &[row, texts] : rows)
-            lines.push_back(std::move(texts));
-        for (ExportTextLine &line : groupTextLines(footer))
-            lines.push_back(std::move(line.texts));
-
-        for (auto &texts : lines) {
-            const QString line = renderLine(std::move(texts), left);
-            if (!line.isEmpty()) {
-                out += line;
-                out += u"\r\n";
-            }
-        }
-        out += u'\f';
-    }
+    for (const PreparedPage &page : report.pages)
+        out += renderTextPage(page);
     return out;
 }
 
@@ -178,67 +195,119 @@ QByteArray userCodeset()
     return codeset;
 }
 
-QByteArray encodeForLocale(const QString &text)
+// Text in the user's encoding, a piece at a time; a stateful encoding keeps
+// its shift state from one piece to the next, so the pieces join up as the
+// whole would have been encoded.
+class LocaleEncoder
 {
-    const QByteArray codeset = userCodeset();
-    const QByteArray upper = codeset.toUpper();
-    if (codeset.isEmpty() || upper == "UTF-8" || upper == "UTF8" || upper == "ANSI_X3.4-1968")
-        return text.toUtf8();
+public:
+    LocaleEncoder() : m_codeset(userCodeset())
+    {
+        const QByteArray upper = m_codeset.toUpper();
+        if (m_codeset.isEmpty() || upper == "UTF-8" || upper == "UTF8" || upper == "ANSI_X3.4-1968")
+            return;
+        m_cd = iconv_open(m_codeset.constData(), "UTF-8");
+        if (m_cd == iconv_t(-1))
+            throw UserError(QCoreApplication::translate("TextExport", "本机的字符编码 %1 无法使用。").arg(QString::fromLatin1(m_codeset)));
+    }
+    ~LocaleEncoder()
+    {
+        if (m_cd != iconv_t(-1))
+            iconv_close(m_cd);
+    }
+    LocaleEncoder(const LocaleEncoder &) = delete;
+    LocaleEncoder &operator=(const LocaleEncoder &) = delete;
 
-    iconv_t cd = iconv_open(codeset.constData(), "UTF-8");
-    if (cd == iconv_t(-1))
-        throw UserError(QCoreApplication::translate("TextExport", "本机的字符编码 %1 无法使用。").arg(QString::fromLatin1(codeset)));
-    QByteArray out;
-    qsizetype written = 0;
-    // One character at a time, so that a failure names it.
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QByteArray in = text.mid(i, length).toUtf8();
-        out.resize(written + 16);
-        char *inPtr = in.data();
-        size_t inLeft = size_t(in.size());
-        char *outPtr = out.data() + written;
-        size_t outLeft = 16;
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0) {
-            iconv_close(cd);
-            throw UserError(unencodable(text, i, QString::fromLatin1(codeset)));
+    QByteArray encode(const QString &text)
+    {
+        if (m_cd == iconv_t(-1))
+            return text.toUtf8();
+        QByteArray out;
+        qsizetype written = 0;
+        // One character at a time, so that a failure names it.
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QByteArray in = text.mid(i, length).toUtf8();
+            out.resize(written + 16);
+            char *inPtr = in.data();
+            size_t inLeft = size_t(in.size());
+            char *outPtr = out.data() + written;
+            size_t outLeft = 16;
+            if (iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0)
+                throw UserError(unencodable(text, i, QString::fromLatin1(m_codeset)));
+            written = qsizetype(outPtr - out.data());
+            i += length;
         }
-        written = qsizetype(outPtr - out.data());
-        i += length;
+        out.truncate(written);
+        return out;
     }
-    out.resize(written + 16);
-    char *outPtr = out.data() + written;
-    size_t outLeft = 16;
-    iconv(cd, nullptr, nullptr, &outPtr, &outLeft); // end any shift state
-    written = qsizetype(outPtr - out.data());
-    iconv_close(cd);
-    out.truncate(written);
-    return out;
-}
+
+    // Ends any shift state.
+    QByteArray finish()
+    {
+        if (m_cd == iconv_t(-1))
+            return {};
+        QByteArray out(16, '\0');
+        char *outPtr = out.data();
+        size_t outLeft = 16;
+        iconv(m_cd, nullptr, nullptr, &outPtr, &outLeft);
+        out.truncate(qsizetype(outPtr - out.data()));
+        return out;
+    }
+
+private:
+    QByteArray m_codeset;
+    iconv_t m_cd = iconv_t(-1);
+};
 #else
-QByteArray encodeForLocale(const QString &text)
+class LocaleEncoder
 {
-    QStringEncoder encoder(QStringConverter::System);
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, length);
-        const QByteArray bytes = encoder.encode(ch);
-        // The ANSI code page turns what it lacks into a question mark.
-        if (encoder.hasError() || (bytes == "?" && ch != QLatin1String("?")))
-            throw UserError(unencodable(text, i, QStringLiteral("ANSI")));
-        out += bytes;
-        i += length;
+public:
+    QByteArray encode(const QString &text)
+    {
+        QByteArray out;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString ch = text.mid(i, length);
+            const QByteArray bytes = m_encoder.encode(ch);
+            // The ANSI code page turns what it lacks into a question mark.
+            if (m_encoder.hasError() || (bytes == "?" && ch != QLatin1String("?")))
+                throw UserError(unencodable(text, i, QStringLiteral("ANSI")));
+            out += bytes;
+            i += length;
+        }
+        return out;
     }
-    return out;
-}
+    QByteArray finish() { return {}; }
+
+private:
+    QStringEncoder m_encoder{QStringConverter::System};
+};
 #endif
 
 } // namespace
 
 QByteArray renderText(const PreparedReport &report)
 {
-    return encodeForLocale(renderTextPages(report));
+    const QString text = renderTextPages(report);
+    LocaleEncoder encoder;
+    return encoder.encode(text) + encoder.finish();
+}
+
+void writeTextPages(const PageProducer &produce, QIODevice &device)
+{
+    LocaleEncoder encoder;
+    PiecewiseWrite out(device);
+    // Pages are written on a thread of their own while the next ones are laid out.
+    WorkStage<PreparedPage> writing([&](PreparedPage &page) { out.write(encoder.encode(renderTextPage(page))); }, {},
+                                    !AddressSpaceIsLimited());
+    produce([&](PreparedPage &&page) {
+        if (exportCancelRequested())
+            throw ExportCancelled();
+        writing.push(std::move(page));
+    });
+    writing.close();
+    out.write(encoder.finish());
 }
 
 } // namespace numerelle::report

@@ -5,6 +5,7 @@
 #include "../common/export_formats.h"
 #include "export/textexport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -102,6 +103,37 @@ TEST_F(GbkLocale, ACharacterGbkLacksIsAnErrorAndTheOldFileStays)
     } catch (const numerelle::UserError &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("\U0001F600"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("GBK"))) << e.message().toStdString();
+    }
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+
+TEST_F(GbkLocale, PageByPageTheFileIsTheSameAndACharacterGbkLacksStillStopsIt)
+{
+    PreparedReport report = HandBuiltWorksheet(QuestionsForPages(3));
+    const auto replay = [&report](const PageSink &sink) {
+        for (const PreparedPage &page : report.pages)
+            sink(PreparedPage(page));
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writeExportFormatPages(Format(".txt"), replay, buffer));
+    EXPECT_EQ(buffer.data(), renderText(report));
+    EXPECT_TRUE(buffer.data().contains("\xca\xfd\xd1\xa7")); // 数学 in GBK
+
+    report.pages[1].texts.back().text = QStringLiteral("12+7=\U0001F600");
+    const QString path = m_dir.filePath(QStringLiteral("pages.txt"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    try {
+        exportPages(replay, path, Format(".txt"));
+        ADD_FAILURE() << "no error";
+    } catch (const numerelle::UserError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\U0001F600"))) << e.message().toStdString();
     }
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
