@@ -208,8 +208,9 @@ TEST(CommandLineOutput, TheLayoutNoteOffersOnlyRemediesThatHelp)
         const QRegularExpressionMatch narrowed = laidOut.match(note);
         const int inUse = narrowed.hasMatch() ? narrowed.captured(1).toInt() : asked;
         const QRegularExpressionMatch offered = columns.match(note);
-        if (offered.hasMatch())
+        if (offered.hasMatch()) {
             EXPECT_LT(offered.captured(1).toInt(), inUse) << where << ": " << note.toStdString();
+        }
     }
 }
 

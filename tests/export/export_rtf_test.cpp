@@ -268,7 +268,7 @@ TEST(RtfLintCheck, FindsTheFaultsItLooksFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandBuiltAndPrepared, RtfExport, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "Prepared" : "HandBuilt"; });
+                         [](const auto &instance) { return instance.param ? "Prepared" : "HandBuilt"; });
 
 TEST(RtfText, EveryUnitOutsideAsciiBecomesASignedEscapeWithItsFallback)
 {
