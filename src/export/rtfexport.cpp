@@ -1,7 +1,7 @@
 #include "export/rtfexport.h"
 
 #include "export/exportlayout.h"
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

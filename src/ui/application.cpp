@@ -1,7 +1,7 @@
 #include "ui/application.h"
 
+#include "fonts/fontsetup.h"
 #include "i18n/interfacelanguage.h"
-#include "render/fontsetup.h"
 #include "ui/mainwindow.h"
 #include "ui/messageboxes.h"
 #include "ui/uiresources.h"

@@ -1,7 +1,7 @@
 #include "export_support.h"
 #include "../common/page_items.h"
 
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 #include "export/rtfexport.h"
 
 #include <QJsonArray>

@@ -3,8 +3,8 @@
 
 #include "core/error.h"
 #include "export/compoundfile.h"
-#include "render/fontsetup.h"
 #include "export/xlsexport.h"
+#include "fonts/fontsetup.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 
 #include "form_geometry.h"
 #include "core/questionlist.h"
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 #include "worksheet/reporttemplate.h"
 #include "worksheet/worksheetvalues.h"
 #include "window_controls.h"
