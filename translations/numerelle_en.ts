@@ -136,20 +136,8 @@
         <translation> (see --help for the usage)</translation>
     </message>
     <message>
-        <source>未知选项 &quot;%1&quot;</source>
-        <translation>Unknown option &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>选项 %1 缺少参数</source>
-        <translation>Option %1 needs a value</translation>
-    </message>
-    <message>
         <source>选项 %1 不带参数</source>
         <translation>Option %1 takes no value</translation>
-    </message>
-    <message>
-        <source>无法读取命令行</source>
-        <translation>Cannot read the command line</translation>
     </message>
     <message>
         <source> (请用半角数字 0-9, 不要用全角数字)</source>
@@ -194,6 +182,14 @@
     <message>
         <source>文件 &quot;%1&quot; 的扩展名应为 %2 或 %3</source>
         <translation>The extension of file &quot;%1&quot; must be %2 or %3</translation>
+    </message>
+    <message>
+        <source>选项 %1 和 %2 只能选一个</source>
+        <translation>Only one of %1 and %2 can be given</translation>
+    </message>
+    <message>
+        <source>选项 %1 不能与 %2 一起使用</source>
+        <translation>Option %1 cannot be used with %2</translation>
     </message>
     <message>
         <source>选项 %1 只用于 %2</source>
@@ -391,10 +387,6 @@ system&apos;s language settings</translation>
         <translation>The largest number of --max</translation>
     </message>
     <message>
-        <source>选项 --answers 和 --answers-only 只能选一个</source>
-        <translation>Only one of the options --answers and --answers-only can be given</translation>
-    </message>
-    <message>
         <source>--columns 的列数</source>
         <translation>The number of columns of --columns</translation>
     </message>
@@ -417,10 +409,6 @@ system&apos;s language settings</translation>
     <message>
         <source>缺少出题模式 --simple, --custom 或 --advanced</source>
         <translation>A question mode is missing: --simple, --custom or --advanced</translation>
-    </message>
-    <message>
-        <source>选项 %1 不能与 --count-only 一起使用</source>
-        <translation>Option %1 cannot be used with --count-only</translation>
     </message>
     <message>
         <source>出题选项:
@@ -759,10 +747,6 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
         <translation>Print the sheet code on a single sheet too</translation>
     </message>
     <message>
-        <source>选项 --copies 和 --roster 只能选一个</source>
-        <translation>Only one of --copies and --roster can be given</translation>
-    </message>
-    <message>
         <source>--copies 的份数</source>
         <translation>The number of sheets of --copies </translation>
     </message>
@@ -781,10 +765,6 @@ an -o name holding {name} or {n} writes one file a sheet, e.g. -o &apos;class-3b
     <message>
         <source>卷号里有无法识别的字节 %1</source>
         <translation>The sheet code holds the unreadable byte %1</translation>
-    </message>
-    <message>
-        <source>选项 %1 不能与 --code 一起使用</source>
-        <translation>Option %1 cannot be used with --code</translation>
     </message>
     <message>
         <source>文件名中的 {name} 和 {n} 只用于 --copies 或 --roster</source>
@@ -1631,8 +1611,8 @@ To make questions on the command line: numerelle --simple 1=20,13=30 &gt; sums.t
         <translation>Time:</translation>
     </message>
     <message>
-        <source>本页题量:[Count(Band4)]    </source>
-        <translation>On this page: [Count(Band4)]    </translation>
+        <source>本页题量:%1    </source>
+        <translation>On this page: %1    </translation>
     </message>
     <message>
         <source>总题量: %1 题,总页数: %2 页</source>

@@ -87,11 +87,17 @@ int RunCommandLine(int argc, char **argv, WorksheetFiles &files)
 
     try {
         const CommandLineOptions options =
-            ParseCommandLine(arguments, [&translating, &files](const QString &language) {
-                i18n::SelectInterfaceLanguage(language);
-                if (language != i18n::kChinese && !translating)
-                    translating = files.startApplication();
-            });
+            ParseCommandLine(
+                arguments,
+                [&translating, &files](const QString &language) {
+                    i18n::SelectInterfaceLanguage(language);
+                    if (language != i18n::kChinese && !translating)
+                        translating = files.startApplication();
+                },
+                [&translating, &files] {
+                    if (!translating)
+                        translating = files.startApplication();
+                });
         // A name that Qt would turn into another name is refused, not used.
         if (options.output && HoldsUndecodableBytes(options.output->path))
             throw UserError(QCoreApplication::translate("CommandLine", "文件名不是有效的 UTF-8 文本: \"%1\"")

@@ -3,7 +3,6 @@
 #include "displaytext.h"
 #include "options.h"
 
-#include "core/combinedbatch.h"
 #include "core/customcount.h"
 #include "core/customrule.h"
 #include "core/customspace.h"
@@ -11,15 +10,6 @@
 #include <QCoreApplication>
 
 namespace numerelle::cli {
-
-BatchOutcome RunCustomMode(const CommandLineOptions &options, QuestionList &list, RandomSource &random)
-{
-    SimpleBatchSettings simple; // no fixed types unless --simple is given too
-    if (options.withSimple)
-        simple = options.simple;
-    simple.avoidDuplicates = options.avoidDuplicates;
-    return RunCombinedBatch(list, simple, {options.customRules, !options.avoidDuplicates, options.shuffle}, random);
-}
 
 QString CustomCountLines(const CommandLineOptions &options)
 {

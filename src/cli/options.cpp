@@ -25,15 +25,6 @@ UserError UsageError(const QString &message)
     return UserError(message + QCoreApplication::translate("CommandLine", " (用 --help 查看用法)"));
 }
 
-const OptionEntry *FindOption(const std::vector<OptionEntry> &table, QStringView name)
-{
-    for (const OptionEntry &entry : table)
-        for (const QString &entryName : entry.names)
-            if (entryName == name)
-                return &entry;
-    return nullptr;
-}
-
 const OptionEntry &Option(const std::vector<OptionEntry> &table, OptionId id)
 {
     return *std::find_if(table.begin(), table.end(), [id](const OptionEntry &entry) { return entry.id == id; });
@@ -49,57 +40,42 @@ QString Shown(const OptionEntry &entry)
     return names.join(QLatin1Char('/'));
 }
 
-QString UnknownOption(const QString &argument)
-{
-    return QCoreApplication::translate("CommandLine", "未知选项 \"%1\"").arg(QuotedArgument(argument));
-}
-
-QString MissingValue(const QString &name)
-{
-    return QCoreApplication::translate("CommandLine", "选项 %1 缺少参数").arg(name);
-}
-
 QString UnexpectedValue(const QString &name)
 {
     return QCoreApplication::translate("CommandLine", "选项 %1 不带参数").arg(name);
 }
 
-// The first argument, in order, that the parser stumbled on: it says only
-// that something failed, and in English.
-QString SyntaxFault(const std::vector<OptionEntry> &table, const QStringList &arguments)
+// What `text` holds in the place of the one "%1" of `pattern`, when it is
+// that pattern filled in.
+std::optional<QString> FilledIn(const QString &pattern, const QString &text)
 {
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QLatin1String("--"))
-            break; // everything after it is a plain argument
-        if (argument.startsWith(QLatin1String("--"))) {
-            const qsizetype equals = argument.indexOf(QLatin1Char('='));
-            const QString name = equals < 0 ? argument : argument.left(equals);
-            const OptionEntry *entry = FindOption(table, QStringView(name).mid(2));
-            if (!entry)
-                return UnknownOption(name);
-            if (entry->valueName.isEmpty() && equals >= 0)
-                return UnexpectedValue(name);
-            if (!entry->valueName.isEmpty() && equals < 0 && ++i == arguments.size())
-                return MissingValue(name);
-        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
-            // Short options run together: "-h", "-o file", "-ofile".
-            for (qsizetype pos = 1; pos < argument.size(); ++pos) {
-                const OptionEntry *entry = FindOption(table, QStringView(argument).mid(pos, 1));
-                const QString name = QStringLiteral("-") + argument.at(pos);
-                if (!entry)
-                    return UnknownOption(argument);
-                if (!entry->valueName.isEmpty()) {
-                    if (pos + 1 == argument.size() && ++i == arguments.size())
-                        return MissingValue(name);
-                    break;
-                }
-                if (pos + 1 < argument.size() && argument.at(pos + 1) == QLatin1Char('='))
-                    return UnexpectedValue(name);
-            }
-        }
-    }
-    return QCoreApplication::translate("CommandLine", "无法读取命令行");
+    const qsizetype place = pattern.indexOf(QLatin1String("%1"));
+    const QStringView before = QStringView(pattern).left(place);
+    const QStringView after = QStringView(pattern).mid(place + 2);
+    if (place < 0 || text.size() < before.size() + after.size() || !text.startsWith(before) || !text.endsWith(after))
+        return std::nullopt;
+    return text.mid(before.size(), text.size() - before.size() - after.size());
+}
+
+// What the parser stumbled on, in its own words, with the arguments it names
+// quoted as every message quotes them: they are the user's and could break
+// the line. A switch given a value keeps our words. The parser gives the
+// last value missed or unwanted before any unknown option.
+QString SyntaxFault(const QCommandLineParser &parser)
+{
+    const QString error = parser.errorText();
+    if (const std::optional<QString> name = FilledIn(QCommandLineParser::tr("Unexpected value after '%1'."), error))
+        return UnexpectedValue(QuotedArgument(*name));
+    const QString missing = QCommandLineParser::tr("Missing value after '%1'.");
+    if (const std::optional<QString> argument = FilledIn(missing, error))
+        return missing.arg(QuotedArgument(*argument));
+    QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return EscapedForLine(error);
+    for (QString &name : unknown)
+        name = QuotedArgument(name);
+    return unknown.size() == 1 ? QCommandLineParser::tr("Unknown option '%1'.").arg(unknown.first())
+                               : QCommandLineParser::tr("Unknown options: %1.").arg(unknown.join(QStringLiteral(", ")));
 }
 
 // Full-width digits and commas, as a Chinese input method types them, look
@@ -254,15 +230,6 @@ public:
     QString shown(OptionId id) const { return Shown(Option(m_table, id)); }
     const std::vector<OptionEntry> &table() const { return m_table; }
 
-    // The first of `ids` that was given, for "only goes with" messages.
-    std::optional<OptionId> firstGiven(std::initializer_list<OptionId> ids) const
-    {
-        for (OptionId id : ids)
-            if (has(id))
-                return id;
-        return std::nullopt;
-    }
-
 private:
     QString name(OptionId id) const { return Option(m_table, id).names.last(); }
 
@@ -270,14 +237,89 @@ private:
     const QCommandLineParser &m_parser;
 };
 
-void RequireWith(const GivenOptions &given, std::initializer_list<OptionId> dependent, bool requirementMet,
-                 const QString &requirement)
+bool IsMode(OptionId id)
 {
-    if (requirementMet)
-        return;
-    if (const std::optional<OptionId> id = given.firstGiven(dependent))
-        throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
-                             .arg(given.shown(*id), requirement));
+    return id == OptionId::Simple || id == OptionId::Custom || id == OptionId::Advanced;
+}
+
+unsigned RunOf(CommandLineAction action)
+{
+    switch (action) {
+    case CommandLineAction::Simple:
+        return kSimpleRun;
+    case CommandLineAction::Custom:
+        return kCustomRun;
+    case CommandLineAction::Advanced:
+        return kAdvancedRun;
+    case CommandLineAction::CountOnly:
+        return kCountRun;
+    case CommandLineAction::SavePreset:
+        return kSaveRun;
+    default:
+        return kEveryRun;
+    }
+}
+
+[[noreturn]] void Refuse(const QString &message)
+{
+    throw UsageError(message);
+}
+
+// Which options go together, as the table says, checked before their values
+// are read: options refused together or without the one they need, the first
+// of the help named. `isOn` says whether an option is on, given or from the
+// preset.
+void CheckCombination(const std::vector<OptionEntry> &table, const GivenOptions &given,
+                      const std::function<bool(OptionId)> &isOn)
+{
+    for (const OptionEntry &entry : table) {
+        if (!given.has(entry.id))
+            continue;
+        for (const OptionId other : entry.notWith) {
+            if (!given.has(other))
+                continue;
+            const std::vector<OptionId> &back = Option(table, other).notWith;
+            if (IsMode(entry.id) && IsMode(other))
+                Refuse(QCoreApplication::translate("CommandLine", "只能选择一种出题模式"));
+            if (std::find(back.begin(), back.end(), entry.id) != back.end())
+                Refuse(QCoreApplication::translate("CommandLine", "选项 %1 和 %2 只能选一个")
+                           .arg(Shown(entry), Shown(Option(table, other))));
+            Refuse(QCoreApplication::translate("CommandLine", "选项 %1 不能与 %2 一起使用")
+                       .arg(Shown(Option(table, other)), Shown(entry)));
+        }
+        if (entry.needs && !isOn(*entry.needs))
+            Refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
+                       .arg(Shown(entry), Shown(Option(table, *entry.needs))));
+    }
+}
+
+// Whether the options given are for the run the command line makes, as the
+// table says. When several are not, the first pass here that finds one names
+// it, and within a pass the first option of the help: those of the advanced
+// runs, then of the counts; those that need -o; those that a count cannot use.
+void CheckRun(const std::vector<OptionEntry> &table, const GivenOptions &given, CommandLineAction action)
+{
+    const unsigned run = RunOf(action);
+    // An option not for simple runs is for one mode's: --advanced's, or the
+    // counts of --custom.
+    const auto modeOf = [](const OptionEntry &entry) {
+        return entry.runs & kAdvancedRun ? OptionId::Advanced : OptionId::Custom;
+    };
+    for (const OptionId mode : {OptionId::Advanced, OptionId::Custom})
+        for (const OptionEntry &entry : table)
+            if (given.has(entry.id) && !(entry.runs & kSimpleRun) && !(entry.runs & run) && modeOf(entry) == mode)
+                Refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
+                           .arg(Shown(entry), given.shown(mode)));
+    const bool writes = given.has(OptionId::Output) || given.has(OptionId::SavePreset);
+    for (const OptionEntry &entry : table)
+        if (given.has(entry.id) && entry.needsOutput && !writes)
+            Refuse(QCoreApplication::translate("CommandLine", "选项 %1 只用于 %2")
+                       .arg(Shown(entry), given.shown(OptionId::Output)));
+    // Options of every run but a count, which draws nothing and writes no sheet.
+    for (const OptionEntry &entry : table)
+        if (given.has(entry.id) && (entry.runs & kSimpleRun) && !(entry.runs & run))
+            Refuse(QCoreApplication::translate("CommandLine", "选项 %1 不能与 %2 一起使用")
+                       .arg(Shown(entry), given.shown(OptionId::CountOnly)));
 }
 
 presets::Preset ReadPreset(const QString &argument)
@@ -356,31 +398,33 @@ std::vector<OptionEntry> CommandLineOptionTable()
 {
     const AdvancedBatchSettings advanced;
     using G = OptionGroup;
+    // Counting draws nothing and writes no sheet.
+    constexpr unsigned kNotCounting = kEveryRun & ~kCountRun;
     return {
         {OptionId::Simple, {QStringLiteral("simple")}, QStringLiteral("T=N[,T=N...]"),
          QCoreApplication::translate("CommandLine", "简单模式: 题型 T (1 到 %1) 出 N 道题; 未列出的题型不出题;\n"
                                                     "各题型合计最多 %2 道")
              .arg(kExerciseTypeCount)
              .arg(kMaxBatchQuestions),
-         G::Questions},
+         G::Questions, kNotCounting, false, {OptionId::Advanced}},
         {OptionId::Custom, {QStringLiteral("custom")}, QCoreApplication::translate("CommandLine", "规则"),
          QCoreApplication::translate("CommandLine", "自定义题: 按规则出题, 规则的写法见下文 \"自定义规则\";\n"
                                                     "可给多次, 也可与 --simple 同用: 先出简单题, 再按给出的顺序\n"
                                                     "出各条规则的题, 然后打乱和对齐"),
-         G::Questions},
+         G::Questions, kEveryRun, false, {OptionId::Advanced}},
         {OptionId::CountOnly, {QStringLiteral("count-only")}, QString(),
          QCoreApplication::translate("CommandLine", "不出题, 只数出每条 --custom 规则能出多少道不同的题:\n"
                                                     "每条一行, 题数、制表符、规则; 约一秒数不完时是抽样估计 \"约 …\""),
-         G::Questions},
+         G::Questions, kCountRun},
         {OptionId::Advanced, {QStringLiteral("advanced")}, QStringLiteral("N"),
          QCoreApplication::translate("CommandLine", "高级模式: 出 N 道四则运算题 (0 到 %1)").arg(kMaxBatchQuestions),
-         G::Questions},
+         G::Questions, kEveryRun, false, {OptionId::Simple, OptionId::Custom}},
         {OptionId::Operators, {QStringLiteral("operators")}, QStringLiteral("A"),
          QCoreApplication::translate("CommandLine", "每题的运算符数量 (%1 到 %2, 默认 %3)")
              .arg(kMinOperators)
              .arg(kMaxOperators)
              .arg(advanced.operators),
-         G::Questions},
+         G::Questions, kAdvancedRun | kSaveRun},
         {OptionId::Pairs, {QStringLiteral("pairs")}, QStringLiteral("P"),
          QCoreApplication::translate("CommandLine",
                                      "每题的括号对数, 每题正好这么多对 (0 到 %1, 默认 %2;\n"
@@ -392,74 +436,74 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(MaxPairsFor(kMinOperators))
              .arg(kMaxOperators)
              .arg(MaxPairsFor(kMaxOperators)),
-         G::Questions},
+         G::Questions, kAdvancedRun | kSaveRun},
         {OptionId::Max, {QStringLiteral("max")}, QStringLiteral("M"),
          QCoreApplication::translate("CommandLine", "最大数限制 (1 到 %1, 默认 %2)")
              .arg(kMaxLargestOperand)
              .arg(advanced.largestText),
-         G::Questions},
+         G::Questions, kAdvancedRun | kSaveRun},
         {OptionId::AllowNegative, {QStringLiteral("allow-negative")}, QString(),
-         QCoreApplication::translate("CommandLine", "允许答案为负数 (默认答案必须 >= 0)"), G::Questions},
+         QCoreApplication::translate("CommandLine", "允许答案为负数 (默认答案必须 >= 0)"), G::Questions, kAdvancedRun | kSaveRun},
         {OptionId::AtLeastOne, {QStringLiteral("at-least-one")}, QString(), QCoreApplication::translate("CommandLine", "答案必须 >= 1 (默认不限)"),
-         G::Questions},
-        {OptionId::Integer, {QStringLiteral("integer")}, QString(), QCoreApplication::translate("CommandLine", "答案必须是整数 (默认不限)"), G::Questions},
+         G::Questions, kAdvancedRun | kSaveRun},
+        {OptionId::Integer, {QStringLiteral("integer")}, QString(), QCoreApplication::translate("CommandLine", "答案必须是整数 (默认不限)"), G::Questions, kAdvancedRun | kSaveRun},
         {OptionId::AllowShort, {QStringLiteral("allow-short")}, QString(),
-         QCoreApplication::translate("CommandLine", "符合条件的不同题目不够时照样写入文件 (默认: 不写文件, 退出状态 2)"), G::Questions},
+         QCoreApplication::translate("CommandLine", "符合条件的不同题目不够时照样写入文件 (默认: 不写文件, 退出状态 2)"), G::Questions, kAdvancedRun},
         {OptionId::Seed, {QStringLiteral("seed")}, QStringLiteral("S"),
          QCoreApplication::translate("CommandLine", "随机数种子 (0 到 4294967295, 默认取自时钟); 同一种子出同一份题;\n写文件时摘要行给出所用的种子"),
-         G::Questions},
+         G::Questions, kNotCounting},
         {OptionId::AllowRepeats, {QStringLiteral("allow-repeats")}, QString(),
-         QCoreApplication::translate("CommandLine", "允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题也不重复卷上其他的题; 允许时可以比不同的题多)"), G::Questions},
+         QCoreApplication::translate("CommandLine", "允许重复题目 (默认避免重复; 简单模式在题库量以内;\n自定义题也不重复卷上其他的题; 允许时可以比不同的题多)"), G::Questions, kNotCounting},
         {OptionId::NoShuffle, {QStringLiteral("no-shuffle")}, QString(),
-         QCoreApplication::translate("CommandLine", "不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)"), G::Questions},
+         QCoreApplication::translate("CommandLine", "不打乱顺序 (默认打乱; 不打乱时简单模式按题型顺序, 高级模式按出题顺序)"), G::Questions, kNotCounting},
         {OptionId::Output, {QStringLiteral("o"), QStringLiteral("output")}, QCoreApplication::translate("CommandLine", "文件"),
          QCoreApplication::translate("CommandLine", "把练习卷写入文件, 格式由扩展名决定: %1\n"
                                                     "(其他扩展名算用法错误); 已有的同名文件只在写成功后才被替换")
              .arg(report::exportExtensions().join(QLatin1Char(' '))),
-         G::Output},
+         G::Output, kNotCounting},
         {OptionId::Answers, {QStringLiteral("answers")}, QString(),
          QCoreApplication::translate("CommandLine", "在题目页之后附上答案页: 每题后写出答案, 如 12+7=19,\n"
             "有余数的除法写成 商……余, 如 25÷10=2……5"),
-         G::Output},
+         G::Output, kEveryRun, true, {OptionId::AnswersOnly}},
         {OptionId::AnswersOnly, {QStringLiteral("answers-only")}, QString(),
          QCoreApplication::translate("CommandLine", "只写答案页, 不写题目页 (用同一种子另存一份答案)\n"
             "(--answers 和 --answers-only 只与 -o 一起使用, 只能选一个)"),
-         G::Output},
+         G::Output, kEveryRun, true, {OptionId::Answers}},
         {OptionId::AnswersAt, {QStringLiteral("answers-at")}, QStringLiteral("each|end"),
          QCoreApplication::translate("CommandLine", "与 --answers 同用: 一个班的练习卷, 答案页放在哪里。each 每份卷之后\n"
             "(双面打印时答案在卷子背面), end 全部放在最后 (默认), 顺序与卷子相同;\n"
             "每份写一个文件时, 答案总在各自的卷子之后。单份练习卷不受影响"),
-         G::Output},
+         G::Output, kEveryRun, true, {}, OptionId::Answers},
         {OptionId::Copies, {QStringLiteral("copies")}, QStringLiteral("V"),
          QCoreApplication::translate("CommandLine", "一个班的练习卷: V 份 (1 到 %1), 每份题型和题数相同, 题目不同;\n"
                                                     "每页页脚左边印卷号")
              .arg(kMaxSetVariants),
-         G::Output},
+         G::Output, kEveryRun, true, {OptionId::Roster}},
         {OptionId::Roster, {QStringLiteral("roster")}, QCoreApplication::translate("CommandLine", "名单"),
          QCoreApplication::translate("CommandLine", "按名单出卷, 每个名字一份, 名字印在 \"姓名:\" 后面; 名单是 UTF-8 或 GBK 文本,\n"
             "每行一个名字 (空行不算), 也可以是 CSV 文件 (取第一列);\n"
             "-o 的文件名含 {name} 或 {n} 时每份写一个文件, 如 -o '三年级二班/{name}.pdf'"),
-         G::Output},
+         G::Output, kEveryRun, true, {OptionId::Copies}},
         {OptionId::Code, {QStringLiteral("code")}, QCoreApplication::translate("CommandLine", "卷号"),
-         QCoreApplication::translate("CommandLine", "按卷号重出那一份练习卷; 题目设置须与出卷时相同 (规则只看意思, 不看写法)"), G::Output},
-        {OptionId::PrintCode, {QStringLiteral("print-code")}, QString(), QCoreApplication::translate("CommandLine", "单份练习卷也在页脚印卷号"), G::Output},
+         QCoreApplication::translate("CommandLine", "按卷号重出那一份练习卷; 题目设置须与出卷时相同 (规则只看意思, 不看写法)"), G::Output, kNotCounting, false, {OptionId::Copies, OptionId::Roster, OptionId::Seed}},
+        {OptionId::PrintCode, {QStringLiteral("print-code")}, QString(), QCoreApplication::translate("CommandLine", "单份练习卷也在页脚印卷号"), G::Output, kEveryRun, true},
         {OptionId::Columns, {QStringLiteral("columns")}, QStringLiteral("N"),
          QCoreApplication::translate("CommandLine", "列数, 即每行题数 (%1 到 %2, 默认 %3)")
              .arg(report::kColumnLimits.minimum)
              .arg(report::kColumnLimits.maximum)
              .arg(report::kColumnLimits.initial),
-         G::Layout},
+         G::Layout, kEveryRun, true},
         {OptionId::FontSize, {QStringLiteral("font-size")}, QStringLiteral("N"),
          QCoreApplication::translate("CommandLine", "题目字号, 单位为磅 (%1 到 %2, 默认 %3)")
              .arg(report::kFontSizeLimits.minimum)
              .arg(report::kFontSizeLimits.maximum)
              .arg(report::kFontSizeLimits.initial),
-         G::Layout},
+         G::Layout, kEveryRun, true},
         {OptionId::Font, {QStringLiteral("font")}, QCoreApplication::translate("CommandLine", "字体"),
          QCoreApplication::translate("CommandLine", "题目字体 (默认 \"%1\"); 须是已安装的字体\n"
                                                     "(fc-list : family 可列出), 或 黑体, 宋体")
              .arg(report::DefaultFontFamily()),
-         G::Layout},
+         G::Layout, kEveryRun, true},
         {OptionId::RowSpacing, {QStringLiteral("row-spacing")}, QStringLiteral("K"),
          QCoreApplication::translate("CommandLine",
                                      "行距 (%1 到 %2, 默认 %3): K 为正时相当于按 K 次 \"行距\" 加号,\n"
@@ -467,7 +511,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
              .arg(report::kRowSpacingLimits.minimum)
              .arg(report::kRowSpacingLimits.maximum)
              .arg(report::kRowSpacingLimits.initial),
-         G::Layout},
+         G::Layout, kEveryRun, true},
         {OptionId::Preset, {QStringLiteral("preset")}, QCoreApplication::translate("CommandLine", "方案"),
          QCoreApplication::translate("CommandLine", "从保存的方案出题: 方案里的题型、题数、选项、排版和班级都照用, 同时给出的\n"
             "选项优先; 没有给出出题模式时按方案保存时的页出题。方案可以是\n"
@@ -480,7 +524,7 @@ std::vector<OptionEntry> CommandLineOptionTable()
             "不出题; 排版选项和 --copies, --roster (存下名单里的名字), --print-code\n"
             "这时不需要 -o。出题时等题目出好、写完才保存; 出题或写入失败时不保存,\n"
             "原有的同名方案不变"),
-         G::Presets},
+         G::Presets, kNotCounting},
         {OptionId::Help, {QStringLiteral("h"), QStringLiteral("help")}, QString(), QCoreApplication::translate("CommandLine", "显示本帮助"), G::Other},
         {OptionId::Version, {QStringLiteral("version")}, QString(), QCoreApplication::translate("CommandLine", "显示版本"), G::Other},
         {OptionId::Lang, {QStringLiteral("lang")}, QCoreApplication::translate("CommandLine", "语言"),
@@ -489,7 +533,8 @@ std::vector<OptionEntry> CommandLineOptionTable()
 }
 
 CommandLineOptions ParseCommandLine(const QStringList &arguments,
-                                    const std::function<void(const QString &)> &chooseLanguage)
+                                    const std::function<void(const QString &)> &chooseLanguage,
+                                    const std::function<void()> &useQtTexts)
 {
     CommandLineOptions options;
     if (arguments.isEmpty())
@@ -500,14 +545,25 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     for (const OptionEntry &entry : table)
         parser.addOption(QCommandLineOption(entry.names, entry.description, entry.valueName));
     // The parser takes the first argument for the program's name.
-    if (!parser.parse(QStringList{QStringLiteral("numerelle")} + arguments))
-        throw UsageError(SyntaxFault(table, arguments));
+    const QStringList parsed = QStringList{QStringLiteral("numerelle")} + arguments;
+    const bool wellFormed = parser.parse(parsed);
     const GivenOptions given(table, parser);
     using Id = OptionId;
+    const auto isLanguage = [](const QString &text) { return text == QLatin1String("zh") || text == QLatin1String("en"); };
+    if (!wellFormed) {
+        // A --lang the parser could read speaks for its fault too.
+        if (given.has(Id::Lang) && isLanguage(given.value(Id::Lang)) && chooseLanguage)
+            chooseLanguage(given.value(Id::Lang));
+        if (useQtTexts)
+            useQtTexts();
+        // Read again, for the parser to word its fault in the language now in place.
+        parser.parse(parsed);
+        throw UsageError(SyntaxFault(parser));
+    }
 
     if (given.has(Id::Lang)) {
         const QString language = given.value(Id::Lang);
-        if (language != QLatin1String("zh") && language != QLatin1String("en"))
+        if (!isLanguage(language))
             throw UsageError(QCoreApplication::translate("CommandLine", "--lang 的参数应为 zh 或 en, 而不是 \"%1\"")
                                  .arg(QuotedArgument(language)));
         options.language = language;
@@ -526,8 +582,6 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     for (const OptionEntry &entry : table)
         if (entry.id != Id::Custom && parser.values(entry.names.last()).size() > 1)
             throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 重复出现").arg(Shown(entry)));
-    if (given.has(Id::Advanced) && (given.has(Id::Simple) || given.has(Id::Custom)))
-        throw UsageError(QCoreApplication::translate("CommandLine", "只能选择一种出题模式"));
 
     // A name that Qt would turn into another name is refused, not used.
     for (const Id id : {Id::Preset, Id::SavePreset})
@@ -545,6 +599,13 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
             presets::PresetStore::checkedName(options.savePreset);
     }
     const presets::Preset &preset = options.preset;
+    // --answers may be on from the preset's answer pages.
+    CheckCombination(table, given, [&](Id id) {
+        if (id != Id::Answers)
+            return given.has(id);
+        return !given.has(Id::AnswersOnly)
+            && (given.has(Id::Answers) || preset.layout.answerPages == report::AnswerPages::AfterQuestions);
+    });
     options.simple = preset.simple;
     options.customRules = preset.custom.rules;
     options.advanced = preset.advanced;
@@ -603,8 +664,6 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
 
     if (given.has(Id::Output))
         options.output = ParseOutputFile(given.value(Id::Output));
-    if (given.has(Id::Answers) && given.has(Id::AnswersOnly))
-        throw UsageError(QCoreApplication::translate("CommandLine", "选项 --answers 和 --answers-only 只能选一个"));
     if (given.has(Id::Answers))
         options.layout.answerPages = report::AnswerPages::AfterQuestions;
     if (given.has(Id::AnswersOnly))
@@ -619,11 +678,6 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
             throw UsageError(QCoreApplication::translate("CommandLine", "--answers-at 的参数应为 each 或 end, 而不是 \"%1\"")
                                  .arg(QuotedArgument(place)));
     }
-    // --answers or a preset's answer pages after the questions.
-    RequireWith(given, {Id::AnswersAt}, options.layout.answerPages == report::AnswerPages::AfterQuestions,
-                QStringLiteral("--answers"));
-    if (given.has(Id::Copies) && given.has(Id::Roster))
-        throw UsageError(QCoreApplication::translate("CommandLine", "选项 --copies 和 --roster 只能选一个"));
     if (given.has(Id::Copies))
         options.copies = ParseInteger(QCoreApplication::translate("CommandLine", "--copies 的份数"),
                                       given.value(Id::Copies), 1, kMaxSetVariants);
@@ -637,9 +691,6 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
                                  .arg(ShowUndecodableBytes(options.rosterPath)));
     }
     if (given.has(Id::Code)) {
-        if (const std::optional<Id> id = given.firstGiven({Id::Copies, Id::Roster, Id::Seed}))
-            throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 不能与 --code 一起使用")
-                                 .arg(given.shown(*id)));
         options.code = given.value(Id::Code);
         if (const std::optional<unsigned char> byte = FirstUndecodableByte(options.code))
             throw UsageError(QCoreApplication::translate("CommandLine", "卷号里有无法识别的字节 %1").arg(ByteName(*byte)));
@@ -692,23 +743,7 @@ CommandLineOptions ParseCommandLine(const QStringList &arguments,
     } else {
         throw UsageError(QCoreApplication::translate("CommandLine", "缺少出题模式 --simple, --custom 或 --advanced"));
     }
-    const CommandLineAction action = options.action;
-
-    RequireWith(given, {Id::Operators, Id::Pairs, Id::Max, Id::AllowNegative, Id::AtLeastOne, Id::Integer},
-                action == CommandLineAction::Advanced || action == CommandLineAction::SavePreset,
-                QStringLiteral("--advanced"));
-    RequireWith(given, {Id::AllowShort}, action == CommandLineAction::Advanced, QStringLiteral("--advanced"));
-    RequireWith(given, {Id::CountOnly}, action == CommandLineAction::CountOnly, QStringLiteral("--custom"));
-    RequireWith(given, {Id::Answers, Id::AnswersOnly, Id::AnswersAt, Id::Columns, Id::FontSize, Id::Font, Id::RowSpacing},
-                given.has(Id::Output) || saving, QStringLiteral("-o/--output"));
-    RequireWith(given, {Id::Copies, Id::Roster, Id::PrintCode}, given.has(Id::Output) || saving,
-                QStringLiteral("-o/--output"));
-    // Counting draws nothing and writes no sheet.
-    if (given.has(Id::CountOnly))
-        if (const std::optional<Id> id = given.firstGiven({Id::Simple, Id::Seed, Id::AllowRepeats, Id::NoShuffle,
-                                                           Id::Output, Id::SavePreset, Id::Code}))
-            throw UsageError(QCoreApplication::translate("CommandLine", "选项 %1 不能与 --count-only 一起使用")
-                                 .arg(given.shown(*id)));
+    CheckRun(table, given, options.action);
     return options;
 }
 

@@ -81,7 +81,19 @@ enum class OptionId {
 // The heading an option is listed under in the help.
 enum class OptionGroup { Questions, Output, Layout, Presets, Other };
 
-// One option: what the parser accepts and what the help says of it.
+// What the command line does once it is read, as flags: the runs an option
+// is for.
+enum RunFlag : unsigned {
+    kSimpleRun = 1u << 0,
+    kCustomRun = 1u << 1,
+    kAdvancedRun = 1u << 2,
+    kCountRun = 1u << 3, // --count-only
+    kSaveRun = 1u << 4,  // --save-preset alone: nothing is made
+};
+constexpr unsigned kEveryRun = kSimpleRun | kCustomRun | kAdvancedRun | kCountRun | kSaveRun;
+
+// One option: what the parser accepts, what the help says of it, and what
+// it goes with.
 struct OptionEntry
 {
     OptionId id;
@@ -89,6 +101,10 @@ struct OptionEntry
     QString valueName;       // empty for a switch
     QString description;     // in the interface's language; further lines start with "\n"
     OptionGroup group;
+    unsigned runs = kEveryRun;     // RunFlags: an option of one mode's runs only is refused in the others
+    bool needsOutput = false;      // only with -o, or with --save-preset, which keeps it
+    std::vector<OptionId> notWith = {}; // refused together with any of these
+    std::optional<OptionId> needs = {}; // only while that one is on, given or from the preset
 };
 
 // Every option, in the order of the help.
@@ -96,8 +112,11 @@ std::vector<OptionEntry> CommandLineOptionTable();
 
 // Reads the arguments that follow the program's name. Bad usage raises
 // UserError with a one-line message. The language of --lang is handed to
-// chooseLanguage as soon as it is read, before any message that could be in it.
+// chooseLanguage as soon as it is read, before any message that could be in
+// it; useQtTexts is called before a message in the parser's own words is
+// made, which needs Qt's catalogue in place.
 CommandLineOptions ParseCommandLine(const QStringList &arguments,
-                                    const std::function<void(const QString &)> &chooseLanguage = {});
+                                    const std::function<void(const QString &)> &chooseLanguage = {},
+                                    const std::function<void()> &useQtTexts = {});
 
 } // namespace numerelle::cli

@@ -559,7 +559,7 @@ namespace {
 
 double RowHeight(const report::Worksheet &worksheet)
 {
-    const auto *band = worksheet.report().find<report::TemplateBand>(QStringLiteral("Band4"));
+    const report::TemplateBand *band = worksheet.questionBand();
     return band ? band->height : 0;
 }
 

@@ -23,9 +23,9 @@ constexpr double kFitTolerance = 1e-6;
 // column does, all its lines are drawn smaller together in one column.
 void FitKeyToColumns(ReportTemplate &key, int recordCount, const GetValueHandler &getValue)
 {
-    auto *band = key.find<TemplateBand>(QStringLiteral("Band4"));
-    auto *memo = key.find<TemplateMemo>(QStringLiteral("Memo5"));
-    auto *line = key.find<TemplateLine>(QStringLiteral("Line1"));
+    TemplateBand *band = key.questionBand();
+    TemplateMemo *memo = key.questionCell();
+    TemplateLine *line = key.answerLine();
     if (!band || !memo || !memo->autoWidth || !(band->width > 0))
         return;
     const int pixels = std::max(1, memo->font.height);
@@ -62,7 +62,7 @@ void AnswerPageGetValue(const QuestionList &list, const QString &name, int recNo
 void PrepareAnswerPages(const ReportTemplate &worksheet, const QuestionList &list, const PageSink &sink)
 {
     ReportTemplate key(worksheet);
-    if (auto *title = key.find<TemplateMemo>(QStringLiteral("Memo2"))) {
+    if (TemplateMemo *title = key.title()) {
         title->text = AnswerPagesTitle();
         // The longer title would be clipped by the box sized for the
         // question pages' one; it grows to the right instead.

@@ -12,9 +12,6 @@ namespace numerelle::report {
 
 namespace {
 
-const QLatin1String kNameBlank("Memo1");
-const QLatin1String kDateBlank("Memo3");
-const QLatin1String kFooterCount("Memo7");
 // Where the footer's text stands below its rule, and how high it is.
 constexpr double kFooterTextTop = 3.77953;
 constexpr double kFooterTextHeight = 22.67718;
@@ -33,7 +30,7 @@ TextItem *findText(PreparedPage &page, BandKind band, QLatin1String name)
 TextItem codeItem(PreparedPage &page, const QString &code)
 {
     TextItem item;
-    if (const TextItem *count = findText(page, BandKind::PageFooter, kFooterCount)) {
+    if (const TextItem *count = findText(page, BandKind::PageFooter, role::kFooterCount)) {
         item = *count;
     } else {
         item.band = BandKind::PageFooter;
@@ -42,7 +39,7 @@ TextItem codeItem(PreparedPage &page, const QString &code)
         item.rect = QRectF(area.left(), area.bottom() - kFooterHeight + kFooterTextTop, area.width(),
                            kFooterTextHeight);
     }
-    item.objectName = QStringLiteral("SheetCode");
+    item.objectName = role::kSheetCode;
     item.hAlign = HAlign::Left;
     item.text = SheetCodeText(code);
     return item;
@@ -77,7 +74,7 @@ QString StampPages(std::vector<PreparedPage> &pages, const SheetStamp &stamp)
     QString printed = stamp.name;
     for (PreparedPage &page : pages) {
         if (!stamp.name.isEmpty())
-            if (TextItem *blank = findText(page, BandKind::PageHeader, kNameBlank)) {
+            if (TextItem *blank = findText(page, BandKind::PageHeader, role::kNameBlank)) {
                 // The blank clips at its edges: shorten the name to what it shows.
                 const QFontMetricsF metrics(ToQFont(blank->font));
                 const double room = blank->rect.width() - 2 * blank->gapX - metrics.horizontalAdvance(blank->text);
@@ -91,7 +88,7 @@ QString StampPages(std::vector<PreparedPage> &pages, const SheetStamp &stamp)
         if (stamp.code.isEmpty())
             continue;
         if (stamp.codeInHeader)
-            if (TextItem *date = findText(page, BandKind::PageHeader, kDateBlank))
+            if (TextItem *date = findText(page, BandKind::PageHeader, role::kDateBlank))
                 date->text = SheetCodeText(stamp.code);
         page.texts.push_back(codeItem(page, stamp.code));
     }

@@ -251,7 +251,8 @@ private:
             const auto &memo = static_cast<const TemplateMemo &>(*object);
             CompiledMemo compiled;
             compiled.memo = &memo;
-            compiled.parts = ParseMemoText(memo.text);
+            compiled.parts = memo.countOf.isEmpty() ? ParseMemoText(memo.text)
+                                                    : ParseCountedText(memo.text, memo.countOf);
             compiled.font = memo.font.fontSpec();
             if (memo.autoWidth)
                 compiled.widths = std::make_unique<TextWidthCache>(compiled.font);

@@ -19,9 +19,10 @@ using GetValueHandler = std::function<void(const QString &name, int recNo, QVari
 // header at the top and the page footer at the bottom of the printable area;
 // records fill each row across the band's columns; a row that does not fit
 // above the footer starts a new page in column 1, yet every page takes at
-// least one row, so the preparation always ends. "[Count(<band>)]" counts
-// that band's cells on the current page; other bracketed names go to
-// `getValue`, whose answers must not depend on when they are asked.
+// least one row, so the preparation always ends. "[Count(<band>)]", like
+// the "%1" of a text that counts a band, counts that band's cells on the
+// current page; other bracketed names go to `getValue`, whose answers must
+// not depend on when they are asked.
 // A self-sizing text of the master-data band that reaches down to the
 // band's bottom starts at most its inner margin above its row's top; where its font is
 // taller than the row leaves room for, above the band's lines below it, the

@@ -1,5 +1,7 @@
 #include "worksheet/memoexpression.h"
 
+#include <QStringList>
+
 namespace numerelle::report {
 
 namespace {
@@ -38,6 +40,19 @@ std::vector<MemoPart> ParseMemoText(const QString &text)
     }
     if (!literal.isEmpty())
         parts.push_back({MemoPart::Kind::Literal, literal});
+    return parts;
+}
+
+std::vector<MemoPart> ParseCountedText(const QString &text, const QString &band)
+{
+    std::vector<MemoPart> parts;
+    const QStringList pieces = text.split(QStringLiteral("%1"));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            parts.push_back({MemoPart::Kind::Count, band});
+        if (!pieces[i].isEmpty())
+            parts.push_back({MemoPart::Kind::Literal, pieces[i]});
+    }
     return parts;
 }
 

@@ -18,4 +18,7 @@ struct MemoPart
 // without a closing "]" is literal.
 std::vector<MemoPart> ParseMemoText(const QString &text);
 
+// A text whose every "%1" counts `band`'s cells; all else in it is literal.
+std::vector<MemoPart> ParseCountedText(const QString &text, const QString &band);
+
 } // namespace numerelle::report

@@ -29,7 +29,7 @@ struct FontSpec
 // One drawn text. Coordinates are in report units from the paper's top-left.
 struct TextItem
 {
-    QString objectName;   // template object it came from, e.g. "Memo5"
+    QString objectName;   // template object it came from, e.g. "questionCell"
     BandKind band = BandKind::MasterData;
     int row = -1;         // master-data cells: row on the page (0-based), else -1
     int column = -1;      // master-data cells: column (0-based), else -1

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QLatin1String>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -11,6 +12,24 @@
 #include <vector>
 
 namespace numerelle::report {
+
+// The worksheet's objects, named by the part each plays. Items laid out
+// from an object carry its name.
+namespace role {
+inline constexpr QLatin1String kHeaderBand("headerBand");
+inline constexpr QLatin1String kTitle("title");
+inline constexpr QLatin1String kNameBlank("nameBlank");
+inline constexpr QLatin1String kDateBlank("dateBlank");
+inline constexpr QLatin1String kTimeBlank("timeBlank");
+inline constexpr QLatin1String kHeaderRule("headerRule");
+inline constexpr QLatin1String kQuestionBand("questionBand");
+inline constexpr QLatin1String kQuestionCell("questionCell");
+inline constexpr QLatin1String kAnswerLine("answerLine");
+inline constexpr QLatin1String kFooterBand("footerBand");
+inline constexpr QLatin1String kFooterCount("footerCount"); // its top frame is the footer's rule
+// Not the template's: a class set's sheet code, added to the laid-out footer.
+inline constexpr QLatin1String kSheetCode("sheetCode");
+} // namespace role
 
 // The worksheet template as an object model: pages, bands
 // and the objects on them. Positions are report units (1/96 inch) relative
@@ -84,6 +103,10 @@ public:
     bool autoWidth = false;       // width becomes the text's width when drawn
     StretchMode stretchMode = StretchMode::None;
     bool clip = true;
+    // A band whose cells on the page stand for "%1" in the text; the rest of
+    // such a text is drawn as it reads, so that a translation of it can never
+    // turn into an expression.
+    QString countOf;
     FrameSpec frame;
     double gapX = 2;              // inner margins of the text
     double gapY = 1;
@@ -169,6 +192,18 @@ public:
     {
         return dynamic_cast<const T *>(FindObject(name));
     }
+
+    // The worksheet's objects by role; nullptr where the template has none.
+    TemplateBand *questionBand() { return find<TemplateBand>(role::kQuestionBand); }
+    const TemplateBand *questionBand() const { return find<TemplateBand>(role::kQuestionBand); }
+    TemplateMemo *questionCell() { return find<TemplateMemo>(role::kQuestionCell); }
+    const TemplateMemo *questionCell() const { return find<TemplateMemo>(role::kQuestionCell); }
+    TemplateLine *answerLine() { return find<TemplateLine>(role::kAnswerLine); }
+    const TemplateLine *answerLine() const { return find<TemplateLine>(role::kAnswerLine); }
+    TemplateMemo *title() { return find<TemplateMemo>(role::kTitle); }
+    const TemplateMemo *title() const { return find<TemplateMemo>(role::kTitle); }
+    TemplateMemo *footerCount() { return find<TemplateMemo>(role::kFooterCount); }
+    const TemplateMemo *footerCount() const { return find<TemplateMemo>(role::kFooterCount); }
 
     // The first page that is printed (not the data page), or nullptr.
     const TemplatePage *reportPage() const;

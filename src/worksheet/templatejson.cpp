@@ -28,7 +28,7 @@ namespace {
     QT_TRANSLATE_NOOP("Worksheet", "姓名:"),
     QT_TRANSLATE_NOOP("Worksheet", "日期:"),
     QT_TRANSLATE_NOOP("Worksheet", "完成记时:"),
-    QT_TRANSLATE_NOOP("Worksheet", "本页题量:[Count(Band4)]    "),
+    QT_TRANSLATE_NOOP("Worksheet", "本页题量:%1    "),
 };
 
 [[noreturn]] void malformed(const QString &what)
@@ -111,6 +111,7 @@ std::unique_ptr<TemplateObject> parseObject(const QJsonObject &json)
         else if (!stretch.isEmpty() && stretch != QLatin1String("none"))
             malformed(QStringLiteral("unknown stretch mode \"%1\"").arg(stretch));
         memo->clip = json.value(QLatin1String("clip")).toBool(true);
+        memo->countOf = json.value(QLatin1String("countOf")).toString();
         memo->gapX = json.value(QLatin1String("gapX")).toDouble(memo->gapX);
         memo->gapY = json.value(QLatin1String("gapY")).toDouble(memo->gapY);
         const QJsonObject frame = json.value(QLatin1String("frame")).toObject();

@@ -143,9 +143,9 @@ std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const 
 {
     if (list.isEmpty())
         return std::nullopt;
-    auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
-    auto *memo = m_report.find<TemplateMemo>(QStringLiteral("Memo5"));
-    auto *line = m_report.find<TemplateLine>(QStringLiteral("Line1"));
+    TemplateBand *band = m_report.questionBand();
+    TemplateMemo *memo = m_report.questionCell();
+    TemplateLine *line = m_report.answerLine();
     if (!band)
         return std::nullopt;
 
@@ -215,7 +215,7 @@ std::optional<RefreshResult> Worksheet::prepare(const QuestionList &list, const 
     if (settings.answerPages != AnswerPages::Only) {
         if (drawnPixels < userPixels) {
             ReportTemplate shrunk(m_report);
-            shrunk.find<TemplateMemo>(QStringLiteral("Memo5"))->font.height = drawnPixels;
+            shrunk.questionCell()->font.height = drawnPixels;
             PrepareReportPages(shrunk, recordCount, getValue, keep);
             result.fit.shrunkQuestions = recordCount;
             result.fit.smallestPoints = pointsWithin(drawnPixels);
@@ -260,7 +260,7 @@ std::optional<RefreshResult> Worksheet::changeRowSpacing(const QuestionList &lis
 
 bool Worksheet::stepRowSpacing(int clicks, const WorksheetSettings &settings)
 {
-    auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
+    TemplateBand *band = m_report.questionBand();
     if (!band || clicks < leastRowSpacing(settings))
         return false;
     // Click by click, so that the height is exactly what as many clicks leave.
@@ -271,7 +271,7 @@ bool Worksheet::stepRowSpacing(int clicks, const WorksheetSettings &settings)
 
 int Worksheet::leastRowSpacing(const WorksheetSettings &settings) const
 {
-    const auto *band = m_report.find<TemplateBand>(QStringLiteral("Band4"));
+    const TemplateBand *band = m_report.questionBand();
     if (!band)
         return 0;
     const double floor = RowHeightFloor(settings);
@@ -289,7 +289,7 @@ double Worksheet::RowHeightFloor(const WorksheetSettings &settings)
     // The question box's height, as the template has it.
     static const double box = [] {
         const ReportTemplate report = ReportTemplate::loadWorksheet();
-        const auto *memo = report.find<TemplateMemo>(QStringLiteral("Memo5"));
+        const TemplateMemo *memo = report.questionCell();
         return memo ? memo->height : 0.0;
     }();
     TemplateFont font;

@@ -57,13 +57,16 @@ public:
 
     ReportTemplate &report() { return m_report; }
     const ReportTemplate &report() const { return m_report; }
+    const TemplateBand *questionBand() const { return m_report.questionBand(); }
+    const TemplateMemo *questionCell() const { return m_report.questionCell(); }
+    const TemplateLine *answerLine() const { return m_report.answerLine(); }
 
     // The worksheet refresh. Applies the column count (values below 1 count
     // as 1), the question font and the positions of the question and its
     // line to the template, then prepares the pages from `list`, with
     // the answer pages that the settings ask for. Does
     // nothing and returns nothing while `list` is empty or the template has
-    // no "Band4". A stopped refresh leaves the template part-way changed:
+    // no question band. A stopped refresh leaves the template part-way changed:
     // one that may be stopped runs on a copy.
     std::optional<RefreshResult> refresh(const QuestionList &list, const WorksheetSettings &settings,
                                          const RefreshProgress &progress = {});
@@ -84,7 +87,7 @@ public:
 
     // That many clicks of the wider (> 0) or narrower (< 0) button, each as
     // changeRowSpacing makes it, without a refresh. False, changing nothing,
-    // when a narrower click would stop or the template has no "Band4".
+    // when a narrower click would stop or the template has no question band.
     bool stepRowSpacing(int clicks, const WorksheetSettings &settings);
 
     // The most narrower clicks (a negative count, or 0) that the row height

@@ -87,7 +87,7 @@ TEST(CommandLineAdvanced, BadUsageAndSettingsExitWithTwoAndOneLineOnStandardErro
         QStringList arguments;
         const char *message;
     } cases[] = {
-        {{"--advanced"}, "选项 --advanced 缺少参数 (用 --help 查看用法)"},
+        {{"--advanced"}, "“--advanced”之后缺少值。 (用 --help 查看用法)"},
         {{"--advanced", "abc"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"abc\" (用 --help 查看用法)"},
         {{"--advanced", ""}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"\" (用 --help 查看用法)"},
         {{"--advanced", "-5"}, "--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"-5\" (用 --help 查看用法)"},

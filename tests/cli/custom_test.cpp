@@ -177,7 +177,14 @@ TEST(CommandLineCustom, RefusalsAndBadUsageExitWithTwo)
          "选项 --seed 不能与 --count-only 一起使用 (用 --help 查看用法)"},
         {{"--custom", "n=5 form=a+b", "--count-only", "-o", "x.pdf"},
          "选项 -o/--output 不能与 --count-only 一起使用 (用 --help 查看用法)"},
-        {{"--custom"}, "选项 --custom 缺少参数 (用 --help 查看用法)"},
+        // An option of another mode's runs is named before one a count cannot use,
+        // and one that needs -o before those too.
+        {{"--custom", "n=5 form=a+b", "--count-only", "--seed", "1", "--max", "3"},
+         "选项 --max 只用于 --advanced (用 --help 查看用法)"},
+        {{"--simple", "1=5", "--count-only", "--max", "3"}, "选项 --max 只用于 --advanced (用 --help 查看用法)"},
+        {{"--custom", "n=5 form=a+b", "--count-only", "--seed", "1", "--columns", "3"},
+         "选项 --columns 只用于 -o/--output (用 --help 查看用法)"},
+        {{"--custom"}, "“--custom”之后缺少值。 (用 --help 查看用法)"},
         {{"--simple", "1=5", "--lang", "fr"}, "--lang 的参数应为 zh 或 en, 而不是 \"fr\" (用 --help 查看用法)"},
     };
     for (const auto &c : cases)

@@ -86,6 +86,37 @@ TEST(CommandLineLanguage, ErrorsAndTheSummarySpeakEnglish)
                      QStringLiteral("--advanced 的题量应为 0 到 1000000 的整数, 而不是 \"abc\" (用 --help 查看用法)"));
 }
 
+// The parser's own words for an unknown option or a missing value, from
+// Qt's catalogue in Chinese; what it names is quoted on one line. A --lang
+// read before the fault chooses their language too.
+TEST(CommandLineLanguage, TheParsersFaultsSpeakTheInterfaceLanguage)
+{
+    const struct
+    {
+        QStringList arguments;
+        const char *lang;
+        const char *message; // after "numerelle: "
+    } cases[] = {
+        {{"--bogus"}, "C", "未知选项“bogus”。 (用 --help 查看用法)"},
+        {{"--bogus"}, "en_US.UTF-8", "Unknown option 'bogus'. (see --help for the usage)"},
+        {{"--lang", "en", "--bogus"}, "C", "Unknown option 'bogus'. (see --help for the usage)"},
+        {{"--lang", "zh", "--simple"}, "en_US.UTF-8", "“--simple”之后缺少值。 (用 --help 查看用法)"},
+        {{"--simple", "1=3", "-o"}, "en_US.UTF-8", "Missing value after '-o'. (see --help for the usage)"},
+        {{"--simple", "1=3", "--bogus", "-x"}, "C", "未知选项：bogus, x。 (用 --help 查看用法)"},
+        // The value missed wins over an unknown option, as the parser says.
+        {{"--bogus", "--seed"}, "en_US.UTF-8", "Missing value after '--seed'. (see --help for the usage)"},
+        // A switch given a value keeps our words.
+        {{"--simple", "1=3", "--no-shuffle=1"}, "en_US.UTF-8", "Option --no-shuffle takes no value (see --help for the usage)"},
+        {{"--bo\ngus" + QString(50, u'x')}, "C",
+         "未知选项“bo\\ngusxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…”。 (用 --help 查看用法)"},
+    };
+    for (const auto &c : cases) {
+        const std::string where = c.arguments.join(' ').toStdString() + " LANG=" + c.lang;
+        ExpectUsageError(Numerelle(c.arguments, WithLanguage(QString::fromLatin1(c.lang))), where,
+                         QString::fromUtf8(c.message));
+    }
+}
+
 // A set's summary counts its sheets as English counts them; the Chinese one
 // is the same for any number.
 TEST(CommandLineLanguage, TheSetSummaryCountsItsSheets)

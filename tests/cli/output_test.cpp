@@ -342,7 +342,7 @@ TEST(CommandLineOutput, UsageAndInputErrorsExitWithTwoAndLeaveAnExistingFileAsIt
         {"sheet.pdf", {"--simple", "1=20", "--font", "No Such Face"}, "字体 \"No Such Face\" 未安装 (fc-list : family 可列出已安装的字体)"},
         {"sheet.pdf", {"--simple", "1=20", "--font", ""}, "--font 的字体名为空 (用 --help 查看用法)"},
         {"sheet.pdf", {"--simple", "1=20", "-o", "second.pdf"}, "选项 -o/--output 重复出现 (用 --help 查看用法)"},
-        {"sheet.pdf", {"--simple", "1=20", "--bogus"}, "未知选项 \"--bogus\" (用 --help 查看用法)"},
+        {"sheet.pdf", {"--simple", "1=20", "--bogus"}, "未知选项“bogus”。 (用 --help 查看用法)"},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.file));

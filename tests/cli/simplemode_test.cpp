@@ -44,9 +44,9 @@ TEST(CommandLineSimple, BadUsageExitsWithTwoAndOneLineOnStandardError)
         QStringList arguments;
         const char *message; // after "numerelle: "
     } cases[] = {
-        {{"--bogus"}, "未知选项 \"--bogus\" (用 --help 查看用法)"},
+        {{"--bogus"}, "未知选项“bogus”。 (用 --help 查看用法)"},
         {{"stray"}, "多余的参数 \"stray\" (用 --help 查看用法)"},
-        {{"--simple"}, "选项 --simple 缺少参数 (用 --help 查看用法)"},
+        {{"--simple"}, "“--simple”之后缺少值。 (用 --help 查看用法)"},
         {{"--simple", "0=5"}, "题型 \"0\" 无效, 应为 1 到 16 (用 --help 查看用法)"},
         {{"--simple", "17=5"}, "题型 \"17\" 无效, 应为 1 到 16 (用 --help 查看用法)"},
         {{"--simple", "x=5"}, "题型 \"x\" 无效, 应为 1 到 16 (用 --help 查看用法)"},
@@ -76,7 +76,7 @@ TEST(CommandLineSimple, BadUsageExitsWithTwoAndOneLineOnStandardError)
         {{"--simple", "1=5", "--seed", "4294967296"}, "种子 \"4294967296\" 无效, 应为 0 到 4294967295 的整数 (用 --help 查看用法)"},
         {{"--simple", "1=5", "--seed", "-1"}, "种子 \"-1\" 无效, 应为 0 到 4294967295 的整数 (用 --help 查看用法)"},
         {{"--simple", "1=5", "--seed", "abc"}, "种子 \"abc\" 无效, 应为 0 到 4294967295 的整数 (用 --help 查看用法)"},
-        {{"--simple", "1=5", "--seed"}, "选项 --seed 缺少参数 (用 --help 查看用法)"},
+        {{"--simple", "1=5", "--seed"}, "“--seed”之后缺少值。 (用 --help 查看用法)"},
         {{"--simple", "1=5", "--seed", "1", "--seed", "2"}, "选项 --seed 重复出现 (用 --help 查看用法)"},
         {{"--simple", "1=5", "--simple", "2=5"}, "选项 --simple 重复出现 (用 --help 查看用法)"},
         {{"--simple", "1=5", "--no-shuffle=yes"}, "选项 --no-shuffle 不带参数 (用 --help 查看用法)"},

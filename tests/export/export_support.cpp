@@ -83,16 +83,16 @@ PreparedReport HandBuiltWorksheet(int questionCount, int columns)
         page.cellCount = std::min(perPage, questionCount - first);
 
         const QPointF h = kArea.topLeft();
-        page.texts.push_back(text(QStringLiteral("Memo2"), BandKind::PageHeader, QStringLiteral("数学口算练习"),
+        page.texts.push_back(text(QStringLiteral("title"), BandKind::PageHeader, QStringLiteral("数学口算练习"),
                                   QRectF(h + QPointF(325.03958, 0), QSizeF(136.06308, 22.67718)), song, 21,
                                   HAlign::Left, VAlign::Center));
-        page.texts.push_back(text(QStringLiteral("Memo1"), BandKind::PageHeader, QStringLiteral("姓名:"),
+        page.texts.push_back(text(QStringLiteral("nameBlank"), BandKind::PageHeader, QStringLiteral("姓名:"),
                                   QRectF(h + QPointF(7.55906, 30.23624), QSizeF(124.72449, 15.11812)), song, 13));
-        page.texts.push_back(text(QStringLiteral("Memo3"), BandKind::PageHeader, QStringLiteral("日期:"),
+        page.texts.push_back(text(QStringLiteral("dateBlank"), BandKind::PageHeader, QStringLiteral("日期:"),
                                   QRectF(h + QPointF(136.06308, 30.23624), QSizeF(124.72449, 15.11812)), song, 13));
-        page.texts.push_back(text(QStringLiteral("Memo4"), BandKind::PageHeader, QStringLiteral("完成记时:"),
+        page.texts.push_back(text(QStringLiteral("timeBlank"), BandKind::PageHeader, QStringLiteral("完成记时:"),
                                   QRectF(h + QPointF(582.04762, 26.45671), QSizeF(94.48825, 18.89765)), song, 13));
-        page.lines.push_back(rule(QStringLiteral("Line2"), BandKind::PageHeader, h + QPointF(0, 52.91342), 718.1107,
+        page.lines.push_back(rule(QStringLiteral("headerRule"), BandKind::PageHeader, h + QPointF(0, 52.91342), 718.1107,
                                   Qt::black, 1));
 
         for (int i = 0; i < page.cellCount; ++i) {
@@ -100,7 +100,7 @@ PreparedReport HandBuiltWorksheet(int questionCount, int columns)
             const double top = kArea.top() + kHeaderHeight + row * kRowHeight;
             const double left = kArea.left() + column * columnWidth;
             const QString question = QuestionText(record);
-            TextItem cell = text(QStringLiteral("Memo5"), BandKind::MasterData, question,
+            TextItem cell = text(QStringLiteral("questionCell"), BandKind::MasterData, question,
                                  QRectF(left, top + kRowHeight - kMemoHeight - 2, 10.5 * question.size() + 4,
                                         kMemoHeight + 2),
                                  QStringLiteral("黑体"), 21);
@@ -109,7 +109,7 @@ PreparedReport HandBuiltWorksheet(int questionCount, int columns)
             cell.record = record;
             cell.clip = false;
             page.texts.push_back(cell);
-            LineItem answer = rule(QStringLiteral("Line1"), BandKind::MasterData,
+            LineItem answer = rule(QStringLiteral("answerLine"), BandKind::MasterData,
                                    QPointF(left + 1.77953, top + kRowHeight - 1), columnWidth, QColor(192, 192, 192), 1);
             answer.row = row;
             answer.column = column;
@@ -118,11 +118,11 @@ PreparedReport HandBuiltWorksheet(int questionCount, int columns)
         }
 
         const QPointF f(kArea.left(), kArea.bottom() - kFooterHeight);
-        page.texts.push_back(text(QStringLiteral("Memo7"), BandKind::PageFooter,
+        page.texts.push_back(text(QStringLiteral("footerCount"), BandKind::PageFooter,
                                   QStringLiteral("本页题量:%1    ").arg(page.cellCount),
                                   QRectF(f + QPointF(0, 3.77953), QSizeF(714.33117, 22.67718)),
                                   QStringLiteral("Arial"), 13, HAlign::Right));
-        page.lines.push_back(rule(QStringLiteral("Memo7"), BandKind::PageFooter, f + QPointF(0, 3.77953), 714.33117,
+        page.lines.push_back(rule(QStringLiteral("footerCount"), BandKind::PageFooter, f + QPointF(0, 3.77953), 714.33117,
                                   Qt::black, 2));
         report.pages.push_back(std::move(page));
     }
@@ -181,7 +181,7 @@ QStringList QuestionsOn(const PreparedPage &page)
 {
     std::vector<const TextItem *> cells;
     for (const TextItem &item : page.texts)
-        if (item.objectName == QLatin1String("Memo5"))
+        if (item.objectName == QLatin1String("questionCell"))
             cells.push_back(&item);
     std::stable_sort(cells.begin(), cells.end(), [](auto *a, auto *b) { return a->record < b->record; });
     QStringList out;

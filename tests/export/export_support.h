@@ -26,9 +26,9 @@ QString QuestionText(int record);
 int QuestionsForPages(int pages);
 
 // Pages put together item by item the way the worksheet lays them out:
-// header Memo2 "数学口算练习", Memo1 "姓名:", Memo3 "日期:", Memo4 "完成记时:",
-// the rule Line2; per cell Memo5 with the question and its answer line
-// Line1; the footer Memo7 "本页题量:N    " with its rule along the top.
+// header title "数学口算练习", nameBlank "姓名:", dateBlank "日期:", timeBlank "完成记时:",
+// the rule headerRule; per cell questionCell with the question and its answer line
+// answerLine; the footer footerCount "本页题量:N    " with its rule along the top.
 PreparedReport HandBuiltWorksheet(int questionCount, int columns = kColumns);
 
 // The same questions prepared by the worksheet itself (refresh with the
@@ -51,7 +51,7 @@ bool HaveProgram(const QString &program);
 // "pdf" of `dir`, with a profile of its own in `dir`.
 ProcessResult OfficeToPdf(const QString &dir, const QStringList &files);
 
-// Texts of the report's cells (Memo5) on one page, by record order.
+// Texts of the report's cells (questionCell) on one page, by record order.
 QStringList QuestionsOn(const PreparedPage &page);
 
 } // namespace numerelle::report::exportfixture

@@ -322,7 +322,7 @@ TEST(XlsStrings, LongTextsSurviveContinueRecords)
     }
     int next = 0;
     for (TextItem &item : report.pages[0].texts)
-        if (item.objectName == QLatin1String("Memo5"))
+        if (item.objectName == QLatin1String("questionCell"))
             item.text = texts[next++];
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("long.xls"));
@@ -378,7 +378,7 @@ TEST(XlsLimits, TextsMeetingInOneCellAreCutAtTheLongestCellString)
 {
     PreparedReport report = HandBuiltWorksheet(3);
     auto first = std::find_if(report.pages[0].texts.begin(), report.pages[0].texts.end(),
-                              [](const TextItem &item) { return item.objectName == QLatin1String("Memo5"); });
+                              [](const TextItem &item) { return item.objectName == QLatin1String("questionCell"); });
     ASSERT_NE(first, report.pages[0].texts.end());
     // Three texts of one cell, together well over 65535 characters.
     first->text = QString(30000, u'7');

@@ -58,11 +58,11 @@ TEST_P(PagePainter, DrawsWhereTheDisplayListPutsItems)
     EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), qRgb(255, 255, 255));
 
-    for (const char *name : {"Memo2", "Memo1", "Memo3", "Memo4", "Memo7"}) {
+    for (const char *name : {"title", "nameBlank", "dateBlank", "timeBlank", "footerCount"}) {
         const TextItem &item = *TextsOf(page, QString::fromLatin1(name)).at(0);
         EXPECT_GT(InkIn(image, Scaled(item.rect.adjusted(0, 3, 0, 0), scale)), 10 * scale) << name;
     }
-    const auto cells = TextsOf(page, QStringLiteral("Memo5"));
+    const auto cells = TextsOf(page, QStringLiteral("questionCell"));
     ASSERT_EQ(cells.size(), 7u);
     for (const TextItem *cell : cells) {
         // The question itself, above its answer line.
@@ -76,10 +76,10 @@ TEST_P(PagePainter, DrawsWhereTheDisplayListPutsItems)
     EXPECT_EQ(InkIn(image, Scaled(restOfRow, scale)), 0);
 
     // The answer line is silver, the footer's rule black.
-    const LineItem &answer = *LinesOf(page, QStringLiteral("Line1")).at(0);
+    const LineItem &answer = *LinesOf(page, QStringLiteral("answerLine")).at(0);
     const QPointF mid = (answer.from + answer.to) / 2 * scale;
     EXPECT_EQ(QColor(image.pixel(mid.toPoint())).lightness() < 255, true);
-    const LineItem &rule = *LinesOf(page, QStringLiteral("Memo7")).at(0);
+    const LineItem &rule = *LinesOf(page, QStringLiteral("footerCount")).at(0);
     const QPointF ruleMid = (rule.from + rule.to) / 2 * scale;
     EXPECT_LT(QColor(image.pixel(ruleMid.toPoint())).lightness(), 100);
 }

@@ -129,10 +129,10 @@ TEST_F(AnswerKeyWindow, TogglingAddsAndRemovesTheKeyAndLeavesTheQuestionPagesAlo
         EXPECT_LE(key.columns, questions->pages[0].columns);
         EXPECT_GE(key.columns, 1);
         for (const TextItem &item : key.texts) {
-            if (item.objectName == QLatin1String("Memo2")) {
+            if (item.objectName == QLatin1String("title")) {
                 EXPECT_EQ(item.text, QStringLiteral("数学口算练习(答案)"));
             }
-            if (item.objectName != QLatin1String("Memo5"))
+            if (item.objectName != QLatin1String("questionCell"))
                 continue;
             EXPECT_EQ(item.record, record++);
             const QString &answer = list().answer(item.record);

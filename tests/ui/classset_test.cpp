@@ -245,7 +245,7 @@ TEST_F(ClassSetWindow, ASetShowsEveryVariantAndTheTotalsCountThem)
     makeWorksheet();
     const auto single = shown();
     ASSERT_EQ(single->pageCount(), 1);
-    EXPECT_TRUE(TextsOf(*single, "SheetCode").isEmpty());
+    EXPECT_TRUE(TextsOf(*single, "sheetCode").isEmpty());
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
 
     window->setClassSetup(ClassSetup{3, {}, false});
@@ -255,13 +255,13 @@ TEST_F(ClassSetWindow, ASetShowsEveryVariantAndTheTotalsCountThem)
     QStringList codes;
     for (int k = 0; k < 3; ++k)
         codes << QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, k));
-    EXPECT_EQ(TextsOf(*shown(), "SheetCode"), codes);
+    EXPECT_EQ(TextsOf(*shown(), "sheetCode"), codes);
     // The first sheet is the one the batch drew; the others are new.
-    EXPECT_EQ(TextsOf(PreparedReport{{shown()->pages[0]}}, "Memo5"), TextsOf(*single, "Memo5"));
-    EXPECT_NE(TextsOf(PreparedReport{{shown()->pages[1]}}, "Memo5"), TextsOf(*single, "Memo5"));
+    EXPECT_EQ(TextsOf(PreparedReport{{shown()->pages[0]}}, "questionCell"), TextsOf(*single, "questionCell"));
+    EXPECT_NE(TextsOf(PreparedReport{{shown()->pages[1]}}, "questionCell"), TextsOf(*single, "questionCell"));
 
     window->setClassSetup(ClassSetup{1, {QStringLiteral("张三"), QStringLiteral("李四")}, false});
-    EXPECT_EQ(TextsOf(*shown(), "Memo1"), (QStringList{QStringLiteral("姓名:张三"), QStringLiteral("姓名:李四")}));
+    EXPECT_EQ(TextsOf(*shown(), "nameBlank"), (QStringList{QStringLiteral("姓名:张三"), QStringLiteral("姓名:李四")}));
     SaveShot(window.get(), "window-class-set.png");
     ClassSetDialog dialog(window->classSetup(), window.get());
     dialog.show();
@@ -271,8 +271,8 @@ TEST_F(ClassSetWindow, ASetShowsEveryVariantAndTheTotalsCountThem)
     // Back to one copy: the single sheet as it was.
     window->setClassSetup(ClassSetup{});
     ASSERT_EQ(shown()->pageCount(), 1);
-    EXPECT_EQ(TextsOf(*shown(), "Memo5"), TextsOf(*single, "Memo5"));
-    EXPECT_TRUE(TextsOf(*shown(), "SheetCode").isEmpty());
+    EXPECT_EQ(TextsOf(*shown(), "questionCell"), TextsOf(*single, "questionCell"));
+    EXPECT_TRUE(TextsOf(*shown(), "sheetCode").isEmpty());
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -298,10 +298,10 @@ TEST_F(ClassSetWindow, PrintCodeMarksASingleSheet)
     makeWorksheet();
     QTest::mouseClick(window->printCodeCheck(), Qt::LeftButton, {}, QPoint(6, window->printCodeCheck()->height() / 2));
     ASSERT_TRUE(window->printCodeCheck()->isChecked());
-    EXPECT_EQ(TextsOf(*shown(), "SheetCode"), QStringList{QStringLiteral("卷号:") + SheetCode(recipe, 606)});
+    EXPECT_EQ(TextsOf(*shown(), "sheetCode"), QStringList{QStringLiteral("卷号:") + SheetCode(recipe, 606)});
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
     QTest::mouseClick(window->printCodeCheck(), Qt::LeftButton, {}, QPoint(6, window->printCodeCheck()->height() / 2));
-    EXPECT_TRUE(TextsOf(*shown(), "SheetCode").isEmpty());
+    EXPECT_TRUE(TextsOf(*shown(), "sheetCode").isEmpty());
 }
 
 TEST_F(ClassSetWindow, PrintingAndExportTakeTheWholeSet)
@@ -359,30 +359,30 @@ TEST_F(ClassSetWindow, TheMenuBesideTheAnswerBoxSaysWhereTheKeysGo)
     only->trigger();
     EXPECT_TRUE(ui().answerKeyCheck->isChecked());
     ASSERT_EQ(shown()->pageCount(), 1);
-    EXPECT_EQ(TextsOf(*shown(), "Memo2"), QStringList{AnswerPagesTitle()});
+    EXPECT_EQ(TextsOf(*shown(), "title"), QStringList{AnswerPagesTitle()});
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 1 页"));
     EXPECT_EQ(place->toolTip(), QStringLiteral("答案位置: 只印答案"));
     afterEach->trigger();
-    EXPECT_EQ(TextsOf(*shown(), "Memo2"), (QStringList{QStringLiteral("数学口算练习"), AnswerPagesTitle()}));
+    EXPECT_EQ(TextsOf(*shown(), "title"), (QStringList{QStringLiteral("数学口算练习"), AnswerPagesTitle()}));
 
     // A set: the keys after each sheet, all after the last, or the keys
     // alone, each headed by its pupil's name and code.
     window->setClassSetup(ClassSetup{1, {QStringLiteral("张三"), QStringLiteral("李四")}, false});
     const QString a = QStringLiteral("姓名:张三"), b = QStringLiteral("姓名:李四");
-    EXPECT_EQ(TextsOf(*shown(), "Memo1"), (QStringList{a, a, b, b}));
+    EXPECT_EQ(TextsOf(*shown(), "nameBlank"), (QStringList{a, a, b, b}));
     const auto each = shown();
     atEnd->trigger();
-    EXPECT_EQ(TextsOf(*shown(), "Memo1"), (QStringList{a, b, a, b}));
-    EXPECT_EQ(TextsOf(*shown(), "Memo5"), TextsOf(PreparedReport{{each->pages[0], each->pages[2], each->pages[1],
+    EXPECT_EQ(TextsOf(*shown(), "nameBlank"), (QStringList{a, b, a, b}));
+    EXPECT_EQ(TextsOf(*shown(), "questionCell"), TextsOf(PreparedReport{{each->pages[0], each->pages[2], each->pages[1],
                                                                   each->pages[3]}},
-                                                  "Memo5"));
+                                                  "questionCell"));
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("2 份, 总题量: 200 题, 总页数: 4 页"));
     only->trigger();
-    EXPECT_EQ(TextsOf(*shown(), "Memo1"), (QStringList{a, b}));
+    EXPECT_EQ(TextsOf(*shown(), "nameBlank"), (QStringList{a, b}));
     QStringList codes;
     for (int k = 0; k < 2; ++k)
         codes << QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, k));
-    EXPECT_EQ(TextsOf(*shown(), "Memo3"), codes);
+    EXPECT_EQ(TextsOf(*shown(), "dateBlank"), codes);
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("2 份, 总题量: 200 题, 总页数: 2 页"));
     SaveShot(window.get(), "window-keys-only.png");
 
@@ -442,13 +442,13 @@ TEST_F(ClassSetWindow, ABigSetIsLaidOutInTheWorkerAndCancelKeepsTheSheetShown)
     ASSERT_NE(worked, before);
     EXPECT_EQ(window->worksheet().preparedPages(), worked);
     EXPECT_TRUE(ui().totalsLabel->text().startsWith(QStringLiteral("50 份, 总题量: 50000 题"))) << ui().totalsLabel->text().toStdString();
-    const QStringList codes = TextsOf(*worked, "SheetCode");
+    const QStringList codes = TextsOf(*worked, "sheetCode");
     ASSERT_FALSE(codes.isEmpty());
     EXPECT_EQ(codes.back(), QStringLiteral("卷号:") + SheetCode(recipe, VariantSeed(606, 49)));
     window->setBackgroundRefreshLines(1000000);
     window->refreshWorksheet();
     ASSERT_FALSE(window->isWorking());
-    EXPECT_EQ(TextsOf(*shown(), "Memo5"), TextsOf(*worked, "Memo5"));
-    EXPECT_EQ(TextsOf(*shown(), "SheetCode"), codes);
+    EXPECT_EQ(TextsOf(*shown(), "questionCell"), TextsOf(*worked, "questionCell"));
+    EXPECT_EQ(TextsOf(*shown(), "sheetCode"), codes);
     EXPECT_TRUE(boxes.boxes().empty());
 }

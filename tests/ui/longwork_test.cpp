@@ -117,7 +117,7 @@ TEST_F(LongWorkWindow, ALargeRefreshRunsInAWorkerAndTakesItsPlaceWhenDone)
     EXPECT_GT(ticks.count(), 0);
     EXPECT_EQ(shown()->pageCount(), 2);
     EXPECT_EQ(window->worksheet().preparedPages(), shown());
-    EXPECT_EQ(window->worksheet().report().find<report::TemplateBand>(QStringLiteral("Band4"))->columns, 3);
+    EXPECT_EQ(window->worksheet().questionBand()->columns, 3);
     EXPECT_EQ(ui().totalsLabel->text(), QStringLiteral("总题量: 100 题,总页数: 2 页"));
     EXPECT_TRUE(boxes.boxes().empty());
 }
@@ -129,7 +129,7 @@ TEST_F(LongWorkWindow, CancellingARefreshKeepsPreviewTotalsAndRowHeight)
     const auto before = shown();
     const QString totals = ui().totalsLabel->text();
     auto rowHeight = [&] {
-        return window->worksheet().report().find<report::TemplateBand>(QStringLiteral("Band4"))->height;
+        return window->worksheet().questionBand()->height;
     };
     const double height = rowHeight();
 

@@ -37,7 +37,7 @@ class MainWindowTest : public ShownMainWindow
 protected:
     double rowHeight()
     {
-        return window->worksheet().report().find<numerelle::report::TemplateBand>(QStringLiteral("Band4"))->height;
+        return window->worksheet().questionBand()->height;
     }
 
     // Opens the dialog with "开始出题" and runs `step` on it while it is
@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, FontSizeAndColumnChangesRenderAtOnce)
 
     auto firstQuestion = [this]() -> numerelle::report::TextItem {
         for (const auto &text : ui().preview->pages()->pages.front().texts)
-            if (text.objectName == QLatin1String("Memo5"))
+            if (text.objectName == QLatin1String("questionCell"))
                 return text;
         ADD_FAILURE() << "no question on the first page";
         return {};
@@ -348,7 +348,7 @@ int ColumnsLaidOut(const numerelle::report::PreparedReport &pages)
 {
     std::set<int> lefts;
     for (const auto &item : pages.pages.front().texts)
-        if (item.objectName == QLatin1String("Memo5"))
+        if (item.objectName == QLatin1String("questionCell"))
             lefts.insert(int(std::lround(item.rect.left())));
     return int(lefts.size());
 }

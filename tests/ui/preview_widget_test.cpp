@@ -17,7 +17,7 @@ namespace {
 std::shared_ptr<const PreparedReport> Pages(int questions)
 {
     ReportTemplate report = ReportTemplate::loadWorksheet();
-    auto *band = report.find<TemplateBand>(QStringLiteral("Band4"));
+    auto *band = report.questionBand();
     band->columns = 6;
     band->columnWidth = band->width / 6;
     return std::make_shared<PreparedReport>(PrepareReport(

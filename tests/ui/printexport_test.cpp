@@ -64,7 +64,7 @@ QStringList QuestionsOn(const PreparedPage &page)
 {
     QStringList out;
     for (const TextItem &item : page.texts)
-        if (item.objectName == QLatin1String("Memo5"))
+        if (item.objectName == QLatin1String("questionCell"))
             out << item.text.trimmed();
     return out;
 }

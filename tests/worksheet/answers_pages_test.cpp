@@ -109,8 +109,8 @@ TEST_F(AnswerKey, QuestionPagesStayAsTheyWereAndTheKeyFollowsThemPageForPage)
         const PreparedPage &questions = plain->pages[size_t(page)];
         const PreparedPage &key = both->pages[size_t(page) + 2];
         EXPECT_EQ(key.cellCount, questions.cellCount);
-        const auto asked = TextsOf(questions, QStringLiteral("Memo5"));
-        const auto answered = TextsOf(key, QStringLiteral("Memo5"));
+        const auto asked = TextsOf(questions, QStringLiteral("questionCell"));
+        const auto answered = TextsOf(key, QStringLiteral("questionCell"));
         ASSERT_EQ(answered.size(), asked.size());
         for (size_t i = 0; i < asked.size(); ++i) {
             const int record = asked[i]->record;
@@ -119,23 +119,23 @@ TEST_F(AnswerKey, QuestionPagesStayAsTheyWereAndTheKeyFollowsThemPageForPage)
             EXPECT_EQ(answered[i]->font.pixelSize, 16);
             EXPECT_EQ(answered[i]->text, list.get(record) + list.answer(record));
         }
-        EXPECT_EQ(TextsOf(key, QStringLiteral("Memo7")).at(0)->text,
-                  TextsOf(questions, QStringLiteral("Memo7")).at(0)->text);
-        EXPECT_EQ(TextsOf(key, QStringLiteral("Line1")).size(), 0u);
-        EXPECT_EQ(LinesOf(key, QStringLiteral("Line1")).size(), asked.size());
+        EXPECT_EQ(TextsOf(key, QStringLiteral("footerCount")).at(0)->text,
+                  TextsOf(questions, QStringLiteral("footerCount")).at(0)->text);
+        EXPECT_EQ(TextsOf(key, QStringLiteral("answerLine")).size(), 0u);
+        EXPECT_EQ(LinesOf(key, QStringLiteral("answerLine")).size(), asked.size());
 
-        const TextItem &title = *TextsOf(key, QStringLiteral("Memo2")).at(0);
-        const TextItem &plainTitle = *TextsOf(questions, QStringLiteral("Memo2")).at(0);
+        const TextItem &title = *TextsOf(key, QStringLiteral("title")).at(0);
+        const TextItem &plainTitle = *TextsOf(questions, QStringLiteral("title")).at(0);
         EXPECT_EQ(plainTitle.text, QStringLiteral("数学口算练习"));
         EXPECT_EQ(title.text, QStringLiteral("数学口算练习(答案)"));
         EXPECT_EQ(title.rect.topLeft(), plainTitle.rect.topLeft());
         EXPECT_GT(title.rect.width(), plainTitle.rect.width()); // the longer title is not cut
     }
-    EXPECT_EQ(TextsOf(both->pages[2], QStringLiteral("Memo5")).at(7)->text, QStringLiteral("7+1=8"));
-    EXPECT_EQ(TextsOf(both->pages[3], QStringLiteral("Memo5")).at(0)->text, QStringLiteral("168+1=169"));
+    EXPECT_EQ(TextsOf(both->pages[2], QStringLiteral("questionCell")).at(7)->text, QStringLiteral("7+1=8"));
+    EXPECT_EQ(TextsOf(both->pages[3], QStringLiteral("questionCell")).at(0)->text, QStringLiteral("168+1=169"));
 
     // The key leaves the template alone: the next plain refresh is the first one again.
-    EXPECT_EQ(sheet.report().find<TemplateMemo>(QStringLiteral("Memo2"))->text,
+    EXPECT_EQ(sheet.report().title()->text,
               QStringLiteral("数学口算练习"));
     const auto again = prepare(list, report::AnswerPages::None);
     ASSERT_EQ(again->pageCount(), 2);
@@ -167,7 +167,7 @@ TEST_F(AnswerKey, AlignedAndBlankLinesAndLinesWithoutAnAnswer)
     const auto key = prepare(list, report::AnswerPages::Only);
     ASSERT_EQ(key->pageCount(), 1);
     QStringList cells;
-    for (const TextItem *cell : TextsOf(key->pages[0], QStringLiteral("Memo5")))
+    for (const TextItem *cell : TextsOf(key->pages[0], QStringLiteral("questionCell")))
         cells << cell->text;
     EXPECT_EQ(cells, (QStringList{"12+7=19", " 9+1=10", "     ", "25\u00F710=2\u2026\u20265", " 3+4="}));
 }
@@ -197,7 +197,7 @@ TEST_F(AnswerKey, TheKeyTakesAsManyColumnsAsItsLongestLineAllowsAtTheSheetsSize)
         if (columns <= 6) {
             EXPECT_EQ(questions.columns, columns); // the question pages keep theirs
         }
-        const auto answered = TextsOf(key, QStringLiteral("Memo5"));
+        const auto answered = TextsOf(key, QStringLiteral("questionCell"));
         ASSERT_EQ(answered.size(), 3u);
         // The longest line, measured afresh, decides: it fits with a character
         // to spare, and would not in one column more.
@@ -216,7 +216,7 @@ TEST_F(AnswerKey, TheKeyTakesAsManyColumnsAsItsLongestLineAllowsAtTheSheetsSize)
         if (key.columns < questions.columns) {
             EXPECT_GT(longest, band / (key.columns + 1));
         }
-        for (const LineItem *line : LinesOf(key, QStringLiteral("Line1")))
+        for (const LineItem *line : LinesOf(key, QStringLiteral("answerLine")))
             EXPECT_NEAR(line->to.x() - line->from.x(), key.columnWidth, 1e-9);
     }
 }
@@ -234,14 +234,14 @@ TEST_F(AnswerKey, ALineTooLongForOneColumnShrinksTheWholeKeyTogether)
     settings.fontSize = 4; // the question fits its one column
     const auto both = prepare(list, report::AnswerPages::AfterQuestions);
     ASSERT_EQ(both->pageCount(), 2);
-    const auto asked = TextsOf(both->pages[0], QStringLiteral("Memo5"));
+    const auto asked = TextsOf(both->pages[0], QStringLiteral("questionCell"));
     EXPECT_EQ(asked[0]->font.pixelSize, 5);
     settings.fontSize = 16;
     const auto key = prepare(list, report::AnswerPages::Only);
     ASSERT_EQ(key->pageCount(), 1);
     const PreparedPage &page = key->pages[0];
     EXPECT_EQ(page.columns, 1);
-    const auto answered = TextsOf(page, QStringLiteral("Memo5"));
+    const auto answered = TextsOf(page, QStringLiteral("questionCell"));
     ASSERT_EQ(answered.size(), 2u);
     const double right = page.printableArea.left() + page.columnWidth;
     EXPECT_LT(answered[0]->font.pixelSize, 21);

@@ -76,14 +76,14 @@ TEST_F(ClassSetPages, EachVariantIsLaidOutAsItsSingleSheetAndCarriesItsNameAndCo
         ASSERT_EQ(pages.pageCount(), alone.pageCount());
         for (int p = 0; p < pages.pageCount(); ++p) {
             const PreparedPage &page = pages.pages[std::size_t(p)];
-            EXPECT_EQ(textOf(page, QStringLiteral("Memo1")), QStringLiteral("姓名:") + variants[k].stamp.name);
-            EXPECT_EQ(textOf(page, QStringLiteral("Memo3")), QStringLiteral("日期:"));
-            EXPECT_EQ(textOf(page, QStringLiteral("SheetCode")), QStringLiteral("卷号:") + variants[k].stamp.code);
-            EXPECT_EQ(textOf(page, QStringLiteral("Memo7")),
-                      textOf(alone.pages[std::size_t(p)], QStringLiteral("Memo7")));
+            EXPECT_EQ(textOf(page, QStringLiteral("nameBlank")), QStringLiteral("姓名:") + variants[k].stamp.name);
+            EXPECT_EQ(textOf(page, QStringLiteral("dateBlank")), QStringLiteral("日期:"));
+            EXPECT_EQ(textOf(page, QStringLiteral("sheetCode")), QStringLiteral("卷号:") + variants[k].stamp.code);
+            EXPECT_EQ(textOf(page, QStringLiteral("footerCount")),
+                      textOf(alone.pages[std::size_t(p)], QStringLiteral("footerCount")));
             // The code stands on the footer's line, on the left.
-            const TextItem &code = *TextsOf(page, QStringLiteral("SheetCode")).front();
-            const TextItem &count = *TextsOf(page, QStringLiteral("Memo7")).front();
+            const TextItem &code = *TextsOf(page, QStringLiteral("sheetCode")).front();
+            const TextItem &count = *TextsOf(page, QStringLiteral("footerCount")).front();
             EXPECT_EQ(code.rect.top(), count.rect.top());
             EXPECT_EQ(code.hAlign, HAlign::Left);
             EXPECT_EQ(count.hAlign, HAlign::Right);
@@ -92,9 +92,9 @@ TEST_F(ClassSetPages, EachVariantIsLaidOutAsItsSingleSheetAndCarriesItsNameAndCo
 
     const PreparedReport joined = JoinPages(set.variants);
     ASSERT_EQ(joined.pageCount(), 8);
-    EXPECT_EQ(textOf(joined.pages[3], QStringLiteral("Memo1")), QStringLiteral("姓名:张三"));
-    EXPECT_EQ(textOf(joined.pages[4], QStringLiteral("Memo1")), QStringLiteral("姓名:李四"));
-    EXPECT_EQ(textOf(joined.pages[7], QStringLiteral("SheetCode")), QStringLiteral("卷号:CCCC22223333"));
+    EXPECT_EQ(textOf(joined.pages[3], QStringLiteral("nameBlank")), QStringLiteral("姓名:张三"));
+    EXPECT_EQ(textOf(joined.pages[4], QStringLiteral("nameBlank")), QStringLiteral("姓名:李四"));
+    EXPECT_EQ(textOf(joined.pages[7], QStringLiteral("sheetCode")), QStringLiteral("卷号:CCCC22223333"));
 }
 
 // "张三 Q" or "张三 A" for every page: whose, and question or answer page.
@@ -102,8 +102,8 @@ QStringList PageKinds(const PreparedReport &pages)
 {
     QStringList kinds;
     for (const PreparedPage &page : pages.pages) {
-        const auto name = TextsOf(page, QStringLiteral("Memo1"));
-        const auto title = TextsOf(page, QStringLiteral("Memo2"));
+        const auto name = TextsOf(page, QStringLiteral("nameBlank"));
+        const auto title = TextsOf(page, QStringLiteral("title"));
         kinds << (name.size() == 1 ? name.front()->text.mid(3) : QStringLiteral("?"))
                 + (title.size() == 1 && title.front()->text == AnswerPagesTitle() ? QStringLiteral(" A")
                                                                                    : QStringLiteral(" Q"));
@@ -150,15 +150,15 @@ TEST_F(ClassSetPages, ANameTooLongForTheBlankIsShortenedAndReported)
     const SetRefreshResult set = RefreshSet(sheet, {{&list, {longName, {}}}, {&list, {QStringLiteral("Li"), {}}}},
                                             settings);
     ASSERT_EQ(set.shortenedNames.size(), 1);
-    const TextItem &blank = *TextsOf(set.variants[0].pages[0], QStringLiteral("Memo1")).front();
+    const TextItem &blank = *TextsOf(set.variants[0].pages[0], QStringLiteral("nameBlank")).front();
     ASSERT_TRUE(blank.text.endsWith(QStringLiteral("…"))) << blank.text.toStdString();
     const QString printed = blank.text.mid(3);
     EXPECT_TRUE(longName.startsWith(printed.chopped(1)));
     EXPECT_LE(QFontMetricsF(ToQFont(blank.font)).horizontalAdvance(blank.text), blank.rect.width() - 2 * blank.gapX);
     EXPECT_EQ(set.shortenedNames.front(), longName + QStringLiteral(" → ") + printed);
-    EXPECT_EQ(TextsOf(set.variants[1].pages[0], QStringLiteral("Memo1")).front()->text, QStringLiteral("姓名:Li"));
+    EXPECT_EQ(TextsOf(set.variants[1].pages[0], QStringLiteral("nameBlank")).front()->text, QStringLiteral("姓名:Li"));
     // No code asked for, none printed.
-    EXPECT_TRUE(TextsOf(set.variants[0].pages[0], QStringLiteral("SheetCode")).empty());
+    EXPECT_TRUE(TextsOf(set.variants[0].pages[0], QStringLiteral("sheetCode")).empty());
 }
 
 TEST_F(ClassSetPages, TheKeyBookletHeadsEachVariantWithItsNameAndCode)
@@ -169,10 +169,10 @@ TEST_F(ClassSetPages, TheKeyBookletHeadsEachVariantWithItsNameAndCode)
         RefreshSet(sheet, {{&list, {QStringLiteral("张三"), QStringLiteral("AAAA22223333"), true}}}, settings);
     ASSERT_EQ(set.totalPages, 1);
     const PreparedPage &page = set.variants[0].pages[0];
-    EXPECT_EQ(textOf(page, QStringLiteral("Memo2")), QStringLiteral("数学口算练习(答案)"));
-    EXPECT_EQ(textOf(page, QStringLiteral("Memo1")), QStringLiteral("姓名:张三"));
-    EXPECT_EQ(textOf(page, QStringLiteral("Memo3")), QStringLiteral("卷号:AAAA22223333"));
-    EXPECT_EQ(textOf(page, QStringLiteral("SheetCode")), QStringLiteral("卷号:AAAA22223333"));
+    EXPECT_EQ(textOf(page, QStringLiteral("title")), QStringLiteral("数学口算练习(答案)"));
+    EXPECT_EQ(textOf(page, QStringLiteral("nameBlank")), QStringLiteral("姓名:张三"));
+    EXPECT_EQ(textOf(page, QStringLiteral("dateBlank")), QStringLiteral("卷号:AAAA22223333"));
+    EXPECT_EQ(textOf(page, QStringLiteral("sheetCode")), QStringLiteral("卷号:AAAA22223333"));
 }
 
 } // namespace

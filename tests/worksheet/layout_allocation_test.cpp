@@ -53,7 +53,7 @@ TEST(LayoutAllocation, ExtraRowsCostNoAllocationsBeyondTheirPages)
 #else
     EnsureGuiApplication();
     ReportTemplate report = ReportTemplate::loadWorksheet();
-    auto *band = report.find<TemplateBand>(QStringLiteral("Band4"));
+    auto *band = report.questionBand();
     band->columns = 6;
     band->columnWidth = band->width / 6;
 

@@ -4,7 +4,9 @@
 #include "worksheet/reporttemplate.h"
 #include "worksheet/textmeasure.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace numerelle::report;
@@ -26,13 +28,13 @@ protected:
     static ReportTemplate worksheet(int columns, double rowHeight = 34.01577)
     {
         ReportTemplate report = ReportTemplate::loadWorksheet();
-        auto *band = report.find<TemplateBand>(QStringLiteral("Band4"));
+        auto *band = report.questionBand();
         band->height = rowHeight;
         band->columns = columns;
         band->columnWidth = band->width / columns;
-        auto *memo = report.find<TemplateMemo>(QStringLiteral("Memo5"));
+        auto *memo = report.questionCell();
         memo->top = rowHeight - memo->height - 2;
-        auto *line = report.find<TemplateLine>(QStringLiteral("Line1"));
+        auto *line = report.answerLine();
         line->width = band->columnWidth;
         line->top = rowHeight - 1;
         return report;
@@ -75,10 +77,10 @@ TEST_F(LayoutEngine, RowsFillAcrossColumnsAndPagesBreakAboveTheFooter)
         int record = 0;
         for (size_t p = 0; p < prepared.pages.size(); ++p) {
             const PreparedPage &page = prepared.pages[p];
-            const auto footer = TextsOf(page, QStringLiteral("Memo7"));
+            const auto footer = TextsOf(page, QStringLiteral("footerCount"));
             ASSERT_EQ(footer.size(), 1u);
             EXPECT_EQ(footer[0]->text, QStringLiteral("本页题量:%1    ").arg(c.cellsPerPage[p]));
-            const auto cells = TextsOf(page, QStringLiteral("Memo5"));
+            const auto cells = TextsOf(page, QStringLiteral("questionCell"));
             ASSERT_EQ(int(cells.size()), c.cellsPerPage[p]);
             for (size_t i = 0; i < cells.size(); ++i, ++record) {
                 // Every page starts in column 1 on its first row.
@@ -99,8 +101,8 @@ TEST_F(LayoutEngine, CellGeometry)
     const double columnWidth = 718.1107 / 6;
     const double firstRowTop = kMargin + kHeaderHeight;
 
-    const auto cells = TextsOf(page, QStringLiteral("Memo5"));
-    const auto lines = LinesOf(page, QStringLiteral("Line1"));
+    const auto cells = TextsOf(page, QStringLiteral("questionCell"));
+    const auto lines = LinesOf(page, QStringLiteral("answerLine"));
     ASSERT_EQ(cells.size(), 8u);
     ASSERT_EQ(lines.size(), 8u);
     for (int k = 0; k < 8; ++k) {
@@ -134,26 +136,26 @@ TEST_F(LayoutEngine, HeaderAndFooterStandAtTheEdgesOfThePrintableArea)
         EXPECT_NEAR(page.paperSize.height(), 297 * kUnitsPerMm, 1e-9);
         EXPECT_TRUE(page.duplexLongEdge);
 
-        const auto title = TextsOf(page, QStringLiteral("Memo2"));
+        const auto title = TextsOf(page, QStringLiteral("title"));
         ASSERT_EQ(title.size(), 1u);
         EXPECT_EQ(title[0]->band, BandKind::PageHeader);
         EXPECT_EQ(title[0]->text, QStringLiteral("数学口算练习"));
         EXPECT_NEAR(title[0]->rect.left(), kMargin + 325.03958, 1e-9);
         EXPECT_NEAR(title[0]->rect.top(), kMargin, 1e-9);
         EXPECT_EQ(title[0]->vAlign, VAlign::Center);
-        EXPECT_EQ(TextsOf(page, QStringLiteral("Memo1")).at(0)->text, QStringLiteral("姓名:"));
-        const auto rule = LinesOf(page, QStringLiteral("Line2"));
+        EXPECT_EQ(TextsOf(page, QStringLiteral("nameBlank")).at(0)->text, QStringLiteral("姓名:"));
+        const auto rule = LinesOf(page, QStringLiteral("headerRule"));
         ASSERT_EQ(rule.size(), 1u);
         EXPECT_NEAR(rule[0]->from.y(), kMargin + 52.91342, 1e-9);
         EXPECT_NEAR(rule[0]->to.x() - rule[0]->from.x(), 718.1107, 1e-9);
 
         const double footerTop = kPrintableBottom - kFooterHeight;
-        const TextItem &count = *TextsOf(page, QStringLiteral("Memo7")).at(0);
+        const TextItem &count = *TextsOf(page, QStringLiteral("footerCount")).at(0);
         EXPECT_EQ(count.band, BandKind::PageFooter);
         EXPECT_EQ(count.hAlign, HAlign::Right);
         EXPECT_NEAR(count.rect.top(), footerTop + 3.77953, 1e-9);
         EXPECT_NEAR(count.rect.width(), 714.33117, 1e-9);
-        const auto frame = LinesOf(page, QStringLiteral("Memo7"));
+        const auto frame = LinesOf(page, QStringLiteral("footerCount"));
         ASSERT_EQ(frame.size(), 1u);
         EXPECT_EQ(frame[0]->band, BandKind::PageFooter);
         EXPECT_DOUBLE_EQ(frame[0]->width, 2);
@@ -167,7 +169,7 @@ TEST_F(LayoutEngine, AQuestionKeepsOneLineAndMayRunIntoTheNextColumn)
     const ReportTemplate report = worksheet(6);
     const QStringList lines{QStringLiteral("123+456-789+321-654+987="), QStringLiteral("1+2=")};
     const PreparedReport prepared = PrepareReport(report, 2, AnswerFrom(lines));
-    const auto cells = TextsOf(prepared.pages.at(0), QStringLiteral("Memo5"));
+    const auto cells = TextsOf(prepared.pages.at(0), QStringLiteral("questionCell"));
     ASSERT_EQ(cells.size(), 2u);
     QFont font(QStringLiteral("宋体"));
     font.setPixelSize(21);
@@ -201,7 +203,7 @@ TEST_F(LayoutEngine, RowHeightsOutsideTheUsualRange)
         ASSERT_EQ(prepared.pageCount(), c.pages);
         int record = 0;
         for (const PreparedPage &page : prepared.pages) {
-            const auto cells = TextsOf(page, QStringLiteral("Memo5"));
+            const auto cells = TextsOf(page, QStringLiteral("questionCell"));
             for (size_t row = 0; row < cells.size(); ++row, ++record) {
                 const double rowTop = kMargin + kHeaderHeight + double(row) * c.rowHeight;
                 EXPECT_NEAR(cells[row]->rect.top(), rowTop + c.rowHeight - 28.45668559, 1e-6);
@@ -220,8 +222,8 @@ TEST_F(LayoutEngine, RowsTooLowForTheirTextGrowToHoldIt)
         ASSERT_GT(prepared.pageCount(), 1);
         int record = 0;
         for (const PreparedPage &page : prepared.pages) {
-            const auto cells = TextsOf(page, QStringLiteral("Memo5"));
-            const auto lines = LinesOf(page, QStringLiteral("Line1"));
+            const auto cells = TextsOf(page, QStringLiteral("questionCell"));
+            const auto lines = LinesOf(page, QStringLiteral("answerLine"));
             ASSERT_EQ(cells.size(), lines.size());
             const double textHeight = QFontMetricsF(ToQFont(cells.front()->font)).height();
             EXPECT_GT(page.rowHeight, textHeight); // grown, but no further than a few units more
@@ -246,8 +248,10 @@ TEST_F(LayoutEngine, RowsTooLowForTheirTextGrowToHoldIt)
 TEST_F(LayoutEngine, BracketedNamesGoToTheValueHandler)
 {
     ReportTemplate report = worksheet(2);
-    report.find<TemplateMemo>(QStringLiteral("Memo5"))->text = QStringLiteral("<[ DAGA ]|[other]|[count(band4)]>");
-    report.find<TemplateMemo>(QStringLiteral("Memo7"))->text = QStringLiteral("[Count(Band4)]/[unknown] [x");
+    report.questionCell()->text = QStringLiteral("<[ DAGA ]|[other]|[count(questionband)]>");
+    TemplateMemo *footer = report.footerCount();
+    footer->countOf.clear();
+    footer->text = QStringLiteral("[Count(questionBand)]/[unknown] [x");
 
     std::vector<std::pair<QString, int>> asked;
     const PreparedReport prepared = PrepareReport(report, 3, [&](const QString &name, int recNo, QVariant &value) {
@@ -257,17 +261,71 @@ TEST_F(LayoutEngine, BracketedNamesGoToTheValueHandler)
         else if (name == QLatin1String("other"))
             value = recNo * 10;
     });
-    const auto cells = TextsOf(prepared.pages.at(0), QStringLiteral("Memo5"));
+    const auto cells = TextsOf(prepared.pages.at(0), QStringLiteral("questionCell"));
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0]->text, QStringLiteral("<r0|0|3>"));
     EXPECT_EQ(cells[2]->text, QStringLiteral("<r2|20|3>"));
     // A name nobody answers is empty; an unclosed bracket is literal.
-    EXPECT_EQ(TextsOf(prepared.pages.at(0), QStringLiteral("Memo7")).at(0)->text, QStringLiteral("3/ [x"));
+    EXPECT_EQ(TextsOf(prepared.pages.at(0), QStringLiteral("footerCount")).at(0)->text, QStringLiteral("3/ [x"));
 
     const std::vector<std::pair<QString, int>> cellQuestions(asked.begin(), asked.begin() + 6);
     const std::vector<std::pair<QString, int>> expected{
         {"DAGA", 0}, {"other", 0}, {"DAGA", 1}, {"other", 1}, {"DAGA", 2}, {"other", 2}};
     EXPECT_EQ(cellQuestions, expected);
+}
+
+// A text that counts a band takes the count for each "%1" and reads the
+// rest as it stands: a translation holding brackets stays words.
+TEST_F(LayoutEngine, CountedTextFillsItsPlaceholderAndKeepsBracketsLiteral)
+{
+    const struct
+    {
+        const char *text;
+        const char *countOf;
+        const char *expected;
+    } cases[] = {
+        {"Fragen: %1", "questionBand", "Fragen: 3"},
+        {"%1/%1 [daga] [Count(questionBand)]", "questionBand", "3/3 [daga] [Count(questionBand)]"},
+        {"no count here", "questionBand", "no count here"},
+        {"%1 of the header", "headerBand", "0 of the header"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        ReportTemplate report = worksheet(6);
+        TemplateMemo *footer = report.footerCount();
+        footer->text = QString::fromUtf8(c.text);
+        footer->countOf = QString::fromUtf8(c.countOf);
+        const PreparedReport prepared = PrepareReport(report, 3, AnswerFrom(NumberedQuestions(3)));
+        EXPECT_EQ(TextsOf(prepared.pages.at(0), QStringLiteral("footerCount")).at(0)->text, QString::fromUtf8(c.expected));
+    }
+}
+
+// Other words for the footer, brackets and all, around the count.
+class FooterWords : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "Worksheet") == 0 && QString::fromUtf8(source) == QStringLiteral("本页题量:%1    "))
+            return QStringLiteral("Aufgaben [Seite]: %1");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(LayoutEngine, ATranslatedFooterStillCountsEachPage)
+{
+    FooterWords words;
+    ASSERT_TRUE(QCoreApplication::installTranslator(&words));
+    const ReportTemplate report = worksheet(6);
+    QCoreApplication::removeTranslator(&words);
+
+    const PreparedReport prepared = PrepareReport(report, 200, AnswerFrom(NumberedQuestions(200)));
+    ASSERT_EQ(prepared.pages.size(), 2u);
+    for (const PreparedPage &page : prepared.pages)
+        EXPECT_EQ(TextsOf(page, QStringLiteral("footerCount")).at(0)->text,
+                  QStringLiteral("Aufgaben [Seite]: %1").arg(page.cellCount));
+    EXPECT_EQ(prepared.pages[1].cellCount, 32);
 }
 
 TEST_F(LayoutEngine, PreparingLeavesTheTemplateAlone)
@@ -276,7 +334,7 @@ TEST_F(LayoutEngine, PreparingLeavesTheTemplateAlone)
     const ReportTemplate before = report;
     const PreparedReport prepared = PrepareReport(report, 1000, AnswerFrom(NumberedQuestions(1000)));
     EXPECT_EQ(prepared.pageCount(), 6);
-    for (const char *name : {"Band4", "Memo5", "Line1", "Memo7"}) {
+    for (const char *name : {"questionBand", "questionCell", "answerLine", "footerCount"}) {
         SCOPED_TRACE(name);
         const TemplateObject *a = report.FindObject(QString::fromLatin1(name));
         const TemplateObject *b = before.FindObject(QString::fromLatin1(name));

@@ -57,7 +57,7 @@ void ExpectLegible(const PreparedReport &report)
     for (size_t p = 0; p < report.pages.size(); ++p) {
         const PreparedPage &page = report.pages[p];
         std::map<int, std::vector<const TextItem *>> rows;
-        for (const TextItem *cell : TextsOf(page, QStringLiteral("Memo5")))
+        for (const TextItem *cell : TextsOf(page, QStringLiteral("questionCell")))
             rows[cell->row].push_back(cell);
         for (const auto &[row, cells] : rows) {
             for (size_t i = 0; i < cells.size(); ++i) {
@@ -128,7 +128,7 @@ TEST_F(LayoutFit, NoQuestionOverlapsAnotherOrLeavesThePaper)
         floor.setPointSize(kFitFloorPoints);
         const int questionPages = result->totalPages / (c.answers == AnswerPages::None ? 1 : 2);
         for (int p = 0; p < questionPages; ++p)
-            for (const TextItem *cell : TextsOf(result->pages->pages[p], QStringLiteral("Memo5"))) {
+            for (const TextItem *cell : TextsOf(result->pages->pages[p], QStringLiteral("questionCell"))) {
                 EXPECT_LE(cell->font.pixelSize, chosen.height); // never raised
                 if (result->fit.columns > 1) { // the floor holds wherever a column could go
                     EXPECT_GE(cell->font.pixelSize, std::min(chosen.height, floor.height));
@@ -192,7 +192,7 @@ TEST_F(LayoutFit, OneLongQuestionShrinksTheWholeSheetTogether)
     const auto result = sheet.refresh(list, settings);
     ASSERT_TRUE(result);
     const PreparedPage &page = result->pages->pages.at(0);
-    const auto cells = TextsOf(page, QStringLiteral("Memo5"));
+    const auto cells = TextsOf(page, QStringLiteral("questionCell"));
     ASSERT_EQ(cells.size(), 4u);
     EXPECT_EQ(result->fit.columns, 6);
     EXPECT_EQ(result->fit.shrunkQuestions, 4); // every question, not only the long one
@@ -247,7 +247,7 @@ TEST_F(LayoutFit, TooLongEvenAtTheFloorTakesFewerColumnsAndCountsThePagesAgain)
     floor.family = settings.fontFamily;
     floor.setPointSize(kFitFloorPoints);
     const QFontMetricsF metrics(ToQFont(floor.fontSpec()));
-    const TextItem &cell = *TextsOf(first, QStringLiteral("Memo5")).front();
+    const TextItem &cell = *TextsOf(first, QStringLiteral("questionCell")).front();
     EXPECT_GT(cell.gapX + metrics.horizontalAdvance(cell.text) + metrics.horizontalAdvance(QLatin1Char('0')),
               718.1107 / (columns + 1));
     EXPECT_GT(result->fit.columnsAtFullSize, 0);
@@ -304,7 +304,7 @@ TEST_F(LayoutFit, AChosenSizeBelowTheFloorIsNeverRaised)
     settings.columns = 12;
     const auto result = sheet.refresh(list, settings);
     ASSERT_TRUE(result);
-    for (const TextItem *cell : TextsOf(result->pages->pages.at(0), QStringLiteral("Memo5")))
+    for (const TextItem *cell : TextsOf(result->pages->pages.at(0), QStringLiteral("questionCell")))
         EXPECT_EQ(cell->font.pixelSize, 8) << cell->text.toStdString();
     EXPECT_LT(result->fit.columns, 12);
     EXPECT_EQ(result->fit.shrunkQuestions, 0);
@@ -324,7 +324,7 @@ TEST_F(LayoutFit, RowSpacingStopsWhereRowsWouldOverlap)
         WorksheetSettings settings;
         settings.fontSize = c.points;
         const double floor = Worksheet::RowHeightFloor(settings);
-        auto *band = sheet.report().find<TemplateBand>(QStringLiteral("Band4"));
+        auto *band = sheet.report().questionBand();
         // Every click the button takes makes the drawn rows 5 units lower,
         // on top of what a large font adds to them.
         double drawn = sheet.refresh(list, settings)->pages->pages.at(0).rowHeight;

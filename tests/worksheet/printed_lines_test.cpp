@@ -117,7 +117,7 @@ void ExpectBetweenTheirLines(const PreparedReport &report, const QString &pdf)
         std::map<int, const Rule *> answerLine; // by record
         const Rule *headerRule = nullptr;
         for (const Rule &rule : rules) {
-            if (rule.line->objectName == QLatin1String("Line1"))
+            if (rule.line->objectName == QLatin1String("answerLine"))
                 answerLine[rule.line->record] = &rule;
             else if (rule.line->band == BandKind::PageHeader)
                 headerRule = &rule;
@@ -125,7 +125,7 @@ void ExpectBetweenTheirLines(const PreparedReport &report, const QString &pdf)
         ASSERT_NE(headerRule, nullptr);
         std::vector<bool> used(words.words.size(), false);
         double questionHeight = 0;
-        for (const TextItem *cell : TextsOf(page, QStringLiteral("Memo5"))) {
+        for (const TextItem *cell : TextsOf(page, QStringLiteral("questionCell"))) {
             // The word a reader finds where the cell's text begins.
             const double left = (cell->rect.left() + cell->gapX) * scale;
             const double top = (cell->rect.top() + cell->gapY) * scale;

@@ -16,9 +16,9 @@ class WorksheetRefresh : public ::testing::Test
 protected:
     static void SetUpTestSuite() { EnsureGuiApplication(); }
 
-    TemplateBand &band() { return *sheet.report().find<TemplateBand>(QStringLiteral("Band4")); }
-    TemplateMemo &memo() { return *sheet.report().find<TemplateMemo>(QStringLiteral("Memo5")); }
-    TemplateLine &line() { return *sheet.report().find<TemplateLine>(QStringLiteral("Line1")); }
+    TemplateBand &band() { return *sheet.report().questionBand(); }
+    TemplateMemo &memo() { return *sheet.report().questionCell(); }
+    TemplateLine &line() { return *sheet.report().answerLine(); }
 
     Worksheet sheet;
     WorksheetSettings settings;
@@ -43,7 +43,7 @@ TEST_F(WorksheetRefresh, AppliesTheSettingsAndPrepares)
     EXPECT_EQ(result->totalsText, QStringLiteral("总题量: 100 题,总页数: 1 页"));
     EXPECT_EQ(result->totalPages, 1);
     ASSERT_EQ(result->pages, sheet.preparedPages());
-    const auto cells = TextsOf(result->pages->pages.at(0), QStringLiteral("Memo5"));
+    const auto cells = TextsOf(result->pages->pages.at(0), QStringLiteral("questionCell"));
     ASSERT_EQ(cells.size(), 100u);
     EXPECT_EQ(cells[42]->text, list.get(42));
     EXPECT_EQ(cells[42]->font.family, QStringLiteral("宋体"));
@@ -74,7 +74,7 @@ TEST_F(WorksheetRefresh, ColumnCounts)
         EXPECT_DOUBLE_EQ(line().width, 718.1107 / applied);
         // The band's width is the template's at every refresh.
         EXPECT_DOUBLE_EQ(band().width, 718.1107);
-        const auto cells = TextsOf(result->pages->pages.at(0), QStringLiteral("Memo5"));
+        const auto cells = TextsOf(result->pages->pages.at(0), QStringLiteral("questionCell"));
         EXPECT_EQ(cells.back()->row, (10 - 1) / applied);
     }
 }
@@ -101,10 +101,10 @@ TEST_F(WorksheetRefresh, RowSpacingMovesQuestionAndLineToTheRowsBottom)
             result = fresh.changeRowSpacing(list, c.change, settings);
         ASSERT_TRUE(result);
         const ReportTemplate &report = fresh.report();
-        EXPECT_NEAR(report.find<TemplateBand>(QStringLiteral("Band4"))->height, c.rowHeight, 1e-9);
-        EXPECT_NEAR(report.find<TemplateMemo>(QStringLiteral("Memo5"))->top, c.memoTop, 1e-9);
-        EXPECT_NEAR(report.find<TemplateLine>(QStringLiteral("Line1"))->top, c.lineTop, 1e-9);
-        EXPECT_DOUBLE_EQ(result->pages->pages.at(0).rowHeight, report.find<TemplateBand>(QStringLiteral("Band4"))->height);
+        EXPECT_NEAR(report.questionBand()->height, c.rowHeight, 1e-9);
+        EXPECT_NEAR(report.questionCell()->top, c.memoTop, 1e-9);
+        EXPECT_NEAR(report.answerLine()->top, c.lineTop, 1e-9);
+        EXPECT_DOUBLE_EQ(result->pages->pages.at(0).rowHeight, report.questionBand()->height);
     }
 }
 
@@ -126,10 +126,10 @@ TEST_F(WorksheetRefresh, AnEmptyListChangesNothing)
     EXPECT_EQ(sheet.preparedPages(), shown);
 }
 
-TEST_F(WorksheetRefresh, WithoutBand4NothingHappens)
+TEST_F(WorksheetRefresh, WithoutAQuestionBandNothingHappens)
 {
     ReportTemplate report = ReportTemplate::loadWorksheet();
-    report.find<TemplateBand>(QStringLiteral("Band4"))->name = QStringLiteral("Band5");
+    report.questionBand()->name = QStringLiteral("otherBand");
     Worksheet other(std::move(report));
     EXPECT_FALSE(other.refresh(ListOf({QStringLiteral("1+1=")}), settings));
     EXPECT_EQ(other.preparedPages(), nullptr);

@@ -20,17 +20,17 @@ TEST(WorksheetTemplate, ObjectsCarryTheirGeometry)
 {
     const ReportTemplate report = ReportTemplate::loadWorksheet();
     const Geometry expected[] = {
-        {"PageHeader1", 0, 0, 718.1107, 60.47248},
-        {"Band4", 0, 0, 718.1107, 34.01577},
-        {"PageFooter1", 0, 0, 718.1107, 30.23624},
-        {"Memo2", 325.03958, 0, 136.06308, 22.67718},
-        {"Memo1", 7.55906, 30.23624, 124.72449, 15.11812},
-        {"Memo3", 136.06308, 30.23624, 124.72449, 15.11812},
-        {"Memo4", 582.04762, 26.45671, 94.48825, 18.89765},
-        {"Line2", 0, 52.91342, 718.1107, 0},
-        {"Memo5", 0, 0, 68.03154, 26.45668559},
-        {"Line1", 1.77953, 26.45671, 60.47248, 0},
-        {"Memo7", 0, 3.77953, 714.33117, 22.67718},
+        {"headerBand", 0, 0, 718.1107, 60.47248},
+        {"questionBand", 0, 0, 718.1107, 34.01577},
+        {"footerBand", 0, 0, 718.1107, 30.23624},
+        {"title", 325.03958, 0, 136.06308, 22.67718},
+        {"nameBlank", 7.55906, 30.23624, 124.72449, 15.11812},
+        {"dateBlank", 136.06308, 30.23624, 124.72449, 15.11812},
+        {"timeBlank", 582.04762, 26.45671, 94.48825, 18.89765},
+        {"headerRule", 0, 52.91342, 718.1107, 0},
+        {"questionCell", 0, 0, 68.03154, 26.45668559},
+        {"answerLine", 1.77953, 26.45671, 60.47248, 0},
+        {"footerCount", 0, 3.77953, 714.33117, 22.67718},
     };
     for (const Geometry &g : expected) {
         SCOPED_TRACE(g.name);
@@ -56,12 +56,12 @@ TEST(WorksheetTemplate, TextsFontsAndFramesAreTheWorksheetsOwn)
         VAlign vAlign;
     };
     const Expected memos[] = {
-        {"Memo2", QStringLiteral("数学口算练习"), QStringLiteral("宋体"), 21, HAlign::Left, VAlign::Center},
-        {"Memo1", QStringLiteral("姓名:"), QStringLiteral("宋体"), 13, HAlign::Left, VAlign::Top},
-        {"Memo3", QStringLiteral("日期:"), QStringLiteral("宋体"), 13, HAlign::Left, VAlign::Top},
-        {"Memo4", QStringLiteral("完成记时:"), QStringLiteral("宋体"), 13, HAlign::Left, VAlign::Top},
-        {"Memo5", QStringLiteral("[daga]"), QStringLiteral("宋体"), 21, HAlign::Left, VAlign::Top},
-        {"Memo7", QStringLiteral("本页题量:[Count(Band4)]    "), QStringLiteral("Arial"), 13, HAlign::Right,
+        {"title", QStringLiteral("数学口算练习"), QStringLiteral("宋体"), 21, HAlign::Left, VAlign::Center},
+        {"nameBlank", QStringLiteral("姓名:"), QStringLiteral("宋体"), 13, HAlign::Left, VAlign::Top},
+        {"dateBlank", QStringLiteral("日期:"), QStringLiteral("宋体"), 13, HAlign::Left, VAlign::Top},
+        {"timeBlank", QStringLiteral("完成记时:"), QStringLiteral("宋体"), 13, HAlign::Left, VAlign::Top},
+        {"questionCell", QStringLiteral("[daga]"), QStringLiteral("宋体"), 21, HAlign::Left, VAlign::Top},
+        {"footerCount", QStringLiteral("本页题量:%1    "), QStringLiteral("Arial"), 13, HAlign::Right,
          VAlign::Top},
     };
     for (const Expected &e : memos) {
@@ -74,17 +74,18 @@ TEST(WorksheetTemplate, TextsFontsAndFramesAreTheWorksheetsOwn)
         EXPECT_EQ(memo->font.color, QColor(Qt::black));
         EXPECT_EQ(memo->hAlign, e.hAlign);
         EXPECT_EQ(memo->vAlign, e.vAlign);
-        EXPECT_EQ(memo->autoWidth, e.name == std::string("Memo5"));
-        EXPECT_EQ(memo->stretchMode == StretchMode::MaxHeight, e.name == std::string("Memo5"));
-        EXPECT_EQ(memo->frame.any(), e.name == std::string("Memo7"));
+        EXPECT_EQ(memo->autoWidth, e.name == std::string("questionCell"));
+        EXPECT_EQ(memo->stretchMode == StretchMode::MaxHeight, e.name == std::string("questionCell"));
+        EXPECT_EQ(memo->frame.any(), e.name == std::string("footerCount"));
+        EXPECT_EQ(memo->countOf, e.name == std::string("footerCount") ? QStringLiteral("questionBand") : QString());
     }
-    const auto *footer = report.find<TemplateMemo>(QStringLiteral("Memo7"));
+    const auto *footer = report.find<TemplateMemo>(QStringLiteral("footerCount"));
     EXPECT_TRUE(footer->frame.top);
     EXPECT_DOUBLE_EQ(footer->frame.width, 2);
-    EXPECT_EQ(report.find<TemplateLine>(QStringLiteral("Line1"))->color, QColor(192, 192, 192));
-    EXPECT_EQ(report.find<TemplateLine>(QStringLiteral("Line2"))->color, QColor(Qt::black));
+    EXPECT_EQ(report.find<TemplateLine>(QStringLiteral("answerLine"))->color, QColor(192, 192, 192));
+    EXPECT_EQ(report.find<TemplateLine>(QStringLiteral("headerRule"))->color, QColor(Qt::black));
 
-    const auto *band = report.find<TemplateBand>(QStringLiteral("Band4"));
+    const auto *band = report.find<TemplateBand>(QStringLiteral("questionBand"));
     EXPECT_EQ(band->columns, 2);
     EXPECT_DOUBLE_EQ(band->columnWidth, 200);
     EXPECT_EQ(band->font.charset, QStringLiteral("CHINESEBIG5_CHARSET"));
@@ -94,12 +95,12 @@ TEST(WorksheetTemplate, Pages)
 {
     const ReportTemplate report = ReportTemplate::loadWorksheet();
     ASSERT_EQ(report.pages.size(), 2u);
-    EXPECT_EQ(report.pages[0]->name, QStringLiteral("Data"));
+    EXPECT_EQ(report.pages[0]->name, QStringLiteral("dataPage"));
     EXPECT_TRUE(report.pages[0]->isDataPage);
 
     const TemplatePage *page = report.reportPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->name, QStringLiteral("Page1"));
+    EXPECT_EQ(page->name, QStringLiteral("sheetPage"));
     EXPECT_EQ(page->paperSize, 9);
     EXPECT_FALSE(page->landscape);
     EXPECT_EQ(page->duplex, DuplexMode::Vertical);
@@ -115,26 +116,44 @@ TEST(WorksheetTemplate, FindObjectAnswersNoneForUnknownNamesAndOtherKinds)
 {
     ReportTemplate report = ReportTemplate::loadWorksheet();
     EXPECT_EQ(report.FindObject(QStringLiteral("Memo6")), nullptr);
-    EXPECT_EQ(report.FindObject(QStringLiteral("band4")), nullptr);
+    EXPECT_EQ(report.FindObject(QStringLiteral("questionband")), nullptr);
     EXPECT_EQ(report.FindObject(QString()), nullptr);
-    EXPECT_EQ(report.find<TemplateLine>(QStringLiteral("Memo5")), nullptr);
-    EXPECT_NE(report.find<TemplateMemo>(QStringLiteral("Memo5")), nullptr);
+    EXPECT_EQ(report.find<TemplateLine>(QStringLiteral("questionCell")), nullptr);
+    EXPECT_NE(report.find<TemplateMemo>(QStringLiteral("questionCell")), nullptr);
+}
+
+TEST(WorksheetTemplate, RolesFindTheirObjects)
+{
+    ReportTemplate report = ReportTemplate::loadWorksheet();
+    const std::pair<const TemplateObject *, QLatin1String> roles[] = {
+        {report.questionBand(), role::kQuestionBand}, {report.questionCell(), role::kQuestionCell},
+        {report.answerLine(), role::kAnswerLine},     {report.title(), role::kTitle},
+        {report.footerCount(), role::kFooterCount},
+    };
+    for (const auto &[object, name] : roles) {
+        ASSERT_NE(object, nullptr) << name.data();
+        EXPECT_EQ(object->name, name);
+    }
+    for (const QLatin1String name : {role::kHeaderBand, role::kNameBlank, role::kDateBlank, role::kTimeBlank,
+                                     role::kHeaderRule, role::kFooterBand})
+        EXPECT_NE(report.FindObject(name), nullptr) << name.data();
+    EXPECT_EQ(report.footerCount()->countOf, role::kQuestionBand);
 }
 
 TEST(WorksheetTemplate, WritesLastAndCopiesAreIndependent)
 {
     ReportTemplate report = ReportTemplate::loadWorksheet();
-    report.find<TemplateBand>(QStringLiteral("Band4"))->columns = 6;
-    report.find<TemplateMemo>(QStringLiteral("Memo5"))->font.setPointSize(16);
-    report.find<TemplateLine>(QStringLiteral("Line1"))->width = 119.5;
+    report.find<TemplateBand>(QStringLiteral("questionBand"))->columns = 6;
+    report.find<TemplateMemo>(QStringLiteral("questionCell"))->font.setPointSize(16);
+    report.find<TemplateLine>(QStringLiteral("answerLine"))->width = 119.5;
 
     ReportTemplate copy = report;
-    copy.find<TemplateBand>(QStringLiteral("Band4"))->columns = 3;
+    copy.find<TemplateBand>(QStringLiteral("questionBand"))->columns = 3;
 
-    EXPECT_EQ(report.find<TemplateBand>(QStringLiteral("Band4"))->columns, 6);
-    EXPECT_EQ(copy.find<TemplateBand>(QStringLiteral("Band4"))->columns, 3);
-    EXPECT_EQ(report.find<TemplateMemo>(QStringLiteral("Memo5"))->font.height, 21);
-    EXPECT_DOUBLE_EQ(copy.find<TemplateLine>(QStringLiteral("Line1"))->width, 119.5);
+    EXPECT_EQ(report.find<TemplateBand>(QStringLiteral("questionBand"))->columns, 6);
+    EXPECT_EQ(copy.find<TemplateBand>(QStringLiteral("questionBand"))->columns, 3);
+    EXPECT_EQ(report.find<TemplateMemo>(QStringLiteral("questionCell"))->font.height, 21);
+    EXPECT_DOUBLE_EQ(copy.find<TemplateLine>(QStringLiteral("answerLine"))->width, 119.5);
 }
 
 TEST(WorksheetTemplate, PointSizesConvertToWholePixelsAt96Dpi)
