@@ -10,7 +10,8 @@ jobs=${JOBS:-$(nproc)}
 build=$root/build/fuzz
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERELLE_FUZZ=ON -DBUILD_TESTING=OFF -DNUMERELLE_BENCH=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERELLE_FUZZ=ON -DBUILD_TESTING=OFF -DNUMERELLE_BENCH=OFF \
+    -DNUMERELLE_WERROR=ON
 cmake --build "$build" -j "$jobs"
 
 # Qt keeps some process-wide data alive until exit; that is no leak of ours.

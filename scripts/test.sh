@@ -29,13 +29,14 @@ configure_and_test() {
 }
 
 echo "== normal build =="
-configure_and_test "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure_and_test "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMERELLE_WERROR=ON
 
 echo "== sanitizer build =="
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp
-configure_and_test "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DNUMERELLE_SANITIZE=ON -DNUMERELLE_BENCH=OFF
+configure_and_test "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DNUMERELLE_SANITIZE=ON -DNUMERELLE_BENCH=OFF \
+    -DNUMERELLE_WERROR=ON
 
 if [ -f "$root/scripts/fuzz.sh" ]; then
     echo "== fuzzing =="

@@ -4,6 +4,7 @@
 #include "cli/commandline.h"
 #include "cli/worksheetfile.h"
 #include "core/random.h"
+#include "i18n/interfacelanguage.h"
 #include "ui/application.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,11 @@ int main(int argc, char **argv)
         return numerelle::cli::RunCommandLine(argc, argv, files);
     }
 
+    // Chosen before the application object exists, which may fail to reach
+    // the display: that failure is told in the interface language too.
+    numerelle::i18n::SelectInterfaceLanguage(numerelle::i18n::SystemInterfaceLanguage());
     if (!numerelle::ui::DisplayIsReachable()) {
-        numerelle::ui::PrintNoDisplay("DISPLAY 和 WAYLAND_DISPLAY 均未设置");
+        numerelle::ui::PrintNoDisplay(numerelle::ui::NoDisplay::NoneNamed);
         return 1;
     }
     numerelle::SeedRandomFromClock();

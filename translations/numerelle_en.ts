@@ -1253,6 +1253,23 @@ fails nothing is saved and a preset of the same name stays as it was</translatio
     </message>
 </context>
 <context>
+    <name>NoDisplay</name>
+    <message>
+        <source>DISPLAY 和 WAYLAND_DISPLAY 均未设置</source>
+        <translation>neither DISPLAY nor WAYLAND_DISPLAY is set</translation>
+    </message>
+    <message>
+        <source>无法连接到显示</source>
+        <translation>the display cannot be reached</translation>
+    </message>
+    <message>
+        <source>没有可用的图形显示 (%1), 无法打开窗口。
+在命令行出题: numerelle --simple 1=20,13=30 &gt; 口算.txt  (详见 numerelle --help)</source>
+        <translation>no graphical display (%1), so the window cannot be opened.
+To make questions on the command line: numerelle --simple 1=20,13=30 &gt; sums.txt  (see numerelle --help)</translation>
+    </message>
+</context>
+<context>
     <name>Presets</name>
     <message>
         <source>应为 true 或 false</source>

@@ -7,7 +7,7 @@
 
 #include "core/questionlist.h"
 #include "export/exportfile.h"
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 #include "worksheet/classset.h"
 #include "worksheet/worksheet.h"
 #include "worksheet/worksheetvalues.h"

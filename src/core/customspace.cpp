@@ -17,7 +17,7 @@ struct DigitSums
     {
         sums[0] = 0;
         for (int i = 1; i < kTableSize; ++i)
-            sums[i] = (unsigned char)(sums[i / 10] + i % 10);
+            sums[i] = static_cast<unsigned char>(sums[i / 10] + i % 10);
     }
 };
 

@@ -214,7 +214,7 @@ private:
 // and never move, so drawers read them without the lock.
 struct Face
 {
-    Face(const QRawFont &raw, int owner) : subset(raw), owner(owner) {}
+    Face(const QRawFont &raw, int drawer) : subset(raw), owner(drawer) {}
 
     // The subset id of `glyph`. `design` is the caller's own copy of the
     // face at its em size, for the width of a glyph met first.

@@ -4,7 +4,7 @@
 #include "export/exportfile.h"
 #include "export/exportlayout.h"
 #include "export/workstage.h"
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

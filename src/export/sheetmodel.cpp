@@ -1,7 +1,7 @@
 #include "export/sheetmodel.h"
 
 #include "core/error.h"
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

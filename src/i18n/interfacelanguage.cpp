@@ -115,4 +115,14 @@ QString InterfaceLanguage()
     return State().language;
 }
 
+QString TranslatedText(const char *context, const char *source)
+{
+    if (const QTranslator *ours = State().ours.get()) {
+        const QString translation = ours->translate(context, source);
+        if (!translation.isEmpty())
+            return translation;
+    }
+    return QString::fromUtf8(source);
+}
+
 } // namespace numerelle::i18n

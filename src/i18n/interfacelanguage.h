@@ -27,4 +27,9 @@ bool SelectInterfaceLanguage(const QString &lang);
 // The language last selected; Chinese until one is.
 QString InterfaceLanguage();
 
+// `source`, marked for the catalogue with QT_TRANSLATE_NOOP, in the language
+// selected, whether or not an application object exists: QCoreApplication::
+// translate knows no catalogue before one does, nor while Qt is making it.
+QString TranslatedText(const char *context, const char *source);
+
 } // namespace numerelle::i18n

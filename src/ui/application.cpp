@@ -1,7 +1,7 @@
 #include "ui/application.h"
 
+#include "fonts/fontsetup.h"
 #include "i18n/interfacelanguage.h"
-#include "render/fontsetup.h"
 #include "ui/mainwindow.h"
 #include "ui/messageboxes.h"
 #include "ui/uiresources.h"
@@ -35,12 +35,19 @@ bool DisplayIsReachable()
            || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-void PrintNoDisplay(const char *reason)
+void PrintNoDisplay(NoDisplay why)
 {
-    std::fprintf(stderr,
-                 "numerelle: 没有可用的图形显示 (%s), 无法打开窗口。\n"
-                 "在命令行出题: numerelle --simple 1=20,13=30 > 口算.txt  (详见 numerelle --help)\n",
-                 reason);
+    // Told before the application object exists or while Qt makes it.
+    const char *const reason = why == NoDisplay::NoneNamed
+                                   ? QT_TRANSLATE_NOOP("NoDisplay", "DISPLAY 和 WAYLAND_DISPLAY 均未设置")
+                                   : QT_TRANSLATE_NOOP("NoDisplay", "无法连接到显示");
+    const QString text = i18n::TranslatedText("NoDisplay",
+                                              QT_TRANSLATE_NOOP("NoDisplay",
+                                                                "没有可用的图形显示 (%1), 无法打开窗口。\n"
+                                                                "在命令行出题: numerelle --simple 1=20,13=30 > 口算.txt  "
+                                                                "(详见 numerelle --help)"))
+                             .arg(i18n::TranslatedText("NoDisplay", reason));
+    std::fprintf(stderr, "numerelle: %s\n", text.toUtf8().constData());
 }
 
 namespace {
@@ -53,7 +60,7 @@ QtMessageHandler g_previousHandler = nullptr;
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        PrintNoDisplay("无法连接到显示");
+        PrintNoDisplay(NoDisplay::Unreachable);
         std::_Exit(1);
     }
     if (context.category && qstrncmp(context.category, "qt.qpa", 6) == 0)

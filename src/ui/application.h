@@ -20,9 +20,15 @@ public:
 // named, or a platform plugin is chosen explicitly.
 bool DisplayIsReachable();
 
-// Tells on standard error that no window can be opened, and how to make a
-// worksheet from the command line instead.
-void PrintNoDisplay(const char *reason);
+enum class NoDisplay
+{
+    NoneNamed,   // neither DISPLAY nor WAYLAND_DISPLAY is set
+    Unreachable, // Qt cannot connect to the one named
+};
+
+// Tells on standard error, in the interface language selected, that no window
+// can be opened, and how to make a worksheet from the command line instead.
+void PrintNoDisplay(NoDisplay why);
 
 class MainWindow;
 

@@ -66,8 +66,8 @@ ClassSetDialog::ClassSetDialog(const ClassSetup &setup, QWidget *parent) : QDial
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    m_chooseFile = [](QWidget *parent) {
-        return QFileDialog::getOpenFileName(parent, tr("载入名单"), QString(),
+    m_chooseFile = [](QWidget *owner) {
+        return QFileDialog::getOpenFileName(owner, tr("载入名单"), QString(),
                                             tr("名单 (*.txt *.csv);;所有文件 (*)"));
     };
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,7 +1,7 @@
 #include "ui/fontfamilybox.h"
 
+#include "fonts/fontsetup.h"
 #include "i18n/interfacelanguage.h"
-#include "render/fontsetup.h"
 #include "ui/messageboxes.h"
 
 #include <QAbstractItemView>

@@ -107,7 +107,7 @@ void LongWork::updateDialog()
     const long long total = m_progress->total();
     if (total > 0) {
         m_dialog->setRange(0, kScale);
-        m_dialog->setValue(int(qBound(0LL, done * kScale / total, (long long)kScale)));
+        m_dialog->setValue(int(qBound(0LL, done * kScale / total, static_cast<long long>(kScale))));
     } else {
         m_dialog->setRange(0, 0); // busy, without a measure
     }

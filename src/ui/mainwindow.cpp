@@ -127,9 +127,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->fontCombo->setFamily(report::DefaultFontFamily());
 
     m_chooseSaveFile = [this](QWidget *, const QString &, const QStringList &) { return RunExportDialog(exportDialog()); };
-    m_runPrintDialog = [this](QPrinter &printer, QWidget *parent) {
+    m_runPrintDialog = [this](QPrinter &printer, QWidget *owner) {
         const auto pages = m_worksheet.preparedPages();
-        return RunWorksheetPrintDialog(printer, parent, pages ? pages->pageCount() : 0, currentPreviewPage());
+        return RunWorksheetPrintDialog(printer, owner, pages ? pages->pageCount() : 0, currentPreviewPage());
     };
 
     m_printRightGap = width() - ui->printButton->geometry().right() - 1;

@@ -147,8 +147,8 @@ TEST(CommandLineCustom, AnswerKeyFillsTheBlanks)
             EXPECT_EQ(m.captured(4).toInt(), a % b) << line.toStdString();
             EXPECT_NE(a % b, 0);
             ++divisions;
-        } else if (const QRegularExpressionMatch m = sum.match(line); m.hasMatch()) {
-            EXPECT_EQ(m.captured(1).toInt() + m.captured(2).toInt(), m.captured(3).toInt()) << line.toStdString();
+        } else if (const QRegularExpressionMatch n = sum.match(line); n.hasMatch()) {
+            EXPECT_EQ(n.captured(1).toInt() + n.captured(2).toInt(), n.captured(3).toInt()) << line.toStdString();
             ++sums;
         }
     }

@@ -1,6 +1,8 @@
 #include "cli/textoutput.h"
 #include "core/questionlist.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,23 +27,30 @@ std::string Written(const QuestionList &list)
 
 // The lines are written without being built one by one; what comes out must
 // still be every line, blanks in front, in UTF-8 with an LF after it, also
-// across the writer's buffer and for texts beyond the question signs.
+// for texts beyond the question signs and across the writer's 64 KiB buffer:
+// short lines fill it again and again in one pass each, and a line longer than
+// it (each of the second list, aligned to its longest) goes out in parts.
 TEST(WriteLines, WritesEveryLineAsItsUtf8AndAnLf)
 {
-    QuestionList list;
-    EXPECT_EQ(Written(list), "");
+    EXPECT_EQ(Written(QuestionList()), "");
 
+    const QStringList beyondQuestionSigns = {QStringLiteral("数学口算"), QStringLiteral("12×3=数"),
+                                             QString::fromUcs4(U"\U0001F600=", 2), QString()};
+    QStringList manyShort;
     for (int i = 0; i < 20000; ++i)
-        list.append(QString::number(i) + QStringLiteral("×3="));
-    list.append(QStringLiteral("数学口算"));
-    list.append(QStringLiteral("12×3=数"));
-    list.append(QString::fromUcs4(U"\U0001F600=", 2));
-    list.append(QString(70000, QLatin1Char('7')));
-    list.append(QString());
-    RightAlignQuestionList(list);
+        manyShort.append(QString::number(i) + QStringLiteral("×3="));
+    // Two-byte signs meet the buffer's end at either parity of the blanks before them.
+    const QStringList longerThanTheBuffer = {QString(70000, QLatin1Char('7')), QStringLiteral("1×3="),
+                                             QString(40000, QChar(0xD7)), QString(40001, QChar(0xD7))};
+    for (const QStringList &texts : {manyShort + beyondQuestionSigns, longerThanTheBuffer + beyondQuestionSigns}) {
+        QuestionList list;
+        for (const QString &text : texts)
+            list.append(text);
+        RightAlignQuestionList(list);
 
-    std::string expected;
-    for (const QString &line : list.lines())
-        expected += line.toUtf8().toStdString() + '\n';
-    EXPECT_EQ(Written(list), expected);
+        std::string expected;
+        for (const QString &line : list.lines())
+            expected += line.toUtf8().toStdString() + '\n';
+        EXPECT_EQ(Written(list), expected) << texts.size() << " lines";
+    }
 }

@@ -3,7 +3,7 @@
 // Set-up shared by the report tests and the benchmarks. Header only, with no
 // test framework, so that bench/ can include it by path too.
 
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 #include "worksheet/layoutengine.h"
 #include "worksheet/reporttemplate.h"
 #include "worksheet/worksheet.h"

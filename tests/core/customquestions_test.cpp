@@ -861,7 +861,7 @@ TEST_F(CustomBatch, FixedTypesFirstThenRulesThenTheShuffle)
     custom.shuffle = false;
 
     QuestionList fixedOnly;
-    RandomSource random(31);
+    random = RandomSource(31);
     RunSimpleBatch(fixedOnly, simple, random);
 
     random = RandomSource(31);

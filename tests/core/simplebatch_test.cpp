@@ -87,7 +87,7 @@ TEST_F(SimpleBatch, BlocksFollowInAscendingTypeOrder)
 {
     RunSimpleBatch(list, Settings({{3, "4"}, {1, "5"}}), random);
 
-    RandomSource random(777);
+    random = RandomSource(777);
     const QStringList first = GenerateSimpleQuestions(5, 1, true, random).split("\r\n");
     const QStringList second = GenerateSimpleQuestions(4, 3, true, random).split("\r\n");
     EXPECT_EQ(Trimmed(list.lines()), first + second);
@@ -103,7 +103,7 @@ TEST_F(SimpleBatch, ShuffleRunsOnTheFinishedBlocks)
     QuestionList expected = list;
     const auto afterGeneration = random.state();
 
-    RandomSource random(777);
+    random = RandomSource(777);
     auto shuffled = settings;
     shuffled.shuffle = true;
     const BatchOutcome outcome = RunSimpleBatch(list, shuffled, random);
@@ -198,7 +198,7 @@ TEST_F(SimpleBatch, ProgressDoesNotChangeTheResult)
     EXPECT_GT(lastDone, 30);
     const QStringList withProgress = list.lines();
 
-    RandomSource random(777);
+    random = RandomSource(777);
     RunSimpleBatch(list, settings, random);
     EXPECT_EQ(list.lines(), withProgress);
 }

@@ -1,7 +1,7 @@
 #include "export_support.h"
 #include "../common/page_items.h"
 
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 #include "export/rtfexport.h"
 
 #include <QJsonArray>
@@ -268,7 +268,7 @@ TEST(RtfLintCheck, FindsTheFaultsItLooksFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandBuiltAndPrepared, RtfExport, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "Prepared" : "HandBuilt"; });
+                         [](const auto &instance) { return instance.param ? "Prepared" : "HandBuilt"; });
 
 TEST(RtfText, EveryUnitOutsideAsciiBecomesASignedEscapeWithItsFallback)
 {

@@ -105,7 +105,7 @@ TEST_P(TextExport, BytesKeepTheLayoutOfEveryPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandBuiltAndPrepared, TextExport, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "Prepared" : "HandBuilt"; });
+                         [](const auto &instance) { return instance.param ? "Prepared" : "HandBuilt"; });
 
 TEST(TextCells, EastAsianWideCharactersTakeTwoCells)
 {

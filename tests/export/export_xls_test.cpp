@@ -3,8 +3,8 @@
 
 #include "core/error.h"
 #include "export/compoundfile.h"
-#include "render/fontsetup.h"
 #include "export/xlsexport.h"
+#include "fonts/fontsetup.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -302,7 +302,7 @@ TEST_P(XlsExport, LibreOfficePrintsOnePageForEveryPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandBuiltAndPrepared, XlsExport, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "Prepared" : "HandBuilt"; });
+                         [](const auto &instance) { return instance.param ? "Prepared" : "HandBuilt"; });
 
 } // namespace
 

@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No tables at all: a Type 1 font.
         FaceCase{"NimbusSansType1", "Nimbus Sans", "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1",
                  QFont::Normal, "0123456789+-=×÷ é&@", false, false}),
-    [](const ::testing::TestParamInfo<FaceCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FaceCase> &instance) { return std::string(instance.param.name); });
 
 TEST(FontSubset, HandsOutAtMostATrueTypeFontsGlyphs)
 {
@@ -341,8 +341,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, FontSubsetDescriptor,
                              DescriptorCase{"LiberationMono", "Liberation Mono", false, "LiberationMono", false, true},
                              DescriptorCase{"WenQuanYiZenHei", "WenQuanYi Zen Hei", false, nullptr, false, false},
                              DescriptorCase{"NotoSansCJKSC", "Noto Sans CJK SC", false, nullptr, false, false}),
-                         [](const ::testing::TestParamInfo<DescriptorCase> &info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DescriptorCase> &instance) {
+                             return std::string(instance.param.name);
                          });
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "../common/programs.h"
 
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 #include "worksheet/layoutengine.h"
 #include "render/pagepainter.h"
 #include "worksheet/reporttemplate.h"

@@ -71,7 +71,7 @@ TEST_P(PdfExport, OneA4PagePerPageWithEmbeddedFontsAndTheTextOnIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(HandBuiltAndPrepared, PdfExport, ::testing::Bool(),
-                         [](const auto &info) { return info.param ? "Prepared" : "HandBuilt"; });
+                         [](const auto &instance) { return instance.param ? "Prepared" : "HandBuilt"; });
 
 class Printing : public ::testing::Test
 {

@@ -4,7 +4,7 @@
 
 #include "form_geometry.h"
 #include "core/questionlist.h"
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 #include "worksheet/reporttemplate.h"
 #include "worksheet/worksheetvalues.h"
 #include "window_controls.h"
@@ -77,16 +77,14 @@ TEST_F(MainWindowTest, StartsEmptyAndEveryCommandButTheDialogDoesNothing)
     EXPECT_EQ(ui().columnsSpin->value(), 6);
     EXPECT_EQ(ui().fontSizeSpin->minimum(), 1);
     EXPECT_EQ(ui().columnsSpin->minimum(), 1);
-    for (QAbstractButton *button : {(QAbstractButton *)ui().newQuestionsButton, (QAbstractButton *)ui().printButton,
-                                    (QAbstractButton *)ui().actualSizeButton, (QAbstractButton *)ui().zoomInButton,
-                                    (QAbstractButton *)ui().zoomOutButton, (QAbstractButton *)ui().widerRowsButton,
-                                    (QAbstractButton *)ui().narrowerRowsButton, (QAbstractButton *)ui().exportButton})
+    using Buttons = std::initializer_list<QAbstractButton *>;
+    for (QAbstractButton *button : Buttons{ui().newQuestionsButton, ui().printButton, ui().actualSizeButton,
+                                           ui().zoomInButton, ui().zoomOutButton, ui().widerRowsButton,
+                                           ui().narrowerRowsButton, ui().exportButton})
         EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->objectName().toStdString();
 
-    for (QAbstractButton *button : {(QAbstractButton *)ui().widerRowsButton, (QAbstractButton *)ui().narrowerRowsButton,
-                                    (QAbstractButton *)ui().actualSizeButton, (QAbstractButton *)ui().zoomInButton,
-                                    (QAbstractButton *)ui().zoomOutButton, (QAbstractButton *)ui().printButton,
-                                    (QAbstractButton *)ui().exportButton})
+    for (QAbstractButton *button : Buttons{ui().widerRowsButton, ui().narrowerRowsButton, ui().actualSizeButton,
+                                           ui().zoomInButton, ui().zoomOutButton, ui().printButton, ui().exportButton})
         QTest::mouseClick(button, Qt::LeftButton);
     QTest::keyClick(ui().fontSizeSpin, Qt::Key_Up);
     QTest::keyClick(ui().columnsSpin, Qt::Key_Down);
@@ -387,8 +385,9 @@ TEST_F(MainWindowTest, TheColumnBoxShowsTheColumnsLaidOut)
     EXPECT_TRUE(note->text().size() == all.size() || all.at(note->text().size()) == u';');
     EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
     // With NUMERELLE_SCREENSHOT_DIR set, the narrowed sheet is saved for a look.
-    if (const QString dir = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR"); !dir.isEmpty())
+    if (const QString dir = qEnvironmentVariable("NUMERELLE_SCREENSHOT_DIR"); !dir.isEmpty()) {
         EXPECT_TRUE(window->grab().save(QDir(dir).filePath(QStringLiteral("main-narrowed.png"))));
+    }
 
     // Small enough for all six again: the box goes back to the request.
     ui().fontSizeSpin->setValue(6);

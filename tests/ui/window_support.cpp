@@ -1,6 +1,6 @@
 #include "window_support.h"
 
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 #include "ui/application.h"
 #include "ui/messageboxes.h"
 #include "ui/uiresources.h"

@@ -257,15 +257,15 @@ TEST_F(WindowCommandsTest, TheToolbarKeepsItsPlacesAndWrapsWhenNarrow)
     window->resize(500, 400);
     QCoreApplication::processEvents();
     ASSERT_EQ(window->width(), 500);
-    QList<QWidget *> controls;
+    QList<QWidget *> shown;
     for (QWidget *w : ui().toolbarPanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w->isVisible() && w->property("separatorEdges").isNull())
-            controls << w;
-    for (QWidget *a : controls) {
+            shown << w;
+    for (QWidget *a : shown) {
         const QRect inWindow(a->mapTo(window.get(), QPoint(0, 0)), a->size());
         EXPECT_TRUE(QRect(QPoint(0, 0), scroller->viewport()->size()).contains(a->geometry()))
             << a->objectName().toStdString() << " out of view at " << inWindow.x() << "," << inWindow.y();
-        for (QWidget *b : controls) {
+        for (QWidget *b : shown) {
             if (a != b) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                     << a->objectName().toStdString() << " and " << b->objectName().toStdString();
@@ -275,7 +275,7 @@ TEST_F(WindowCommandsTest, TheToolbarKeepsItsPlacesAndWrapsWhenNarrow)
     for (QWidget *needed : {static_cast<QWidget *>(ui().printButton), static_cast<QWidget *>(ui().answerKeyCheck),
                             static_cast<QWidget *>(window->printCodeCheck()),
                             static_cast<QWidget *>(window->classSetButton())})
-        EXPECT_TRUE(controls.contains(needed)) << needed->objectName().toStdString();
+        EXPECT_TRUE(shown.contains(needed)) << needed->objectName().toStdString();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_GT(ui().toolbarPanel->height(), 33);
     EXPECT_EQ(ui().toolbarPanel->height() % 33, 0);

@@ -194,8 +194,9 @@ TEST_F(AnswerKey, TheKeyTakesAsManyColumnsAsItsLongestLineAllowsAtTheSheetsSize)
         ASSERT_EQ(both->pageCount(), 2);
         const PreparedPage &questions = both->pages[0];
         const PreparedPage &key = both->pages[1];
-        if (columns <= 6)
+        if (columns <= 6) {
             EXPECT_EQ(questions.columns, columns); // the question pages keep theirs
+        }
         const auto answered = TextsOf(key, QStringLiteral("questionCell"));
         ASSERT_EQ(answered.size(), 3u);
         // The longest line, measured afresh, decides: it fits with a character
@@ -212,8 +213,9 @@ TEST_F(AnswerKey, TheKeyTakesAsManyColumnsAsItsLongestLineAllowsAtTheSheetsSize)
         EXPECT_LE(key.columns, questions.columns);
         EXPECT_GE(key.columns, 1);
         EXPECT_DOUBLE_EQ(key.columnWidth, band / key.columns);
-        if (key.columns < questions.columns)
+        if (key.columns < questions.columns) {
             EXPECT_GT(longest, band / (key.columns + 1));
+        }
         for (const LineItem *line : LinesOf(key, QStringLiteral("answerLine")))
             EXPECT_NEAR(line->to.x() - line->from.x(), key.columnWidth, 1e-9);
     }

@@ -1,4 +1,4 @@
-#include "render/fontsetup.h"
+#include "fonts/fontsetup.h"
 
 #include <QFont>
 #include <QFontDatabase>
