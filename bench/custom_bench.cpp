@@ -59,29 +59,37 @@ const char *const kSparseRules[][2] = {
 
 // The two counts timed alternately; the counter is the sparse count's time
 // over the yardstick's.
-void BM_SparseOverDenseCount(benchmark::State &state)
+// Counts `measured` and `yardstick` alternately, each iteration timed by the
+// measured count; "ratio" is its total time over the yardstick's.
+void CountAgainstYardstick(benchmark::State &state, const CustomSpace &measured, const CustomSpace &yardstick,
+                           CustomCount &measuredCount, CustomCount &yardstickCount)
 {
     using Clock = std::chrono::steady_clock;
+    double measuredSeconds = 0;
+    double yardstickSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(measuredCount = CountCustomQuestions(measured));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(yardstickCount = CountCustomQuestions(yardstick));
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(middle - start).count();
+        measuredSeconds += seconds;
+        yardstickSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["ratio"] = measuredSeconds / yardstickSeconds;
+}
+
+void BM_SparseOverDenseCount(benchmark::State &state)
+{
     const CustomSpace sparse(ParseCustomRule(QString::fromLatin1(kSparseRules[state.range(0)][0])));
     const CustomSpace dense(ParseCustomRule(QString::fromLatin1(kSparseRules[state.range(0)][1])));
     CustomCount sparseCount, denseCount;
-    double sparseSeconds = 0;
-    double denseSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(sparseCount = CountCustomQuestions(sparse));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(denseCount = CountCustomQuestions(dense));
-        const auto end = Clock::now();
-        const double seconds = std::chrono::duration<double>(middle - start).count();
-        sparseSeconds += seconds;
-        denseSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(seconds);
-    }
+    CountAgainstYardstick(state, sparse, dense, sparseCount, denseCount);
     state.SetLabel(kSparseRules[state.range(0)][0]);
     state.counters["texts"] = sparseCount.estimate ? -1 : sparseCount.value;
     state.counters["yardstick"] = denseCount.value;
-    state.counters["ratio"] = sparseSeconds / denseSeconds;
 }
 BENCHMARK(BM_SparseOverDenseCount)->DenseRange(0, int(std::size(kSparseRules)) - 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -190,26 +198,12 @@ const char *const kHostileRules[] = {
 
 void BM_HostileOverExactLimitCount(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
     const CustomSpace hostile(ParseCustomRule(QString::fromLatin1(kHostileRules[state.range(0)])));
     const CustomSpace limit(ParseCustomRule(QStringLiteral("form=a+b a=0..9999 b=0..9999")));
     CustomCount hostileCount, limitCount;
-    double hostileSeconds = 0;
-    double limitSeconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(hostileCount = CountCustomQuestions(hostile));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(limitCount = CountCustomQuestions(limit));
-        const auto end = Clock::now();
-        const double seconds = std::chrono::duration<double>(middle - start).count();
-        hostileSeconds += seconds;
-        limitSeconds += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(seconds);
-    }
+    CountAgainstYardstick(state, hostile, limit, hostileCount, limitCount);
     state.SetLabel(kHostileRules[state.range(0)]);
     state.counters["estimate"] = hostileCount.estimate;
-    state.counters["ratio"] = hostileSeconds / limitSeconds;
 }
 BENCHMARK(BM_HostileOverExactLimitCount)
     ->DenseRange(0, int(std::size(kHostileRules)) - 1)
