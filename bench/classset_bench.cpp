@@ -4,11 +4,11 @@
 // drawn, laid out with its answers and written to a PDF of its own.
 #include "../tests/common/worksheet_fixture.h"
 
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/questionlist.h"
 #include "export/exportfile.h"
 #include "export/exportformats.h"
-#include "worksheet/classset.h"
+#include "worksheet/setlayout.h"
 #include "worksheet/worksheet.h"
 
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 // rules whose count spends its budget mostly on looks at bounds against the
 // count at the top of exact counting, and a class set of 40 sheets of one
 // rule against one sheet of it.
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/combinedbatch.h"
 #include "core/customcount.h"
 #include "core/customdraw.h"

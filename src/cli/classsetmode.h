@@ -2,7 +2,7 @@
 
 #include "worksheetfiles.h"
 
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/questionlist.h"
 
 #include <QString>

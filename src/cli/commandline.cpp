@@ -9,7 +9,7 @@
 #include "usage.h"
 #include "worksheetfiles.h"
 
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/error.h"
 #include "core/questionlist.h"
 #include "core/random.h"

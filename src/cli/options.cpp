@@ -3,7 +3,7 @@
 #include "argumentbytes.h"
 #include "displaytext.h"
 
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/customrule.h"
 #include "core/error.h"
 #include "core/expressionbuilder.h"

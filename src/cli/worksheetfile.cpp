@@ -8,7 +8,7 @@
 #include "core/questionlist.h"
 #include "export/exportfile.h"
 #include "fonts/fontsetup.h"
-#include "worksheet/classset.h"
+#include "worksheet/setlayout.h"
 #include "worksheet/worksheet.h"
 #include "worksheet/worksheetvalues.h"
 

@@ -1,6 +1,6 @@
 #include "presets/preset.h"
 
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

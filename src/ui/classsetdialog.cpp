@@ -1,6 +1,6 @@
 #include "ui/classsetdialog.h"
 
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/error.h"
 #include "export/exportformats.h"
 #include "ui/messageboxes.h"

@@ -3,7 +3,7 @@
 
 #include "core/error.h"
 #include "core/questionlist.h"
-#include "worksheet/classset.h"
+#include "worksheet/setlayout.h"
 #include "export/exportfile.h"
 #include "export/exportformats.h"
 #include "render/printing.h"

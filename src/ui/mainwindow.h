@@ -1,7 +1,7 @@
 #pragma once
 
 #include "presets/presetstore.h"
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/questionlist.h"
 #include "worksheet/worksheet.h"
 #include "ui/classsetdialog.h"

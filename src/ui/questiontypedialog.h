@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/batch.h"
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/exercisetypes.h"
 #include "presets/preset.h"
 #include "ui/longwork.h"

@@ -2,7 +2,7 @@
 // --code, one file per pupil, and single sheets as they were.
 #include "cli_support.h"
 
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 
 #include "core/error.h"
 #include "core/questionlist.h"

@@ -1,4 +1,4 @@
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/combinedbatch.h"
 #include "core/customcount.h"
 #include "core/customdraw.h"

@@ -7,7 +7,7 @@
 #include "../common/programs.h"
 #include "../common/qstring_printing.h"
 
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "core/customcount.h"
 #include "core/error.h"
 #include "core/questionlist.h"

@@ -3,7 +3,7 @@
 #include "mainwindow_support.h"
 
 #include "../common/question_lists.h"
-#include "core/classset.h"
+#include "core/sheetrecipe.h"
 #include "i18n/interfacelanguage.h"
 #include "ui/fontfamilybox.h"
 

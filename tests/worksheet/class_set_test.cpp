@@ -1,7 +1,7 @@
 #include "../common/page_items.h"
 
 #include "worksheet/answerpages.h"
-#include "worksheet/classset.h"
+#include "worksheet/setlayout.h"
 #include "worksheet/textmeasure.h"
 #include "worksheet/worksheet.h"
 

@@ -1,4 +1,4 @@
-#include "classset.h"
+#include "sheetrecipe.h"
 
 #include "combinedbatch.h"
 #include "customdraw.h"

@@ -1,4 +1,4 @@
-#include "worksheet/classset.h"
+#include "worksheet/setlayout.h"
 
 #include "worksheet/textmeasure.h"
 
