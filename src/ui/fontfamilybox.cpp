@@ -42,9 +42,8 @@ const QString &SheetCharacters()
     return characters;
 }
 
-bool HoldsSheetCharacters(const QString &family)
+bool HoldsSheetCharacters(const QRawFont &face)
 {
-    const QRawFont face = QRawFont::fromFont(QFont(family));
     if (!face.isValid())
         return false;
     const QString &characters = SheetCharacters();
@@ -54,9 +53,9 @@ bool HoldsSheetCharacters(const QString &family)
 // The face's family name for Chinese (PRC, then any other Chinese) from its
 // OpenType name table, the typographic family before the legacy one; empty
 // when the face has none.
-QString ChineseFamilyName(const QString &family)
+QString ChineseFamilyName(const QRawFont &face)
 {
-    const QByteArray table = QRawFont::fromFont(QFont(family)).fontTable("name");
+    const QByteArray table = face.fontTable("name");
     const auto word = [&](qsizetype at) -> int {
         return at + 2 <= table.size() ? qFromBigEndian<quint16>(table.constData() + at) : -1;
     };
@@ -97,9 +96,14 @@ std::vector<FontChoice> SheetFontChoices(const QStringList &installed, bool chin
         if (family.isEmpty() || seen.contains(family.toCaseFolded()) || QFontDatabase::isPrivateFamily(listed))
             continue;
         seen.insert(family.toCaseFolded());
-        if (!HoldsSheetCharacters(family))
+        // Loading a face costs a file read: the font set-up already knows
+        // which ones cover Chinese, so only those are looked into.
+        if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
             continue;
-        QString shown = chineseNames ? ChineseFamilyName(family) : QString();
+        const QRawFont face = QRawFont::fromFont(QFont(family));
+        if (!HoldsSheetCharacters(face))
+            continue;
+        QString shown = chineseNames ? ChineseFamilyName(face) : QString();
         choices.push_back({shown.isEmpty() ? family : shown, family});
     }
     return choices;
