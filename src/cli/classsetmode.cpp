@@ -1,15 +1,14 @@
 #include "classsetmode.h"
 
 #include "displaytext.h"
-#include "export/exportformats.h"
 #include "options.h"
 #include "textoutput.h"
 
 #include "core/error.h"
+#include "core/safefile.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -42,13 +41,8 @@ namespace {
 
 QString ReadFailure(const QString &path, const QFile &file, int error)
 {
-    // Qt refuses a folder itself, without an errno.
-    if (error == 0 && QFileInfo(path).isDir())
-        error = EISDIR;
-    QString reason = report::systemErrorReason(error);
-    if (reason.isEmpty())
-        reason = file.errorString();
-    return QCoreApplication::translate("CommandLine", "无法读取名单文件 \"%1\": %2").arg(EscapedForLine(path), reason);
+    return QCoreApplication::translate("CommandLine", "无法读取名单文件 \"%1\": %2")
+        .arg(EscapedForLine(path), fileErrorReason(file, error));
 }
 
 } // namespace

@@ -74,6 +74,17 @@ void MarkStep(CustomTuple &tuple, int step, bool regrouped)
     tuple.regrouped = regrouped ? std::uint8_t(tuple.regrouped | bit) : std::uint8_t(tuple.regrouped & ~bit);
 }
 
+// Whether a step that carried (borrowed) or not meets `condition`; under
+// Some it is only noted, and the rule is checked once the last step is done.
+bool StepMeets(CustomCondition condition, bool regrouped, CustomTuple &tuple, int step)
+{
+    if (condition == CustomCondition::Some) {
+        MarkStep(tuple, step, regrouped);
+        return true;
+    }
+    return regrouped == (condition == CustomCondition::Must);
+}
+
 } // namespace
 
 bool AdditionCarries(CustomValue x, CustomValue y)
@@ -206,25 +217,15 @@ bool CustomSpace::runSteps(int level, CustomTuple &tuple) const
         switch (step.op) {
         case '+':
             result = x + y;
-            if (m_rule.carry != CustomCondition::Any) {
-                const bool carries = Carries(x, y);
-                if (m_rule.carry == CustomCondition::Some)
-                    MarkStep(tuple, s, carries);
-                else if (carries != (m_rule.carry == CustomCondition::Must))
-                    return false;
-            }
+            if (m_rule.carry != CustomCondition::Any && !StepMeets(m_rule.carry, Carries(x, y), tuple, s))
+                return false;
             break;
         case '-':
             if (x < y || (!m_rule.trivial && x == y))
                 return false;
             result = x - y;
-            if (m_rule.borrow != CustomCondition::Any) {
-                const bool borrows = Carries(result, y);
-                if (m_rule.borrow == CustomCondition::Some)
-                    MarkStep(tuple, s, borrows);
-                else if (borrows != (m_rule.borrow == CustomCondition::Must))
-                    return false;
-            }
+            if (m_rule.borrow != CustomCondition::Any && !StepMeets(m_rule.borrow, Carries(result, y), tuple, s))
+                return false;
             break;
         case '*':
             if (!m_rule.trivial && (x == 1 || y == 1))

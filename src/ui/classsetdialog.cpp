@@ -1,15 +1,14 @@
 #include "ui/classsetdialog.h"
 
-#include "core/sheetrecipe.h"
 #include "core/error.h"
-#include "export/exportformats.h"
+#include "core/safefile.h"
+#include "core/sheetrecipe.h"
 #include "ui/messageboxes.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -89,32 +88,18 @@ ClassSetup ClassSetDialog::setup() const
     return setup;
 }
 
-namespace {
-
-// The system's reason in the user's language where the program names it.
-QString ReadFailureReason(const QString &path, const QFile &file, int error)
-{
-    // Qt refuses a folder itself, without an errno.
-    if (error == 0 && QFileInfo(path).isDir())
-        error = EISDIR;
-    const QString reason = report::systemErrorReason(error);
-    return reason.isEmpty() ? file.errorString() : reason;
-}
-
-} // namespace
-
 void ClassSetDialog::loadNames(const QString &path)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     QFile file(path);
     errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw UserError(tr("无法读取名单文件“%1”：%2。").arg(shownPath, ReadFailureReason(path, file, errno)));
+        throw UserError(tr("无法读取名单文件“%1”：%2。").arg(shownPath, fileErrorReason(file, errno)));
     // One byte beyond the largest list tells a file that is none (or a
     // device that never ends) without reading on.
     const QByteArray bytes = file.read(kMaxRosterBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        throw UserError(tr("无法读取名单文件“%1”：%2。").arg(shownPath, ReadFailureReason(path, file, errno)));
+        throw UserError(tr("无法读取名单文件“%1”：%2。").arg(shownPath, fileErrorReason(file, errno)));
     RosterEncoding encoding = RosterEncoding::Utf8;
     QStringList names;
     try {

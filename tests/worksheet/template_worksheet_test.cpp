@@ -115,7 +115,7 @@ TEST(WorksheetTemplate, Pages)
 TEST(WorksheetTemplate, FindObjectAnswersNoneForUnknownNamesAndOtherKinds)
 {
     ReportTemplate report = ReportTemplate::loadWorksheet();
-    EXPECT_EQ(report.FindObject(QStringLiteral("Memo6")), nullptr);
+    EXPECT_EQ(report.FindObject(QStringLiteral("answerBlank")), nullptr);
     EXPECT_EQ(report.FindObject(QStringLiteral("questionband")), nullptr);
     EXPECT_EQ(report.FindObject(QString()), nullptr);
     EXPECT_EQ(report.find<TemplateLine>(QStringLiteral("questionCell")), nullptr);
